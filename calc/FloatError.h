@@ -1,0 +1,9 @@
+#pragma once
+
+// The floating-point faults that end a calculation. Underflow and inexact results
+// are not faults: they pass silently.
+enum class FloatError {
+    Overflow,
+    DivisionByZero,
+    InvalidOperation,
+};

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# One command for a fresh machine: install, build, start the program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+exec "$root/build/bollenspind"

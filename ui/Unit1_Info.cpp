@@ -1,0 +1,3 @@
+#include "ui/Unit1.h"
+
+void TForm1::BuildInfoPage(QWidget*) {}

@@ -1,0 +1,61 @@
+#include "urn/DrawingSurface.h"
+
+#include <cstdint>
+
+namespace {
+
+QRgb ToQRgb(Rgb c) { return qRgb(c.red, c.green, c.blue); }
+
+// Is pixel (x, y) inside the ellipse inscribed in the slot? Its centre (x + 1/2, y + 1/2)
+// is tested against the ellipse with centre ((x1 + x2)/2, (y1 + y2)/2) and semi-axes
+// w/2, h/2, in integers doubled to stay exact: (dx/w)^2 + (dy/h)^2 <= 1.
+bool Inside(const BallSlot& s, int x, int y) {
+    if (x < s.x1 || x >= s.x2 || y < s.y1 || y >= s.y2) return false;
+    const std::int64_t w = s.x2 - s.x1;
+    const std::int64_t h = s.y2 - s.y1;
+    const std::int64_t dx = 2 * x + 1 - (s.x1 + s.x2);
+    const std::int64_t dy = 2 * y + 1 - (s.y1 + s.y2);
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+}
+
+// An inside pixel belongs to the outline when a pixel within penWidth steps up, down,
+// left or right of it lies outside.
+bool OnOutline(const BallSlot& s, int x, int y, int penWidth) {
+    for (int d = 1; d <= penWidth; ++d)
+        if (!Inside(s, x - d, y) || !Inside(s, x + d, y) || !Inside(s, x, y - d) || !Inside(s, x, y + d))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface() = default;
+
+void DrawingSurface::ClearSurface() {
+    if (image_.isNull()) image_ = QImage(kDrawingSize, kDrawingSize, QImage::Format_RGB32);
+    pen_ = kWhite;
+    brush_ = kWhite;
+    image_.fill(ToQRgb(kWhite));
+    pen_ = kBlack;
+    brush_.reset();
+}
+
+void DrawingSurface::SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+void DrawingSurface::SetPenColour(Rgb colour) { pen_ = colour; }
+void DrawingSurface::SetBrushColour(Rgb colour) { brush_ = colour; }
+void DrawingSurface::SetBrushHollow() { brush_.reset(); }
+
+void DrawingSurface::Ellipse(const BallSlot& slot) {
+    if (image_.isNull()) return;
+    const QRect clip = QRect(slot.x1, slot.y1, slot.x2 - slot.x1, slot.y2 - slot.y1).intersected(image_.rect());
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = clip.left(); x <= clip.right(); ++x) {
+            if (!Inside(slot, x, y)) continue;
+            if (OnOutline(slot, x, y, penWidth_))
+                line[x] = ToQRgb(pen_);
+            else if (brush_)
+                line[x] = ToQRgb(*brush_);
+        }
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view kChooseSampleSizeFirst = "Bitte erst den Stichprobenumfang auswählen!";
