@@ -1,5 +1,15 @@
 #include "calc/PageValues.h"
 
-// Placeholder until the arithmetic lands.
-PageOutcome BinomialPageValues(std::int32_t, std::int32_t, double) { return {}; }
-PageOutcome HypergeometricPageValues(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return {}; }
+#include "calc/Binomial.h"
+#include "calc/FloatEnvironment.h"
+#include "calc/Hypergeometric.h"
+
+PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p) {
+    const FloatEnvironment environment;
+    return BinomialPrescribed(n, k, p);
+}
+
+PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+    const FloatEnvironment environment;
+    return HypergeometricPrescribed(N, n, M, m);
+}

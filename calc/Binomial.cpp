@@ -1,0 +1,143 @@
+#include "calc/Binomial.h"
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+// Each term a of the sum is (v * u) * c with its own coefficient C(n, a), the
+// power p^a and the power (1 - p)^(n - a), all built by rounding step by step.
+// The written formulas rebuild all three for every term (about k * n steps);
+// here each is the member of one sequence that the plain formula would reach:
+// the coefficients are the prefixes of one running product, the powers of p
+// are walked upwards once, and the powers of 1 - p are walked once up to n,
+// keeping the k + 1 members the terms need. The sums up to k - 1 and up to k
+// are prefixes of one loop. Every rounded operation is the very operation of
+// the plain formula, so the bits are the same.
+
+namespace {
+
+double PowerStep(double r, double x) {
+    return static_cast<double>(static_cast<long double>(r) * x);
+}
+
+// Walks r <- double(r * x) for the given number of steps. Once a step gives the
+// same bits back, every further step does too (a power that has reached zero or
+// stopped falling at a subnormal), so the walk ends there.
+double AdvancePower(double r, double x, std::int64_t steps) {
+    for (; steps > 0; --steps) {
+        const double next = PowerStep(r, x);
+        if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(r)) break;
+        r = next;
+    }
+    return r;
+}
+
+long double CoefficientStep(long double r, std::int32_t n, std::int32_t a) {
+    const long double q = static_cast<long double>(std::int64_t{n} - a + 1) / a;
+    return r * q;
+}
+
+// The coefficients C(n, a) for a = 1 ... b, as BinomCoefficient(1, a, n) builds
+// each of them: index a - 1 holds a. The written loop would overflow while
+// building the first one that passes the extended range.
+Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n) {
+    std::vector<long double> coefficients;
+    long double r = 1;
+    for (std::int32_t a = 1; a <= b; ++a) {
+        r = CoefficientStep(r, n, a);
+        if (!std::isfinite(r)) return Fault<std::vector<long double>>(FloatError::Overflow);
+        coefficients.push_back(r);
+    }
+    return {std::move(coefficients), std::nullopt};
+}
+
+// PowerOf(x, j) for j = first ... last, index 0 holding first.
+std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last) {
+    std::vector<double> powers;
+    powers.reserve(static_cast<std::size_t>(last - first) + 1);
+    double r = AdvancePower(1.0, x, first);
+    powers.push_back(r);
+    for (std::int32_t j = first + 1; j <= last; ++j) {
+        r = PowerStep(r, x);
+        powers.push_back(r);
+    }
+    return powers;
+}
+
+double Complement(double p) {
+    return static_cast<double>(1.0L - p);
+}
+
+// What one pass over the terms gives: the a = 0 term PowerOf(double(1 - p), n)
+// and BinomPartialSum(a0, b, n, p) together with the same sum stopped at b - 1.
+struct TermSums {
+    double zeroTerm = 1;
+    long double upToPrevious = 0;
+    long double upToLast = 0;
+};
+
+// The coefficients are checked first: no other step can overflow before them
+// (powers of numbers in (0, 1) only fall, and each term is at most its
+// coefficient), and when none overflows b stays below 16500, since
+// C(2b, b) <= C(n, b) or C(n, n / 2) must then fit the extended range.
+Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, double p) {
+    const auto coefficients = CoefficientPrefixes(b, n);
+    if (coefficients.error) return Fault<TermSums>(*coefficients.error);
+
+    const double q = Complement(p);
+    const std::vector<double> complementPowers = PowerRun(q, n - b, n);  // index b - a holds PowerOf(q, n - a)
+    TermSums sums;
+    sums.zeroTerm = complementPowers.back();
+    double v = AdvancePower(1.0, p, a0 - 1);
+    long double s = 0;
+    for (std::int32_t a = a0; a <= b; ++a) {
+        v = PowerStep(v, p);
+        const double u = complementPowers[static_cast<std::size_t>(b - a)];
+        const long double c = coefficients.value[static_cast<std::size_t>(a - 1)];
+        sums.upToPrevious = s;
+        s = s + (static_cast<long double>(v) * u) * c;
+    }
+    sums.upToLast = s;
+    return {sums, std::nullopt};
+}
+
+}  // namespace
+
+Checked<double> PowerOf(double x, std::int32_t k) {
+    return Overflowing(AdvancePower(1.0, x, k));
+}
+
+Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n) {
+    if (b == 1) return {static_cast<long double>(n), std::nullopt};
+    if (b < a0) return {1.0L, std::nullopt};
+    long double r = 1;
+    for (std::int32_t a = a0; a <= b; ++a) {
+        r = CoefficientStep(r, n, a);
+        if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+    }
+    return {r, std::nullopt};
+}
+
+Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p) {
+    if (b < a0) return {0.0L, std::nullopt};
+    const auto sums = SumTerms(a0, b, n, p);
+    if (sums.error) return Fault<long double>(*sums.error);
+    return Overflowing(sums.value.upToLast);
+}
+
+Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p) {
+    const auto sums = SumTerms(1, k, n, p);
+    if (sums.error) return Fault<long double>(*sums.error);
+    return Overflowing(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
+}
+
+PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p) {
+    const auto sums = SumTerms(1, k, n, p);
+    if (sums.error) return {sums.error, {}};
+    const long double head = sums.value.zeroTerm;
+    const double cumulative = static_cast<double>(head + sums.value.upToLast);
+    if (!std::isfinite(cumulative)) return {FloatError::Overflow, {}};
+    if (k <= 0) return {std::nullopt, {cumulative, cumulative}};
+    const long double single = cumulative - (head + sums.value.upToPrevious);
+    return {std::nullopt, {single, cumulative}};
+}

@@ -1,0 +1,275 @@
+#include "calc/Hypergeometric.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+// P(X <= m) is written as P(X = 0) * (1 + sum of the ratios P(X = j) / P(X = 0)),
+// every ratio rebuilt from scratch as a product of j factors (about m^2 / 2
+// factors, each with two divisions). A factor depends only on the distance
+// i = b - a, so each is formed once here, when the plain formula would first
+// form it; what stays is the ratios' own running products, which round in
+// their own order and cannot be shared. Several of them run side by side, to
+// keep the multiplier busy. The sums up to m - 1 and up to m are prefixes of one
+// loop, and P(X = 0) is built once for both.
+
+namespace {
+
+// z = p / (1 - (c - a) / N), the part of the factor 1 - z of P(X = 0) that falls with a.
+long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double p) {
+    const long double q = static_cast<long double>(c - a) / N;
+    const long double w = 1 - q;
+    return p / w;
+}
+
+// How many of the factors a = from ... to are negative. Each is negative when its
+// quotient z passes 1, and z only falls as a grows (rounding keeps the order), so
+// the negative ones come first.
+std::int64_t NegativeFactors(std::int32_t from, std::int32_t to, std::int32_t c, std::int32_t N, double p) {
+    std::int64_t low = from;
+    std::int64_t high = std::int64_t{to} + 1;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (ZeroQuotient(static_cast<std::int32_t>(middle), c, N, p) > 1) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low - from;
+}
+
+// The factor of HypRatio at distance i = b - a: t / u.
+Checked<long double> RatioFactor(std::int32_t i, std::int32_t c, std::int32_t N, double p) {
+    const long double t = (p - static_cast<long double>(i) / N) * static_cast<long double>(c - i);
+    const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - i - 1) / N)
+                          * static_cast<long double>(std::int64_t{i} + 1);
+    if (const auto fault = DivisionFault(t, u)) return Fault<long double>(*fault);
+    return {t / u, std::nullopt};
+}
+
+// HypRatio(1, top + 1, ...) from its factors: the product from factor top down to 0.
+long double RatioFromFactors(const std::vector<long double>& factors, std::int32_t top) {
+    long double r = 1;
+    for (std::int32_t i = top; i >= 0; --i) r = r * factors[static_cast<std::size_t>(i)];
+    return r;
+}
+
+constexpr std::int32_t kSideBySide = 4;
+using RatioBlock = std::array<long double, kSideBySide>;
+
+// The ratios b = first + 1 ... first + kSideBySide together. Ratio first + 1 + j
+// takes its own j top factors first; from factor first - 1 down to 0 all of
+// them multiply the same factor, each in its own running product.
+RatioBlock RatiosSideBySide(const std::vector<long double>& factors, std::int32_t first) {
+    long double r0 = 1;
+    long double r1 = 1;
+    long double r2 = 1;
+    long double r3 = 1;
+    const auto f = [&](std::int32_t i) { return factors[static_cast<std::size_t>(i)]; };
+    r1 = r1 * f(first + 1);
+    r2 = r2 * f(first + 2);
+    r2 = r2 * f(first + 1);
+    r3 = r3 * f(first + 3);
+    r3 = r3 * f(first + 2);
+    r3 = r3 * f(first + 1);
+    for (std::int32_t i = first; i >= 0; --i) {
+        const long double factor = f(i);
+        r0 = r0 * factor;
+        r1 = r1 * factor;
+        r2 = r2 * factor;
+        r3 = r3 * factor;
+    }
+    return {r0, r1, r2, r3};
+}
+
+struct RatioSums {
+    long double upToPrevious = 0;  // HypRatioSum(a0, b - 1, ...)
+    long double upToLast = 0;      // HypRatioSum(a0, b, ...)
+};
+
+// Adds the ratios in order, forming each new factor where the plain formula
+// would: factor i first appears at the start of ratio i + 1, so a zero divisor
+// there ends the sum after ratio i, and any overflow before it comes first.
+class RatioSummation {
+public:
+    RatioSummation(std::int32_t b, std::int32_t c, std::int32_t N, double p) : b_(b), c_(c), N_(N), p_(p) {}
+
+    Checked<RatioSums> Run(std::int32_t a0) {
+        const auto first = HypRatio(1, a0, c_, N_, p_);  // builds its own factors, in its own order
+        if (first.error) return Fault<RatioSums>(*first.error);
+        if (!Add(a0, first.value)) return Fault<RatioSums>(FloatError::Overflow);
+        for (std::int32_t i = 0; i < a0; ++i) factors_.push_back(RatioFactor(i, c_, N_, p_).value);
+        for (std::int32_t a = a0 + 1; a <= b_;) {
+            const std::int32_t width = std::min(kSideBySide, b_ - a + 1);
+            const std::int32_t ready = FormFactors(a, width);
+            if (!AddRatios(a, ready)) return Fault<RatioSums>(FloatError::Overflow);
+            if (fault_) return Fault<RatioSums>(*fault_);
+            a += width;
+        }
+        return {sums_, std::nullopt};
+    }
+
+private:
+    // Forms the top factors of the ratios a ... a + width - 1; returns how many of
+    // those ratios can be built before a zero divisor.
+    std::int32_t FormFactors(std::int32_t a, std::int32_t width) {
+        for (std::int32_t j = 0; j < width; ++j) {
+            const auto factor = RatioFactor(a + j - 1, c_, N_, p_);
+            if (factor.error) {
+                fault_ = factor.error;
+                return j;
+            }
+            factors_.push_back(factor.value);
+        }
+        return width;
+    }
+
+    bool AddRatios(std::int32_t a, std::int32_t count) {
+        if (count == kSideBySide) {
+            const RatioBlock block = RatiosSideBySide(factors_, a - 1);
+            for (std::int32_t j = 0; j < count; ++j) {
+                if (!Add(a + j, block[static_cast<std::size_t>(j)])) return false;
+            }
+            return true;
+        }
+        for (std::int32_t j = 0; j < count; ++j) {
+            if (!Add(a + j, RatioFromFactors(factors_, a + j - 1))) return false;
+        }
+        return true;
+    }
+
+    bool Add(std::int32_t a, long double ratio) {
+        if (a == b_) sums_.upToPrevious = sums_.upToLast;
+        sums_.upToLast = ratio + sums_.upToLast;
+        return std::isfinite(sums_.upToLast);
+    }
+
+    std::int32_t b_, c_, N_;
+    double p_;
+    std::vector<long double> factors_;
+    RatioSums sums_;
+    std::optional<FloatError> fault_;
+};
+
+Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+    if (b < a0) return {RatioSums{}, std::nullopt};
+    return RatioSummation(b, c, N, p).Run(a0);
+}
+
+enum class Rule { Certain, Impossible, Computed };
+
+// The three rules of P(X <= m), a later one that applies replacing an earlier one.
+Rule ChooseRule(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
+    const long double share = static_cast<long double>(m) / N;
+    const long double rest = static_cast<long double>(std::int64_t{n} - m - 1) / N;
+    if (1 - rest <= p && p <= 1) return Rule::Impossible;
+    if (p >= 0 && share >= p) return Rule::Certain;
+    return Rule::Computed;
+}
+
+long double RuleValue(Rule rule) {
+    return rule == Rule::Certain ? 1.0L : 0.0L;
+}
+
+// P(X = 0) * (ratio sum + 1), the sum plus one formed first.
+Checked<long double> Combine(long double probZero, long double ratioSum) {
+    const long double factor = ratioSum + 1;
+    return Overflowing(probZero * factor);
+}
+
+// What both page values need from the computed rule: P(X = 0) and the ratio
+// sums up to `last` and `last` - 1, in the order the plain formula meets them.
+struct ComputedParts {
+    long double probZero = 0;
+    RatioSums sums;
+};
+
+Checked<ComputedParts> ComputeParts(std::int32_t N, std::int32_t n, std::int32_t last, double p) {
+    const auto sums = SumRatios(1, last, n, N, p);
+    if (sums.error) return Fault<ComputedParts>(*sums.error);
+    const auto probZero = HypProbZero(1, n, n, N, p);
+    if (probZero.error) return Fault<ComputedParts>(*probZero.error);
+    return {{probZero.value, sums.value}, std::nullopt};
+}
+
+}  // namespace
+
+Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+    if (b < a0) return {1.0L, std::nullopt};
+    long double r = 1;
+    for (std::int32_t a = a0; a <= b; ++a) {
+        r = r * (1 - ZeroQuotient(a, c, N, p));
+        if (r == 0) {
+            // Nothing can change but the sign: the zero passes through the rest.
+            const bool flips = a < b && NegativeFactors(a + 1, b, c, N, p) % 2 != 0;
+            return {flips ? -r : r, std::nullopt};
+        }
+        if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+    }
+    return {r, std::nullopt};
+}
+
+Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+    // The b = 1 quotient (c * p) / ((1 - p) - (c - 1) / N) is the factor at distance 0.
+    if (b == 1) return RatioFactor(0, c, N, p);
+    if (b < a0) return {1.0L, std::nullopt};
+    long double r = 1;
+    for (std::int32_t a = a0; a <= b; ++a) {
+        const auto factor = RatioFactor(b - a, c, N, p);
+        if (factor.error) return factor;
+        r = r * factor.value;
+        if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+    }
+    return {r, std::nullopt};
+}
+
+Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+    const auto sums = SumRatios(a0, b, c, N, p);
+    if (sums.error) return Fault<long double>(*sums.error);
+    return {sums.value.upToLast, std::nullopt};
+}
+
+Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
+    const Rule rule = ChooseRule(N, n, m, p);
+    if (rule != Rule::Computed) return {RuleValue(rule), std::nullopt};
+    const auto parts = ComputeParts(N, n, m, p);
+    if (parts.error) return Fault<long double>(*parts.error);
+    return Combine(parts.value.probZero, parts.value.sums.upToLast);
+}
+
+PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+    const double p = static_cast<double>(static_cast<long double>(M) / N);
+    const Rule rule = ChooseRule(N, n, m, p);
+    const bool hasPrevious = m > 0;
+    const Rule previousRule = hasPrevious ? ChooseRule(N, n, m - 1, p) : Rule::Impossible;
+
+    // Only the first computed rule builds anything new; the second reuses its parts.
+    ComputedParts parts;
+    if (rule == Rule::Computed || previousRule == Rule::Computed) {
+        const auto built = ComputeParts(N, n, rule == Rule::Computed ? m : m - 1, p);
+        if (built.error) return {built.error, {}};
+        parts = built.value;
+    }
+
+    long double cumulativeExtended = RuleValue(rule);
+    if (rule == Rule::Computed) {
+        const auto combined = Combine(parts.probZero, parts.sums.upToLast);
+        if (combined.error) return {combined.error, {}};
+        cumulativeExtended = combined.value;
+    }
+    const double cumulative = static_cast<double>(cumulativeExtended);
+    if (!std::isfinite(cumulative)) return {FloatError::Overflow, {}};
+    if (!hasPrevious) return {std::nullopt, {cumulative, cumulative}};
+
+    long double previous = RuleValue(previousRule);
+    if (previousRule == Rule::Computed) {
+        const long double sum = rule == Rule::Computed ? parts.sums.upToPrevious : parts.sums.upToLast;
+        const auto combined = Combine(parts.probZero, sum);
+        if (combined.error) return {combined.error, {}};
+        previous = combined.value;
+    }
+    const auto single = Overflowing(cumulative - previous);
+    if (single.error) return {single.error, {}};
+    return {std::nullopt, {single.value, cumulative}};
+}

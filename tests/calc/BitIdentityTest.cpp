@@ -1,0 +1,244 @@
+// The fast arithmetic against the plain formulas, over random inputs of every
+// kind the page meets: ordinary ones, ones whose powers or values fall into the
+// subnormal range, ones that overflow and ones that divide by zero.
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "calc/Binomial.h"
+#include "calc/FloatEnvironment.h"
+#include "calc/Hypergeometric.h"
+#include "tests/calc/PlainFormulas.h"
+#include "tests/calc/SameBits.h"
+
+namespace {
+
+class Inputs {
+public:
+    explicit Inputs(std::uint64_t seed) : random_(seed) {}
+
+    std::int32_t Between(std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random_);
+    }
+    double Fraction(double low, double high) {
+        double p = 0;
+        while (p <= 0 || p >= 1) p = std::uniform_real_distribution<double>(low, high)(random_);
+        return p;
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+// Counts the outcomes, so that a test can show it met every kind it claims to.
+class Outcomes {
+public:
+    void Count(const PageOutcome& outcome) {
+        if (outcome.error) {
+            ++errors_[*outcome.error];
+        } else {
+            const long double c = outcome.values.cumulative;
+            if (c != 0 && std::fabs(c) < 0x1p-1022L) ++subnormal_;
+            ++values_;
+        }
+    }
+    int Errors(FloatError error) const { return errors_.count(error) ? errors_.at(error) : 0; }
+    int Values() const { return values_; }
+    int Subnormal() const { return subnormal_; }
+
+private:
+    std::map<FloatError, int> errors_;
+    int values_ = 0;
+    int subnormal_ = 0;
+};
+
+std::string Binomial(std::int32_t n, std::int32_t k, double p) {
+    std::ostringstream text;
+    text << "n=" << n << " k=" << k << " p=" << std::hexfloat << p;
+    return text.str();
+}
+
+std::string Hypergeometric(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+    std::ostringstream text;
+    text << "N=" << N << " n=" << n << " M=" << M << " m=" << m;
+    return text.str();
+}
+
+PageOutcome CheckBinomial(std::int32_t n, std::int32_t k, double p) {
+    const FloatEnvironment environment;
+    const PageOutcome fast = BinomialPrescribed(n, k, p);
+    EXPECT_TRUE(SameOutcome(fast, plain::BinomialOutcome(n, k, p))) << Binomial(n, k, p);
+    return fast;
+}
+
+PageOutcome CheckHypergeometric(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+    const FloatEnvironment environment;
+    const PageOutcome fast = HypergeometricPrescribed(N, n, M, m);
+    EXPECT_TRUE(SameOutcome(fast, plain::HypergeometricOutcome(N, n, M, m))) << Hypergeometric(N, n, M, m);
+    return fast;
+}
+
+TEST(BitIdentity, BinomialOrdinary) {
+    Inputs inputs(1);
+    Outcomes outcomes;
+    for (int i = 0; i < 3000; ++i) {
+        const std::int32_t n = inputs.Between(1, 200);
+        outcomes.Count(CheckBinomial(n, inputs.Between(0, n), inputs.Fraction(0, 1)));
+    }
+    EXPECT_EQ(outcomes.Values(), 3000);
+}
+
+// Powers of 1 - p that reach the subnormal range (or zero, for bases of one
+// half or less), and powers of a small p that do.
+TEST(BitIdentity, BinomialSubnormalPowers) {
+    Inputs inputs(2);
+    Outcomes outcomes;
+    for (int i = 0; i < 300; ++i) {
+        const std::int32_t n = inputs.Between(1100, 2500);
+        outcomes.Count(CheckBinomial(n, inputs.Between(0, 12), inputs.Fraction(0.25, 0.75)));
+    }
+    for (int i = 0; i < 300; ++i) {
+        const std::int32_t n = inputs.Between(150, 400);
+        outcomes.Count(CheckBinomial(n, inputs.Between(140, n), inputs.Fraction(0.005, 0.02)));
+    }
+    EXPECT_EQ(outcomes.Values(), 600);
+}
+
+// Stuck subnormal powers times large coefficients: sums past the double range
+// overflow when stored to a double, those below it do not.
+TEST(BitIdentity, BinomialSumsPastTheDoubleRange) {
+    Inputs inputs(3);
+    Outcomes outcomes;
+    for (int i = 0; i < 12; ++i) {
+        const std::int32_t n = inputs.Between(3950, 4200);
+        outcomes.Count(CheckBinomial(n, inputs.Between(800, 950), inputs.Fraction(0.48, 0.49)));
+    }
+    EXPECT_GE(outcomes.Errors(FloatError::Overflow), 2);
+    EXPECT_GE(outcomes.Values(), 2);
+}
+
+TEST(BitIdentity, HypergeometricOrdinary) {
+    Inputs inputs(4);
+    Outcomes outcomes;
+    for (int i = 0; i < 3000; ++i) {
+        const std::int32_t N = inputs.Between(2, 300);
+        const std::int32_t n = inputs.Between(1, N - 1);
+        outcomes.Count(CheckHypergeometric(N, n, inputs.Between(1, N - 1), inputs.Between(0, n)));
+    }
+    EXPECT_GE(outcomes.Values(), 2500);
+}
+
+// Lots of a power of two make p and the quotients exact, so that the zero
+// factor of a sample that must hold marked items comes out exactly zero.
+TEST(BitIdentity, HypergeometricDivisionByZero) {
+    Inputs inputs(5);
+    Outcomes outcomes;
+    for (int i = 0; i < 300; ++i) {
+        const std::int32_t N = 1 << inputs.Between(2, 9);
+        const std::int32_t M = inputs.Between(1, N - 1);
+        const std::int32_t n = inputs.Between(N - M + 1 > N - 1 ? N - 1 : N - M + 1, N - 1);
+        const std::int32_t least = n - (N - M);
+        outcomes.Count(CheckHypergeometric(N, n, M, inputs.Between(least > 0 ? least : 0, n)));
+    }
+    EXPECT_GE(outcomes.Errors(FloatError::DivisionByZero), 100);
+    EXPECT_GE(outcomes.Values(), 10);
+}
+
+// P(X = 0) below the extended range makes the ratios overflow; below the double
+// range the stored values become subnormal.
+TEST(BitIdentity, HypergeometricOverflowAndSubnormal) {
+    Inputs inputs(6);
+    Outcomes outcomes;
+    for (int i = 0; i < 8; ++i) {
+        const std::int32_t N = inputs.Between(260000, 320000);
+        const std::int32_t n = N / 2 + inputs.Between(-100, 100);
+        outcomes.Count(CheckHypergeometric(N, n, N / 2 + inputs.Between(-100, 100), inputs.Between(800, 1100)));
+    }
+    EXPECT_GE(outcomes.Errors(FloatError::Overflow), 2);
+    EXPECT_GE(outcomes.Values(), 2);
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t N = inputs.Between(2250, 2400);
+        outcomes.Count(CheckHypergeometric(N, N / 2, N / 3, inputs.Between(0, 5)));
+    }
+    EXPECT_GE(outcomes.Subnormal(), 50);
+}
+
+// The coefficient's running product passing the extended range, as it does for
+// large n with k near n / 2.
+TEST(BitIdentity, CoefficientOverflow) {
+    Inputs inputs(9);
+    int overflows = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::int32_t n = inputs.Between(16000, 24000);
+        const std::int32_t b = inputs.Between(n / 2 - 4000, n / 2);
+        const FloatEnvironment environment;
+        const auto fast = BinomCoefficient(1, b, n);
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::BinomCoefficient(1, b, n); })))
+            << "BinomCoefficient(1, " << b << ", " << n << ")";
+        if (fast.error) ++overflows;
+    }
+    EXPECT_GE(overflows, 10);
+    EXPECT_LE(overflows, 35);
+}
+
+template <class T, class F, class G>
+void ExpectSameFunction(F fast, G written, const std::string& what) {
+    const FloatEnvironment environment;
+    EXPECT_TRUE(SameOutcome(fast(), plain::Trapped<T>(written))) << what;
+}
+
+TEST(BitIdentity, SingleFunctions) {
+    Inputs inputs(7);
+    for (int i = 0; i < 300; ++i) {
+        const double x = inputs.Fraction(0, 1);
+        const std::int32_t k = inputs.Between(-2, 3000);
+        ExpectSameFunction<double>([&] { return PowerOf(x, k); }, [&] { return plain::PowerOf(x, k); }, "PowerOf");
+        const std::int32_t n = inputs.Between(1, 3000);
+        const std::int32_t a0 = inputs.Between(1, 3);
+        const std::int32_t b = inputs.Between(0, n);
+        ExpectSameFunction<long double>([&] { return BinomCoefficient(a0, b, n); },
+                                        [&] { return plain::BinomCoefficient(a0, b, n); }, "BinomCoefficient");
+        const std::int32_t small = inputs.Between(1, 150);
+        const std::int32_t top = inputs.Between(0, small);
+        ExpectSameFunction<long double>([&] { return BinomPartialSum(a0, top, small, x); },
+                                        [&] { return plain::BinomPartialSum(a0, top, small, x); }, "BinomPartialSum");
+        ExpectSameFunction<long double>([&] { return BinomCumulative(small, top, x); },
+                                        [&] { return plain::BinomCumulative(small, top, x); }, "BinomCumulative");
+        const std::int32_t N = inputs.Between(2, 200);
+        const std::int32_t c = inputs.Between(1, N - 1);
+        const std::int32_t j = inputs.Between(0, c);
+        const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
+        ExpectSameFunction<long double>([&] { return HypRatio(a0, j, c, N, p); },
+                                        [&] { return plain::HypRatio(a0, j, c, N, p); }, "HypRatio");
+        ExpectSameFunction<long double>([&] { return HypRatioSum(a0, j, c, N, p); },
+                                        [&] { return plain::HypRatioSum(a0, j, c, N, p); }, "HypRatioSum");
+        ExpectSameFunction<long double>([&] { return HypCumulative(N, c, j, p); },
+                                        [&] { return plain::HypCumulative(N, c, j, p); }, "HypCumulative");
+    }
+}
+
+// Products of negative factors that vanish below the extended range: the zero
+// keeps the sign the remaining factors give it.
+TEST(BitIdentity, ProbZeroKeepsTheSignOfAVanishedProduct) {
+    Inputs inputs(8);
+    int negativeZeros = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::int32_t N = inputs.Between(60000, 100000);
+        const std::int32_t n = N / 2 + inputs.Between(-1000, 1000);
+        const std::int32_t M = N - n + inputs.Between(5000, 15000);
+        const double p = static_cast<double>(static_cast<long double>(M) / N);
+        const std::int32_t last = inputs.Between(1, n);
+        const FloatEnvironment environment;
+        const auto fast = HypProbZero(1, last, n, N, p);
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, n, N, p); })))
+            << "HypProbZero(1, " << last << ", " << n << ", " << N << ", " << M << "/N)";
+        if (fast.value == 0 && std::signbit(fast.value)) ++negativeZeros;
+    }
+    EXPECT_GE(negativeZeros, 3);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/Checked.h"
+#include "calc/PageValues.h"
+
+// Bit-for-bit comparison of computed values: the 80 value bits of an extended,
+// the 64 of a double. Signed zeros count as different.
+template <class T>
+bool SameBits(T a, T b) {
+    constexpr std::size_t kBits = sizeof(T) == sizeof(double) ? 8 : 10;
+    return std::memcmp(&a, &b, kBits) == 0;
+}
+
+inline std::string ErrorName(const std::optional<FloatError>& error) {
+    if (!error) return "none";
+    switch (*error) {
+        case FloatError::Overflow: return "overflow";
+        case FloatError::DivisionByZero: return "division by zero";
+        case FloatError::InvalidOperation: return "invalid operation";
+    }
+    return "?";
+}
+
+template <class T>
+::testing::AssertionResult SameOutcome(const Checked<T>& fast, const Checked<T>& plain) {
+    if (fast.error != plain.error) {
+        return ::testing::AssertionFailure() << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
+    }
+    if (!fast.error && !SameBits(fast.value, plain.value)) {
+        return ::testing::AssertionFailure() << std::hexfloat << fast.value << ", expected " << plain.value;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult SameOutcome(const PageOutcome& fast, const PageOutcome& plain) {
+    if (fast.error != plain.error) {
+        return ::testing::AssertionFailure() << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
+    }
+    if (fast.error) return ::testing::AssertionSuccess();
+    if (!SameBits(fast.values.single, plain.values.single) || !SameBits(fast.values.cumulative, plain.values.cumulative)) {
+        return ::testing::AssertionFailure() << std::hexfloat << "single " << fast.values.single << " cumulative "
+                                             << fast.values.cumulative << ", expected " << plain.values.single << " "
+                                             << plain.values.cumulative;
+    }
+    return ::testing::AssertionSuccess();
+}
