@@ -157,16 +157,7 @@ Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, st
     return RatioSummation(b, c, N, p).Run(a0);
 }
 
-enum class Rule { Certain, Impossible, Computed };
-
-// The three rules of P(X <= m), a later one that applies replacing an earlier one.
-Rule ChooseRule(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
-    const long double share = static_cast<long double>(m) / N;
-    const long double rest = static_cast<long double>(std::int64_t{n} - m - 1) / N;
-    if (1 - rest <= p && p <= 1) return Rule::Impossible;
-    if (p >= 0 && share >= p) return Rule::Certain;
-    return Rule::Computed;
-}
+using Rule = CumulativeRule;
 
 long double RuleValue(Rule rule) {
     return rule == Rule::Certain ? 1.0L : 0.0L;
@@ -194,6 +185,16 @@ Checked<ComputedParts> ComputeParts(std::int32_t N, std::int32_t n, std::int32_t
 }
 
 }  // namespace
+
+// A later rule that applies replaces an earlier one; for p in [0, 1] the third
+// applies exactly when neither of the others does.
+CumulativeRule ChooseCumulativeRule(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
+    const long double share = static_cast<long double>(m) / N;
+    const long double rest = static_cast<long double>(std::int64_t{n} - m - 1) / N;
+    if (1 - rest <= p && p <= 1) return Rule::Impossible;
+    if (p >= 0 && share >= p) return Rule::Certain;
+    return Rule::Computed;
+}
 
 Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
     if (b < a0) return {1.0L, std::nullopt};
@@ -231,7 +232,7 @@ Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c
 }
 
 Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
-    const Rule rule = ChooseRule(N, n, m, p);
+    const Rule rule = ChooseCumulativeRule(N, n, m, p);
     if (rule != Rule::Computed) return {RuleValue(rule), std::nullopt};
     const auto parts = ComputeParts(N, n, m, p);
     if (parts.error) return Fault<long double>(*parts.error);
@@ -240,9 +241,9 @@ Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t 
 
 PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
     const double p = static_cast<double>(static_cast<long double>(M) / N);
-    const Rule rule = ChooseRule(N, n, m, p);
+    const Rule rule = ChooseCumulativeRule(N, n, m, p);
     const bool hasPrevious = m > 0;
-    const Rule previousRule = hasPrevious ? ChooseRule(N, n, m - 1, p) : Rule::Impossible;
+    const Rule previousRule = hasPrevious ? ChooseCumulativeRule(N, n, m - 1, p) : Rule::Impossible;
 
     // Only the first computed rule builds anything new; the second reuses its parts.
     ComputedParts parts;

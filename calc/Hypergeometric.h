@@ -27,6 +27,10 @@ Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c
 // one formed first (before P(X = 0)). Needs 1 <= n < N, 0 <= m <= n, 0 < p < 1.
 Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p);
 
+// Which of the three rules of HypCumulative gives P(X <= m): exactly 1, exactly 0, or the product.
+enum class CumulativeRule { Certain, Impossible, Computed };
+CumulativeRule ChooseCumulativeRule(std::int32_t N, std::int32_t n, std::int32_t m, double p);
+
 // The page's two values as the arithmetic gives them, with p = double(M / N):
 // cumulative = double(HypCumulative(N, n, m, p)), single = cumulative -
 // HypCumulative(N, n, m - 1, p) for m > 0, else the cumulative.
