@@ -55,32 +55,23 @@ long double RatioFromFactors(const std::vector<long double>& factors, std::int32
     return r;
 }
 
-constexpr std::int32_t kSideBySide = 4;
+constexpr std::int32_t kSideBySide = 6;  // running products; with the factor, seven of the eight x87 registers
 using RatioBlock = std::array<long double, kSideBySide>;
 
 // The ratios b = first + 1 ... first + kSideBySide together. Ratio first + 1 + j
-// takes its own j top factors first; from factor first - 1 down to 0 all of
-// them multiply the same factor, each in its own running product.
+// takes its own j top factors first; from factor first down to 0 all of them
+// multiply the same factor, each in its own running product.
 RatioBlock RatiosSideBySide(const std::vector<long double>& factors, std::int32_t first) {
-    long double r0 = 1;
-    long double r1 = 1;
-    long double r2 = 1;
-    long double r3 = 1;
-    const auto f = [&](std::int32_t i) { return factors[static_cast<std::size_t>(i)]; };
-    r1 = r1 * f(first + 1);
-    r2 = r2 * f(first + 2);
-    r2 = r2 * f(first + 1);
-    r3 = r3 * f(first + 3);
-    r3 = r3 * f(first + 2);
-    r3 = r3 * f(first + 1);
-    for (std::int32_t i = first; i >= 0; --i) {
-        const long double factor = f(i);
-        r0 = r0 * factor;
-        r1 = r1 * factor;
-        r2 = r2 * factor;
-        r3 = r3 * factor;
+    RatioBlock r;
+    r.fill(1);
+    for (std::int32_t j = 1; j < kSideBySide; ++j) {
+        for (std::int32_t i = first + j; i > first; --i) r[j] = r[j] * factors[static_cast<std::size_t>(i)];
     }
-    return {r0, r1, r2, r3};
+    for (std::int32_t i = first; i >= 0; --i) {
+        const long double factor = factors[static_cast<std::size_t>(i)];
+        for (auto& product : r) product = product * factor;
+    }
+    return r;
 }
 
 struct RatioSums {
