@@ -1,6 +1,5 @@
 #include "calc/Binomial.h"
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +25,7 @@ double PowerStep(double r, double x) {
 double AdvancePower(double r, double x, std::int64_t steps) {
     for (; steps > 0; --steps) {
         const double next = PowerStep(r, x);
-        if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(r)) break;
+        if (next == r && std::signbit(next) == std::signbit(r)) break;
         r = next;
     }
     return r;

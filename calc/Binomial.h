@@ -9,6 +9,7 @@
 // every operation rounds to x87 extended, double(v) rounds to a double (kept
 // subnormal, never flushed). The functions return the very bits of the plain
 // step-by-step formulas, without rebuilding every power and coefficient.
+// Run them under a FloatEnvironment: they leave inexact and underflow flags raised.
 
 // r = 1, then k times r <- double(r * x), the product in extended; 1 for k <= 0.
 Checked<double> PowerOf(double x, std::int32_t k);

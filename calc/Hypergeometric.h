@@ -9,6 +9,7 @@
 // written: every operation rounds to x87 extended; the lot enters through N and
 // the double p = M / N. The functions return the very bits of the plain
 // step-by-step formulas, without rebuilding every ratio.
+// Run them under a FloatEnvironment: they leave inexact and underflow flags raised.
 
 // The product over a = a0 ... b of 1 - p / (1 - (c - a) / N), 1 for b < a0;
 // P(X = 0) when called as (1, n, n, N, M / N). Needs 0 <= c - a < N and p >= 0.

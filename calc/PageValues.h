@@ -18,6 +18,12 @@ struct PageOutcome {
     PageValues values;
 };
 
+// Both calculations give the values of the page's own arithmetic, except where
+// one is further from the true probability than that arithmetic's rounding can
+// explain, which is then replaced by the true probability; a floating-point
+// fault is reported as the arithmetic meets it first. No exception flag is left
+// raised, and the caller's rounding and precision settings are kept.
+
 // Inputs already validated: 1 <= n, 0 <= k <= n, 0 < p < 1.
 PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p);
 

@@ -8,7 +8,9 @@
 
 // Error analysis of the page's arithmetic, in the standard model: a rounded
 // operation gives x (1 + e) with |e| <= E = 2^-64 in extended and <= D = 2^-53
-// when stored to a double. Bounds are to first order in E and D; every sum of
+// when stored to a double. The one underflow allowed for is that of the stored
+// P(X <= k) itself: a subnormal double is off by at most U = 2^-1075, and
+// nothing magnifies that error afterwards. Bounds are to first order in E and D; every sum of
 // unit counts below stays under 2^-20 for 32-bit inputs, so the neglected
 // terms are covered by the factor kSlack.
 //
@@ -20,11 +22,12 @@
 //   (v u) c                            2E
 // so each term is within T = 2n (E + D) + 2E of b(a) (the a = 0 term as well).
 // All terms are positive; summing k + 1 of them adds (k + 1) E, so the
-// extended P(X <= k) is within (T + (k + 1) E) P(X <= k), and storing it adds D.
+// extended P(X <= k) is within (T + (k + 1) E) P(X <= k), and storing it adds D
+// (or U).
 // For P(X = k) = cum - cum', both sums share the terms below k: writing out the
 // roundings of s_k = s_(k-1) + t_k, of both additions of the a = 0 term, of the
 // store and of the subtraction leaves
-//   |single - b(k)| <= (T + E) b(k) + (3E + D) P(X <= k).
+//   |single - b(k)| <= (T + E) b(k) + (3E + D) P(X <= k) + U.
 //
 // Hypergeometric, with exact p = M / N, K_a = N - n - M + a, D_a = N - n + a:
 //   p = double(M / N)                  E + D
@@ -42,7 +45,7 @@
 // P(X = m) = cum - cum' with both from the product, both share P(X = 0) and
 // the ratios below m; the roundings of s_m, both + 1, both products, the store
 // and the subtraction leave
-//   |single - P(X = m)| <= (relative error of P(X = 0) and ratio m + E) P(X = m) + (5E + D) P(X <= m).
+//   |single - P(X = m)| <= (relative error of P(X = 0) and ratio m + E) P(X = m) + (5E + D) P(X <= m) + U.
 // Where n > N - M an exact factor is zero and no rounding bound exists (the
 // computed value is a product of residues); the sums then leave that factor
 // out, so the value must agree with the true one as a well-posed one would.
@@ -51,6 +54,7 @@ namespace {
 
 constexpr long double E = 0x1p-64L;
 constexpr long double D = 0x1p-53L;
+constexpr long double U = 0x1p-1075L;
 constexpr long double kSlack = 1 + 0x1p-16L;
 
 // An upper bound of the true value from its computed one.
@@ -105,9 +109,11 @@ bool Keeps(long double computed, long double truth, long double bound) {
 
 PageValues BinomialRoundingBound(std::int32_t n, std::int32_t k, double, const PageValues& truth) {
     const long double term = BinomialTermError(n);
-    const long double cumulative = (term + static_cast<long double>(k + 1) * E + D) * Weight(truth.cumulative) * kSlack;
+    const long double cumulative =
+        (term + static_cast<long double>(k + 1) * E + D) * Weight(truth.cumulative) * kSlack + U;
     if (k == 0) return {cumulative, cumulative};
-    const long double single = ((term + E) * Weight(truth.single) + (3 * E + D) * Weight(truth.cumulative)) * kSlack;
+    const long double single =
+        ((term + E) * Weight(truth.single) + (3 * E + D) * Weight(truth.cumulative)) * kSlack + U;
     return {single, cumulative};
 }
 
@@ -121,11 +127,11 @@ PageValues HypergeometricRoundingBound(std::int32_t N, std::int32_t n, std::int3
 
     // The rules' exact values 1 and 0 are the true ones wherever they apply.
     const long double cumulative =
-        computed ? (ComputedCumulativeError(N, n, M, m) + D) * Weight(truth.cumulative) * kSlack : 0;
+        computed ? (ComputedCumulativeError(N, n, M, m) + D) * Weight(truth.cumulative) * kSlack + U : 0;
     if (m == 0 || !previousComputed) return {cumulative, cumulative};
     if (!computed) return {(ComputedCumulativeError(N, n, M, m - 1) + E) * kSlack, cumulative};
     const long double last = ProbZeroError(N, n, M) + RatioError(N, n, M, m) + E;
-    const long double single = (last * Weight(truth.single) + (5 * E + D) * Weight(truth.cumulative)) * kSlack;
+    const long double single = (last * Weight(truth.single) + (5 * E + D) * Weight(truth.cumulative)) * kSlack + U;
     return {single, cumulative};
 }
 

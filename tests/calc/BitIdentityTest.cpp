@@ -2,7 +2,9 @@
 // kind the page meets: ordinary ones, ones whose powers or values fall into the
 // subnormal range, ones that overflow and ones that divide by zero.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <sstream>
@@ -82,41 +84,42 @@ PageOutcome CheckHypergeometric(std::int32_t N, std::int32_t n, std::int32_t M, 
     return fast;
 }
 
-TEST(BitIdentity, BinomialOrdinary) {
-    Inputs inputs(1);
+// `count` random binomial inputs with n, k and p drawn from the given ranges
+// (k at most n).
+struct BinomialDraw {
+    int count;
+    std::int32_t nLow, nHigh, kLow, kHigh;
+    double pLow, pHigh;
+};
+
+Outcomes CheckBinomials(std::uint64_t seed, std::initializer_list<BinomialDraw> draws) {
+    Inputs inputs(seed);
     Outcomes outcomes;
-    for (int i = 0; i < 3000; ++i) {
-        const std::int32_t n = inputs.Between(1, 200);
-        outcomes.Count(CheckBinomial(n, inputs.Between(0, n), inputs.Fraction(0, 1)));
+    for (const auto& draw : draws) {
+        for (int i = 0; i < draw.count; ++i) {
+            const std::int32_t n = inputs.Between(draw.nLow, draw.nHigh);
+            const std::int32_t k = inputs.Between(draw.kLow, std::min(draw.kHigh, n));
+            outcomes.Count(CheckBinomial(n, k, inputs.Fraction(draw.pLow, draw.pHigh)));
+        }
     }
-    EXPECT_EQ(outcomes.Values(), 3000);
+    return outcomes;
+}
+
+TEST(BitIdentity, BinomialOrdinary) {
+    EXPECT_EQ(CheckBinomials(1, {{3000, 1, 200, 0, 200, 0, 1}}).Values(), 3000);
 }
 
 // Powers of 1 - p that reach the subnormal range (or zero, for bases of one
 // half or less), and powers of a small p that do.
 TEST(BitIdentity, BinomialSubnormalPowers) {
-    Inputs inputs(2);
-    Outcomes outcomes;
-    for (int i = 0; i < 300; ++i) {
-        const std::int32_t n = inputs.Between(1100, 2500);
-        outcomes.Count(CheckBinomial(n, inputs.Between(0, 12), inputs.Fraction(0.25, 0.75)));
-    }
-    for (int i = 0; i < 300; ++i) {
-        const std::int32_t n = inputs.Between(150, 400);
-        outcomes.Count(CheckBinomial(n, inputs.Between(140, n), inputs.Fraction(0.005, 0.02)));
-    }
+    const Outcomes outcomes = CheckBinomials(2, {{300, 1100, 2500, 0, 12, 0.25, 0.75}, {300, 150, 400, 140, 400, 0.005, 0.02}});
     EXPECT_EQ(outcomes.Values(), 600);
 }
 
 // Stuck subnormal powers times large coefficients: sums past the double range
 // overflow when stored to a double, those below it do not.
 TEST(BitIdentity, BinomialSumsPastTheDoubleRange) {
-    Inputs inputs(3);
-    Outcomes outcomes;
-    for (int i = 0; i < 12; ++i) {
-        const std::int32_t n = inputs.Between(3950, 4200);
-        outcomes.Count(CheckBinomial(n, inputs.Between(800, 950), inputs.Fraction(0.48, 0.49)));
-    }
+    const Outcomes outcomes = CheckBinomials(3, {{12, 3950, 4200, 800, 950, 0.48, 0.49}});
     EXPECT_GE(outcomes.Errors(FloatError::Overflow), 2);
     EXPECT_GE(outcomes.Values(), 2);
 }
