@@ -38,7 +38,9 @@ void PageBinomial(benchmark::State& state) {
 struct HypergeometricSize {
     std::int32_t N, n, M, m;
 };
-constexpr HypergeometricSize kHypergeometricSizes[] = {{100000, 10000, 1000, 1000}, {10000, 1000, 100, 20}};
+// The last: m far beyond the mode in the largest lot (too slow for the plain formulas).
+constexpr HypergeometricSize kHypergeometricSizes[] = {
+    {100000, 10000, 1000, 1000}, {10000, 1000, 100, 20}, {2147483647, 1000000, 1000000, 999999}};
 
 void PlainHypergeometric(benchmark::State& state) {
     const auto& s = kHypergeometricSizes[state.range(0)];
@@ -63,5 +65,5 @@ BENCHMARK(PlainBinomial)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(FastBinomial)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageBinomial)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainHypergeometric)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(FastHypergeometric)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PageHypergeometric)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FastHypergeometric)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageHypergeometric)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

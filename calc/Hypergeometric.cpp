@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 // P(X <= m) is written as P(X = 0) * (1 + sum of the ratios P(X = j) / P(X = 0)),
@@ -10,7 +11,8 @@
 // i = b - a, so each is formed once here, when the plain formula would first
 // form it; what stays is the ratios' own running products, which round in
 // their own order and cannot be shared. Several of them run side by side, to
-// keep the multiplier busy. The sums up to m - 1 and up to m are prefixes of one
+// keep the multiplier busy, and those too small to change the sum are proved
+// so and left out. The sums up to m - 1 and up to m are prefixes of one
 // loop, and P(X = 0) is built once for both.
 
 namespace {
@@ -79,9 +81,48 @@ struct RatioSums {
     long double upToLast = 0;      // HypRatioSum(a0, b, ...)
 };
 
+// A magnitude fraction * 2^exponent far beyond the extended range, fraction in [1/2, 1).
+struct Magnitude {
+    long double fraction = 0.5L;
+    std::int64_t exponent = 1;
+
+    static Magnitude Of(long double x) {
+        int e = 0;
+        const long double f = std::frexp(std::fabs(x), &e);
+        return {f, e};
+    }
+    Magnitude Times(long double x) const {
+        const Magnitude factor = Of(x);
+        Magnitude product = Of(fraction * factor.fraction);
+        product.exponent += exponent + factor.exponent;
+        return product;
+    }
+    Magnitude Over(const Magnitude& divisor) const {
+        Magnitude quotient = Of(fraction / divisor.fraction);
+        quotient.exponent += exponent - divisor.exponent;
+        return quotient;
+    }
+    Magnitude Scaled(std::int64_t power) const { return {fraction, exponent + power}; }
+    bool operator<(const Magnitude& other) const {
+        return exponent != other.exponent ? exponent < other.exponent : fraction < other.fraction;
+    }
+};
+
+constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383
+
 // Adds the ratios in order, forming each new factor where the plain formula
 // would: factor i first appears at the start of ratio i + 1, so a zero divisor
 // there ends the sum after ratio i, and any overflow before it comes first.
+//
+// A ratio too small to change the sum is not built at all: the plain formula
+// would build it, add it and get the same sum. With G_j = |factor 0 ... factor
+// j - 1| (G_0 = 1), the partial product of ratio b down to factor j is at most
+// (1 + 2^-64)^b (G_b / G_j + b 2^-16446 R), where R, the largest G_l / G_j for
+// j <= l < b, carries the subnormal rounding of partial products that fall out
+// of range. The ratio itself is the partial product down to j = 0. Below
+// 2^16383 no partial product overflows; below |sum| 2^-66 adding the ratio
+// rounds back to the sum. The G_j are kept as fractions and exponents; a
+// factor 4 covers their own rounding and the sum of the two terms.
 class RatioSummation {
 public:
     RatioSummation(std::int32_t b, std::int32_t c, std::int32_t N, double p) : b_(b), c_(c), N_(N), p_(p) {}
@@ -90,7 +131,7 @@ public:
         const auto first = HypRatio(1, a0, c_, N_, p_);  // builds its own factors, in its own order
         if (first.error) return Fault<RatioSums>(*first.error);
         if (!Add(a0, first.value)) return Fault<RatioSums>(FloatError::Overflow);
-        for (std::int32_t i = 0; i < a0; ++i) factors_.push_back(RatioFactor(i, c_, N_, p_).value);
+        for (std::int32_t i = 0; i < a0; ++i) Keep(RatioFactor(i, c_, N_, p_).value);
         for (std::int32_t a = a0 + 1; a <= b_;) {
             const std::int32_t width = std::min(kSideBySide, b_ - a + 1);
             const std::int32_t ready = FormFactors(a, width);
@@ -111,13 +152,19 @@ private:
                 fault_ = factor.error;
                 return j;
             }
-            factors_.push_back(factor.value);
+            Keep(factor.value);
         }
         return width;
     }
 
+    void Keep(long double factor) {
+        factors_.push_back(factor);
+        magnitudes_.push_back(magnitudes_.back().Times(factor));
+        if (factor == 0) zeroFactor_ = true;
+    }
+
     bool AddRatios(std::int32_t a, std::int32_t count) {
-        if (count == kSideBySide) {
+        if (count == kSideBySide && !Negligible(a)) {
             const RatioBlock block = RatiosSideBySide(factors_, a - 1);
             for (std::int32_t j = 0; j < count; ++j) {
                 if (!Add(a + j, block[static_cast<std::size_t>(j)])) return false;
@@ -125,13 +172,36 @@ private:
             return true;
         }
         for (std::int32_t j = 0; j < count; ++j) {
-            if (!Add(a + j, RatioFromFactors(factors_, a + j - 1))) return false;
+            if (Negligible(a + j)) {
+                Pass(a + j);
+            } else if (!Add(a + j, RatioFromFactors(factors_, a + j - 1))) {
+                return false;
+            }
         }
         return true;
     }
 
-    bool Add(std::int32_t a, long double ratio) {
+    bool Negligible(std::int32_t b) {
+        const long double sum = sums_.upToLast;
+        if (zeroFactor_ || sum == 0) return false;
+        for (; seen_ < b; ++seen_) {
+            const Magnitude g = magnitudes_[static_cast<std::size_t>(seen_)];
+            least_ = std::min(least_, g);
+            rise_ = std::max(rise_, g.Over(least_));
+        }
+        const Magnitude g = magnitudes_[static_cast<std::size_t>(b)];
+        const Magnitude subnormal = rise_.Scaled(-16415);
+        const Magnitude partial = std::max(g.Over(least_), subnormal).Scaled(2);
+        const Magnitude ratio = std::max(g, subnormal).Scaled(2);
+        return partial < kLargest && ratio < Magnitude::Of(sum).Scaled(-66);
+    }
+
+    void Pass(std::int32_t a) {
         if (a == b_) sums_.upToPrevious = sums_.upToLast;
+    }
+
+    bool Add(std::int32_t a, long double ratio) {
+        Pass(a);
         sums_.upToLast = ratio + sums_.upToLast;
         return std::isfinite(sums_.upToLast);
     }
@@ -139,6 +209,11 @@ private:
     std::int32_t b_, c_, N_;
     double p_;
     std::vector<long double> factors_;
+    std::vector<Magnitude> magnitudes_{Magnitude{}};  // G_0 = 1 = 0.5 * 2^1
+    Magnitude least_;                                 // the least G_j for j < seen_
+    Magnitude rise_;                                  // the largest G_l / G_j for j <= l < seen_
+    std::int32_t seen_ = 1;
+    bool zeroFactor_ = false;
     RatioSums sums_;
     std::optional<FloatError> fault_;
 };

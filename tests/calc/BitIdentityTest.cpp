@@ -170,6 +170,26 @@ TEST(BitIdentity, HypergeometricOverflowAndSubnormal) {
     EXPECT_GE(outcomes.Subnormal(), 50);
 }
 
+// m far beyond the mode: most ratios are too small to change the sum, in
+// lots where the sample may or must hold marked items.
+TEST(BitIdentity, HypergeometricLongTails) {
+    Inputs inputs(10);
+    Outcomes outcomes;
+    for (int i = 0; i < 6; ++i) {
+        const std::int32_t N = inputs.Between(5000, 20000);
+        const std::int32_t M = inputs.Between(600, 1200);
+        const std::int32_t n = inputs.Between(M, 4 * M);
+        outcomes.Count(CheckHypergeometric(N, n, M, inputs.Between(M - 20, M)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        const std::int32_t N = inputs.Between(200, 1000);
+        const std::int32_t M = inputs.Between(N / 2, N - 1);
+        const std::int32_t n = inputs.Between(N - M, N - 1);
+        outcomes.Count(CheckHypergeometric(N, n, M, inputs.Between(n / 2, n)));
+    }
+    EXPECT_GE(outcomes.Values(), 20);
+}
+
 // The coefficient's running product passing the extended range, as it does for
 // large n with k near n / 2.
 TEST(BitIdentity, CoefficientOverflow) {
