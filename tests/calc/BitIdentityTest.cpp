@@ -124,14 +124,27 @@ TEST(BitIdentity, BinomialSumsPastTheDoubleRange) {
     EXPECT_GE(outcomes.Values(), 2);
 }
 
+struct Lot {
+    std::int32_t N, n, M, m;
+};
+
+// `count` random hypergeometric inputs from draw(inputs), counted into outcomes.
+template <class Draw>
+void CheckHypergeometrics(Inputs& inputs, Outcomes& outcomes, int count, Draw draw) {
+    for (int i = 0; i < count; ++i) {
+        const Lot lot = draw(inputs);
+        outcomes.Count(CheckHypergeometric(lot.N, lot.n, lot.M, lot.m));
+    }
+}
+
 TEST(BitIdentity, HypergeometricOrdinary) {
     Inputs inputs(4);
     Outcomes outcomes;
-    for (int i = 0; i < 3000; ++i) {
-        const std::int32_t N = inputs.Between(2, 300);
-        const std::int32_t n = inputs.Between(1, N - 1);
-        outcomes.Count(CheckHypergeometric(N, n, inputs.Between(1, N - 1), inputs.Between(0, n)));
-    }
+    CheckHypergeometrics(inputs, outcomes, 3000, [](Inputs& in) {
+        const std::int32_t N = in.Between(2, 300);
+        const std::int32_t n = in.Between(1, N - 1);
+        return Lot{N, n, in.Between(1, N - 1), in.Between(0, n)};
+    });
     EXPECT_GE(outcomes.Values(), 2500);
 }
 
@@ -140,13 +153,12 @@ TEST(BitIdentity, HypergeometricOrdinary) {
 TEST(BitIdentity, HypergeometricDivisionByZero) {
     Inputs inputs(5);
     Outcomes outcomes;
-    for (int i = 0; i < 300; ++i) {
-        const std::int32_t N = 1 << inputs.Between(2, 9);
-        const std::int32_t M = inputs.Between(1, N - 1);
-        const std::int32_t n = inputs.Between(N - M + 1 > N - 1 ? N - 1 : N - M + 1, N - 1);
-        const std::int32_t least = n - (N - M);
-        outcomes.Count(CheckHypergeometric(N, n, M, inputs.Between(least > 0 ? least : 0, n)));
-    }
+    CheckHypergeometrics(inputs, outcomes, 300, [](Inputs& in) {
+        const std::int32_t N = 1 << in.Between(2, 9);
+        const std::int32_t M = in.Between(1, N - 1);
+        const std::int32_t n = in.Between(std::min(N - M + 1, N - 1), N - 1);
+        return Lot{N, n, M, in.Between(std::max(n - (N - M), 0), n)};
+    });
     EXPECT_GE(outcomes.Errors(FloatError::DivisionByZero), 100);
     EXPECT_GE(outcomes.Values(), 10);
 }
@@ -156,17 +168,17 @@ TEST(BitIdentity, HypergeometricDivisionByZero) {
 TEST(BitIdentity, HypergeometricOverflowAndSubnormal) {
     Inputs inputs(6);
     Outcomes outcomes;
-    for (int i = 0; i < 8; ++i) {
-        const std::int32_t N = inputs.Between(260000, 320000);
-        const std::int32_t n = N / 2 + inputs.Between(-100, 100);
-        outcomes.Count(CheckHypergeometric(N, n, N / 2 + inputs.Between(-100, 100), inputs.Between(800, 1100)));
-    }
+    CheckHypergeometrics(inputs, outcomes, 8, [](Inputs& in) {
+        const std::int32_t N = in.Between(260000, 320000);
+        const std::int32_t n = N / 2 + in.Between(-100, 100);
+        return Lot{N, n, N / 2 + in.Between(-100, 100), in.Between(800, 1100)};
+    });
     EXPECT_GE(outcomes.Errors(FloatError::Overflow), 2);
     EXPECT_GE(outcomes.Values(), 2);
-    for (int i = 0; i < 200; ++i) {
-        const std::int32_t N = inputs.Between(2250, 2400);
-        outcomes.Count(CheckHypergeometric(N, N / 2, N / 3, inputs.Between(0, 5)));
-    }
+    CheckHypergeometrics(inputs, outcomes, 200, [](Inputs& in) {
+        const std::int32_t N = in.Between(2250, 2400);
+        return Lot{N, N / 2, N / 3, in.Between(0, 5)};
+    });
     EXPECT_GE(outcomes.Subnormal(), 50);
 }
 
@@ -175,18 +187,18 @@ TEST(BitIdentity, HypergeometricOverflowAndSubnormal) {
 TEST(BitIdentity, HypergeometricLongTails) {
     Inputs inputs(10);
     Outcomes outcomes;
-    for (int i = 0; i < 6; ++i) {
-        const std::int32_t N = inputs.Between(5000, 20000);
-        const std::int32_t M = inputs.Between(600, 1200);
-        const std::int32_t n = inputs.Between(M, 4 * M);
-        outcomes.Count(CheckHypergeometric(N, n, M, inputs.Between(M - 20, M)));
-    }
-    for (int i = 0; i < 20; ++i) {
-        const std::int32_t N = inputs.Between(200, 1000);
-        const std::int32_t M = inputs.Between(N / 2, N - 1);
-        const std::int32_t n = inputs.Between(N - M, N - 1);
-        outcomes.Count(CheckHypergeometric(N, n, M, inputs.Between(n / 2, n)));
-    }
+    CheckHypergeometrics(inputs, outcomes, 6, [](Inputs& in) {
+        const std::int32_t N = in.Between(5000, 20000);
+        const std::int32_t M = in.Between(600, 1200);
+        const std::int32_t n = in.Between(M, 4 * M);
+        return Lot{N, n, M, in.Between(M - 20, M)};
+    });
+    CheckHypergeometrics(inputs, outcomes, 20, [](Inputs& in) {
+        const std::int32_t N = in.Between(200, 1000);
+        const std::int32_t M = in.Between(N / 2, N - 1);
+        const std::int32_t n = in.Between(N - M, N - 1);
+        return Lot{N, n, M, in.Between(n / 2, n)};
+    });
     EXPECT_GE(outcomes.Values(), 20);
 }
 
