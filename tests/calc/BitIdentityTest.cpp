@@ -163,6 +163,12 @@ TEST(BitIdentity, HypergeometricDivisionByZero) {
     EXPECT_GE(outcomes.Values(), 10);
 }
 
+// When the zero divisor comes late, the ratios before it may overflow first.
+TEST(BitIdentity, HypergeometricFirstFaultWins) {
+    EXPECT_EQ(CheckHypergeometric(8192, 4096, 5120, 1027).error, FloatError::DivisionByZero);
+    EXPECT_EQ(CheckHypergeometric(16384, 10240, 10240, 4099).error, FloatError::Overflow);
+}
+
 // P(X = 0) below the extended range makes the ratios overflow; below the double
 // range the stored values become subnormal.
 TEST(BitIdentity, HypergeometricOverflowAndSubnormal) {
