@@ -1,3 +1,189 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "ui/PageBuilding.h"
+#include "ui/Shell.h"
 #include "ui/Unit1.h"
 
-void TForm1::BuildCalculatorPage(QWidget*) {}
+namespace {
+
+struct InputRow {
+    int y;
+    Member<QLabel> caption;
+    const char* captionText;
+    Member<QLabel> symbol;
+    const char* symbolText;
+    Member<QLineEdit> edit;
+};
+
+struct ResultRow {
+    int y;
+    Member<QLabel> caption;
+    const char* captionText;
+    Member<QLineEdit> field;
+};
+
+// Both calculator panels are built alike; they differ in names, texts and rows.
+struct CalculatorPanel {
+    Member<QGroupBox> box;
+    const char* title;
+    QPoint at;
+    int symbolColumn;  // the "n=" labels; the inputs stand 32 pixels further right
+    std::vector<InputRow> inputs;
+    int buttonRow;
+    Member<QPushButton> calculate;
+    const char* calculateText;
+    Member<QPushButton> clear;
+    const char* clearText;
+    ResultRow single;
+    ResultRow cumulative;
+};
+
+const CalculatorPanel kBinomialPanel{
+    FORM1_MEMBER(GroupBox5),
+    "Binomialverteilung",
+    {16, 24},
+    192,
+    {
+        {56, FORM1_MEMBER(Label30), "Stichprobenumfang:", FORM1_MEMBER(Label34), "n=", FORM1_MEMBER(Bin_Los_edit)},
+        {96, FORM1_MEMBER(Label36), "Fehlerquote:", FORM1_MEMBER(Label37), "p=", FORM1_MEMBER(Bin_Fehl_edit)},
+        {136, FORM1_MEMBER(Label38), "Anzahl:", FORM1_MEMBER(Label39), "k=", FORM1_MEMBER(Bin_k_edit)},
+    },
+    200,
+    FORM1_MEMBER(Bin_Berech),
+    "   B&erechnen",
+    FORM1_MEMBER(BitBtn1),
+    "&Löschen",
+    {280, FORM1_MEMBER(Label40), "P(X=k)   =", FORM1_MEMBER(Bin_PXgleich)},
+    {328, FORM1_MEMBER(Label46), "P(X<=k) =", FORM1_MEMBER(Bin_PXkleiner)},
+};
+
+const CalculatorPanel kHypergeometricPanel{
+    FORM1_MEMBER(GroupBox6),
+    "Hypergeometrische Verteilung",
+    {408, 24},
+    200,
+    {
+        {56, FORM1_MEMBER(Label47), "Losumfang:", FORM1_MEMBER(Label48), "N=", FORM1_MEMBER(Hyp_Los_edit)},
+        {96, FORM1_MEMBER(Label55), "Stichprobenumfang:", FORM1_MEMBER(Label49), "n=", FORM1_MEMBER(Hyp_Stich_edit)},
+        {136, FORM1_MEMBER(Label50), "Anzahl im Los:", FORM1_MEMBER(Label52), "M=", FORM1_MEMBER(Hyp_AnzLos_edit)},
+        {176, FORM1_MEMBER(Label51), "Anzahl in Stichprobe:", FORM1_MEMBER(Label56), "m=",
+         FORM1_MEMBER(Hyp_AnzStich_edit)},
+    },
+    248,
+    FORM1_MEMBER(BitBtn5),
+    "   Be&rechnen",
+    FORM1_MEMBER(BitBtn6),
+    "Lö&schen",
+    {312, FORM1_MEMBER(Label53), "P(X=m)   =", FORM1_MEMBER(Hyp_PXgleich)},
+    {360, FORM1_MEMBER(Label54), "P(X<=m) =", FORM1_MEMBER(Hyp_PXkleiner)},
+};
+
+constexpr QSize kPanelSize(361, 409);
+constexpr int kCaptionColumn = 16;
+constexpr int kInputOffset = 32;
+constexpr QSize kInputSize(89, 24);
+constexpr int kResultColumn = 112;
+constexpr QSize kResultSize(129, 24);
+constexpr int kCalculateColumn = 24;
+constexpr int kClearColumn = 216;
+constexpr QSize kPanelButtonSize(121, 33);
+constexpr QRect kQuitButton(344, 480, 97, 33);
+
+QFont PanelFont() { return Sans(16, true); }
+QFont FieldFont() { return Sans(13, true); }
+
+QLineEdit* AddField(TForm1& form, const Member<QLineEdit>& member, QWidget* parent, const QRect& area) {
+    QLineEdit* field = Create(form, member, parent);
+    field->setFont(FieldFont());
+    field->setGeometry(area);
+    return field;
+}
+
+// Read-only, on the system's menu colour, so that results never look like inputs.
+void AddResultRow(TForm1& form, const ResultRow& row, QWidget* box) {
+    AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, Sans(16, true, true));
+    QLineEdit* field = AddField(form, row.field, box, QRect({kResultColumn, row.y}, kResultSize));
+    field->setReadOnly(true);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    field->setPalette(palette);
+}
+
+void BuildPanel(TForm1& form, const CalculatorPanel& panel, QWidget* page) {
+    QGroupBox* box = Create(form, panel.box, page);
+    box->setFont(PanelFont());
+    box->setTitle(panel.title);
+    box->setGeometry(QRect(panel.at, kPanelSize));
+    for (const InputRow& row : panel.inputs) {
+        AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, PanelFont());
+        AddGrowingLabel(form, row.symbol, box, row.symbolText, {panel.symbolColumn, row.y}, PanelFont());
+        AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+    }
+    AddButton(form, panel.calculate, box, panel.calculateText, QRect({kCalculateColumn, panel.buttonRow}, kPanelButtonSize),
+              PanelFont(), true);
+    AddButton(form, panel.clear, box, panel.clearText, QRect({kClearColumn, panel.buttonRow}, kPanelButtonSize),
+              PanelFont(), false);
+    AddResultRow(form, panel.single, box);
+    AddResultRow(form, panel.cumulative, box);
+}
+
+void EmptyResults(const TForm1& form, const CalculatorPanel& panel) {
+    Get(form, panel.single.field)->clear();
+    Get(form, panel.cumulative.field)->clear();
+}
+
+void EmptyPanel(const TForm1& form, const CalculatorPanel& panel) {
+    for (const InputRow& row : panel.inputs) Get(form, row.edit)->clear();
+    EmptyResults(form, panel);
+}
+
+}  // namespace
+
+void TForm1::BuildCalculatorPage(QWidget* page3) {
+    BuildPanel(*this, kBinomialPanel, page3);
+    BuildPanel(*this, kHypergeometricPanel, page3);
+    AddButton(*this, FORM1_MEMBER(BitBtn2), page3, "&Beenden", kQuitButton, Sans(13, true), false);
+
+    Bin_Los_edit->setText("1000");
+    Bin_Fehl_edit->setText("0,01");
+    Bin_k_edit->setText("20");
+    Hyp_Los_edit->setText("10000");
+    Hyp_Stich_edit->setText("1000");
+    Hyp_AnzLos_edit->setText("100");
+    Hyp_AnzStich_edit->setText("20");
+
+    SetFocusOrder({Bin_Los_edit, Bin_Fehl_edit, Bin_k_edit, Bin_PXgleich, Bin_PXkleiner, Bin_Berech, BitBtn1, BitBtn2,
+                   Hyp_Los_edit, Hyp_AnzLos_edit, Hyp_AnzStich_edit, Hyp_PXgleich, Hyp_PXkleiner, Hyp_Stich_edit,
+                   BitBtn5, BitBtn6});
+
+    connect(Bin_Berech, &QPushButton::clicked, this, &TForm1::Bin_BerechClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(Bin_Los_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Los_editChange);
+    connect(Bin_Fehl_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Fehl_editChange);
+    connect(Bin_k_edit, &QLineEdit::textChanged, this, &TForm1::Bin_k_editChange);
+    connect(Hyp_Los_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_Los_editChange);
+    connect(Hyp_Stich_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_Stich_editChange);
+    connect(Hyp_AnzLos_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_AnzLos_editChange);
+    connect(Hyp_AnzStich_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_AnzStich_editChange);
+}
+
+void TForm1::Bin_BerechClick() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::BitBtn5Click() { EmptyResults(*this, kHypergeometricPanel); }
+
+void TForm1::BitBtn1Click() { EmptyPanel(*this, kBinomialPanel); }
+void TForm1::BitBtn6Click() { EmptyPanel(*this, kHypergeometricPanel); }
+
+void TForm1::Bin_Los_editChange() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::Bin_Fehl_editChange() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::Bin_k_editChange() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::Hyp_Los_editChange() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Hyp_Stich_editChange() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Hyp_AnzLos_editChange() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Hyp_AnzStich_editChange() { EmptyResults(*this, kHypergeometricPanel); }

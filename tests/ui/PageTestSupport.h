@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+// Widgets need an application object; one for the whole test program. It is never
+// destroyed: at exit, Qt's own statics may already be gone.
+inline QApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "bollenspind_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct CaughtBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QRect frame;
+    int buttons;
+    Qt::TextFormat format;
+};
+
+// Catches every message box that opens while it lives: reads it and presses OK, so that
+// a handler waiting on a modal box returns and the test goes on.
+class BoxCatcher {
+public:
+    BoxCatcher() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { CatchVisibleBoxes(); });
+        timer_.start();
+    }
+
+    const std::vector<CaughtBox>& Boxes() const { return boxes_; }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const CaughtBox& box : boxes_) texts << box.text;
+        return texts;
+    }
+
+private:
+    void CatchVisibleBoxes() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible()) continue;
+            boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry(),
+                              int(box->buttons().size()), box->textFormat()});
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        }
+    }
+
+    QTimer timer_;
+    std::vector<CaughtBox> boxes_;
+};
+
+// The first descendant of root with this object name, of this type.
+template <class Widget>
+Widget* Find(QWidget& root, const char* name) {
+    return root.findChild<Widget*>(name);
+}
