@@ -8,35 +8,16 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "tests/ui/PageTestSupport.h"
 #include "ui/SurfaceView.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-QApplication& App() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);  // outlives every window
-    return *app;
-}
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 void ClickUntilRepainted(benchmark::State& state, int pageIndex, QComboBox* TForm1::*list,
                          QPushButton* TForm1::*start, SurfaceView* TForm1::*picture, const char* size) {
-    App();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApp();
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not shown");

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -65,4 +66,28 @@ private:
 template <class Widget>
 Widget* Find(QWidget& root, const char* name) {
     return root.findChild<Widget*>(name);
+}
+
+// Counts the times a widget is painted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The object names that Tab visits, starting with first focused: count names in all.
+inline QStringList FocusChain(QWidget& first, int count) {
+    first.setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    while (visited.size() < count) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
 }

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "tests/ui/PageTestSupport.h"
+#include "tests/ui/Placement.h"
 #include "ui/Unit1.h"
 #include "urn/SampleRun.h"
 
@@ -149,19 +150,6 @@ TEST_F(SimulationPages, FirstRunOfTwoHundredOnPageTwoShowsItsCountsAndBallsAndLe
     EXPECT_EQ(LabelText(kPage1.sizeLabel), "");
 }
 
-// Counts the times a widget is painted.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST_F(SimulationPages, PictureRepaintsAfterTheRun) {
     Choose(kPage1, "400");
     PaintCounter counter(Named("Image1"));
@@ -259,114 +247,74 @@ TEST_F(SimulationPages, SizeListsOfferTheFiveSizesForSelectionOnly) {
     }
 }
 
-struct Placed {
-    const char* name;
-    const char* parent;
-    QRect geometry;
-    const char* text;
-    int pixelSize;
-    bool bold;
-};
-
-// Size -1 stands for a label that grows with its text.
 const Placed kPlaces[] = {
-    {"Image1", "", {8, 24, 500, 500}, nullptr, 0, false},
-    {"GroupBox1", "", {520, 24, 249, 193}, "Ausgangslage", 13, true},
-    {"Label1", "GroupBox1", {10, 25, 210, 20}, "Losumfang: 10000 Kugeln", 16, true},
-    {"Label2", "GroupBox1", {16, 56, 41, 16}, "davon:", 13, false},
-    {"Label3", "GroupBox1", {72, 56, 129, 16}, "8450 weiße Kugeln", 13, true},
-    {"Label4", "GroupBox1", {80, 72, 107, 16}, "800 rote Kugeln", 13, true},
-    {"Label5", "GroupBox1", {80, 88, 144, 16}, "400 hellblaue Kugeln", 13, true},
-    {"Label6", "GroupBox1", {80, 104, 119, 16}, "200 grüne Kugeln", 13, true},
-    {"Label7", "GroupBox1", {80, 120, 144, 16}, "100 schwarze Kugeln", 13, true},
-    {"Label8", "GroupBox1", {88, 136, 157, 16}, "50 dunkelblaue Kugeln", 13, true},
-    {"Label9", "GroupBox1", {8, 168, 138, 16}, "Stichprobenumfang:", 13, true},
-    {"Stichauswahl_bin", "", {672, 192, 57, 22}, nullptr, 13, false},
-    {"start_bin", "", {528, 256, 89, 33}, "   &Start", 13, true},
-    {"BitBtn3", "", {672, 256, 89, 33}, "&Beenden", 13, true},
-    {"GroupBox2", "", {520, 328, 249, 185}, "Ergebnis", 13, true},
-    {"Label10", "GroupBox2", {8, 32, 88, 16}, "Unter den n=", 13, true},
-    {"Stichwahl_bin", "GroupBox2", {96, 32, -1, -1}, "", 13, true},
-    {"Label11", "GroupBox2", {136, 32, 82, 16}, "gezogenen ", 13, true},
-    {"Label12", "GroupBox2", {8, 56, 97, 16}, "Kugeln waren:", 13, true},
-    {"anzahl_weiss_bin", "GroupBox2", {96, 80, -1, -1}, "", 13, true},
-    {"Label14", "GroupBox2", {136, 80, -1, -1}, "weiße ", 13, true},
-    {"anzahl_rot_bin", "GroupBox2", {96, 96, -1, -1}, "", 13, true},
-    {"Label20", "GroupBox2", {136, 96, -1, -1}, "rote", 13, true},
-    {"anzahl_hblau_bin", "GroupBox2", {96, 112, -1, -1}, "", 13, true},
-    {"Label21", "GroupBox2", {136, 112, -1, -1}, "hellblaue", 13, true},
-    {"anzahl_gruen_bin", "GroupBox2", {96, 128, -1, -1}, "", 13, true},
-    {"Label22", "GroupBox2", {136, 128, -1, -1}, "grüne ", 13, true},
-    {"anzahl_schwarz_bin", "GroupBox2", {96, 144, -1, -1}, "", 13, true},
-    {"Label23", "GroupBox2", {136, 144, -1, -1}, "schwarze", 13, true},
-    {"anzahl_dblau_bin", "GroupBox2", {96, 160, -1, -1}, "", 13, true},
-    {"Label24", "GroupBox2", {136, 160, -1, -1}, "dunkelblaue", 13, true},
+    {"Image1", "", {8, 24, 500, 500}, nullptr, 0, false, false},
+    {"GroupBox1", "", {520, 24, 249, 193}, "Ausgangslage", 13, true, false},
+    {"Label1", "GroupBox1", {10, 25, 210, 20}, "Losumfang: 10000 Kugeln", 16, true, false},
+    {"Label2", "GroupBox1", {16, 56, 41, 16}, "davon:", 13, false, false},
+    {"Label3", "GroupBox1", {72, 56, 129, 16}, "8450 weiße Kugeln", 13, true, false},
+    {"Label4", "GroupBox1", {80, 72, 107, 16}, "800 rote Kugeln", 13, true, false},
+    {"Label5", "GroupBox1", {80, 88, 144, 16}, "400 hellblaue Kugeln", 13, true, false},
+    {"Label6", "GroupBox1", {80, 104, 119, 16}, "200 grüne Kugeln", 13, true, false},
+    {"Label7", "GroupBox1", {80, 120, 144, 16}, "100 schwarze Kugeln", 13, true, false},
+    {"Label8", "GroupBox1", {88, 136, 157, 16}, "50 dunkelblaue Kugeln", 13, true, false},
+    {"Label9", "GroupBox1", {8, 168, 138, 16}, "Stichprobenumfang:", 13, true, false},
+    {"Stichauswahl_bin", "", {672, 192, 57, 22}, nullptr, 13, false, false},
+    {"start_bin", "", {528, 256, 89, 33}, "   &Start", 13, true, false},
+    {"BitBtn3", "", {672, 256, 89, 33}, "&Beenden", 13, true, false},
+    {"GroupBox2", "", {520, 328, 249, 185}, "Ergebnis", 13, true, false},
+    {"Label10", "GroupBox2", {8, 32, 88, 16}, "Unter den n=", 13, true, false},
+    {"Stichwahl_bin", "GroupBox2", {96, 32, -1, -1}, "", 13, true, false},
+    {"Label11", "GroupBox2", {136, 32, 82, 16}, "gezogenen ", 13, true, false},
+    {"Label12", "GroupBox2", {8, 56, 97, 16}, "Kugeln waren:", 13, true, false},
+    {"anzahl_weiss_bin", "GroupBox2", {96, 80, -1, -1}, "", 13, true, false},
+    {"Label14", "GroupBox2", {136, 80, -1, -1}, "weiße ", 13, true, false},
+    {"anzahl_rot_bin", "GroupBox2", {96, 96, -1, -1}, "", 13, true, false},
+    {"Label20", "GroupBox2", {136, 96, -1, -1}, "rote", 13, true, false},
+    {"anzahl_hblau_bin", "GroupBox2", {96, 112, -1, -1}, "", 13, true, false},
+    {"Label21", "GroupBox2", {136, 112, -1, -1}, "hellblaue", 13, true, false},
+    {"anzahl_gruen_bin", "GroupBox2", {96, 128, -1, -1}, "", 13, true, false},
+    {"Label22", "GroupBox2", {136, 128, -1, -1}, "grüne ", 13, true, false},
+    {"anzahl_schwarz_bin", "GroupBox2", {96, 144, -1, -1}, "", 13, true, false},
+    {"Label23", "GroupBox2", {136, 144, -1, -1}, "schwarze", 13, true, false},
+    {"anzahl_dblau_bin", "GroupBox2", {96, 160, -1, -1}, "", 13, true, false},
+    {"Label24", "GroupBox2", {136, 160, -1, -1}, "dunkelblaue", 13, true, false},
 
-    {"Image2", "", {8, 24, 500, 500}, nullptr, 0, false},
-    {"GroupBox3", "", {520, 24, 249, 193}, "Ausgangslage", 13, true},
-    {"Label15", "GroupBox3", {10, 25, 210, 20}, "Losumfang: 10000 Kugeln", 16, true},
-    {"Label16", "GroupBox3", {16, 56, 41, 16}, "davon:", 13, false},
-    {"Label17", "GroupBox3", {72, 56, 129, 16}, "8450 weiße Kugeln", 13, true},
-    {"Label18", "GroupBox3", {80, 72, 107, 16}, "800 rote Kugeln", 13, true},
-    {"Label19", "GroupBox3", {80, 88, 144, 16}, "400 hellblaue Kugeln", 13, true},
-    {"Label25", "GroupBox3", {80, 104, 119, 16}, "200 grüne Kugeln", 13, true},
-    {"Label26", "GroupBox3", {80, 120, 144, 16}, "100 schwarze Kugeln", 13, true},
-    {"Label27", "GroupBox3", {88, 136, 157, 16}, "50 dunkelblaue Kugeln", 13, true},
-    {"Label28", "GroupBox3", {8, 168, 138, 16}, "Stichprobenumfang:", 13, true},
-    {"Stichauswahl_hyp", "GroupBox3", {152, 163, 57, 22}, nullptr, 13, false},
-    {"Start_hyp", "", {528, 256, 89, 33}, "   &Start", 13, true},
-    {"BitBtn4", "", {672, 256, 89, 33}, "&Beenden", 13, true},
-    {"GroupBox4", "", {520, 328, 249, 185}, "Ergebnis", 13, true},
-    {"Label29", "GroupBox4", {8, 32, 88, 16}, "Unter den n=", 13, true},
-    {"Stichwahl_hyp", "GroupBox4", {96, 32, -1, -1}, "", 13, true},
-    {"Label31", "GroupBox4", {136, 32, 82, 16}, "gezogenen ", 13, true},
-    {"Label32", "GroupBox4", {8, 56, 97, 16}, "Kugeln waren:", 13, true},
-    {"anzahl_weiss_hyp", "GroupBox4", {96, 80, -1, -1}, "", 13, true},
-    {"Label35", "GroupBox4", {136, 80, -1, -1}, "weiße ", 13, true},
-    {"anzahl_rot_hyp", "GroupBox4", {96, 96, -1, -1}, "", 13, true},
-    {"Label41", "GroupBox4", {136, 96, -1, -1}, "rote", 13, true},
-    {"anzahl_hblau_hyp", "GroupBox4", {96, 112, -1, -1}, "", 13, true},
-    {"Label42", "GroupBox4", {136, 112, -1, -1}, "hellblaue", 13, true},
-    {"anzahl_gruen_hyp", "GroupBox4", {96, 128, -1, -1}, "", 13, true},
-    {"Label43", "GroupBox4", {136, 128, -1, -1}, "grüne ", 13, true},
-    {"anzahl_schwarz_hyp", "GroupBox4", {96, 144, -1, -1}, "", 13, true},
-    {"Label44", "GroupBox4", {136, 144, -1, -1}, "schwarze", 13, true},
-    {"anzahl_dblau_hyp", "GroupBox4", {96, 160, -1, -1}, "", 13, true},
-    {"Label45", "GroupBox4", {136, 160, -1, -1}, "dunkelblaue", 13, true},
+    {"Image2", "", {8, 24, 500, 500}, nullptr, 0, false, false},
+    {"GroupBox3", "", {520, 24, 249, 193}, "Ausgangslage", 13, true, false},
+    {"Label15", "GroupBox3", {10, 25, 210, 20}, "Losumfang: 10000 Kugeln", 16, true, false},
+    {"Label16", "GroupBox3", {16, 56, 41, 16}, "davon:", 13, false, false},
+    {"Label17", "GroupBox3", {72, 56, 129, 16}, "8450 weiße Kugeln", 13, true, false},
+    {"Label18", "GroupBox3", {80, 72, 107, 16}, "800 rote Kugeln", 13, true, false},
+    {"Label19", "GroupBox3", {80, 88, 144, 16}, "400 hellblaue Kugeln", 13, true, false},
+    {"Label25", "GroupBox3", {80, 104, 119, 16}, "200 grüne Kugeln", 13, true, false},
+    {"Label26", "GroupBox3", {80, 120, 144, 16}, "100 schwarze Kugeln", 13, true, false},
+    {"Label27", "GroupBox3", {88, 136, 157, 16}, "50 dunkelblaue Kugeln", 13, true, false},
+    {"Label28", "GroupBox3", {8, 168, 138, 16}, "Stichprobenumfang:", 13, true, false},
+    {"Stichauswahl_hyp", "GroupBox3", {152, 163, 57, 22}, nullptr, 13, false, false},
+    {"Start_hyp", "", {528, 256, 89, 33}, "   &Start", 13, true, false},
+    {"BitBtn4", "", {672, 256, 89, 33}, "&Beenden", 13, true, false},
+    {"GroupBox4", "", {520, 328, 249, 185}, "Ergebnis", 13, true, false},
+    {"Label29", "GroupBox4", {8, 32, 88, 16}, "Unter den n=", 13, true, false},
+    {"Stichwahl_hyp", "GroupBox4", {96, 32, -1, -1}, "", 13, true, false},
+    {"Label31", "GroupBox4", {136, 32, 82, 16}, "gezogenen ", 13, true, false},
+    {"Label32", "GroupBox4", {8, 56, 97, 16}, "Kugeln waren:", 13, true, false},
+    {"anzahl_weiss_hyp", "GroupBox4", {96, 80, -1, -1}, "", 13, true, false},
+    {"Label35", "GroupBox4", {136, 80, -1, -1}, "weiße ", 13, true, false},
+    {"anzahl_rot_hyp", "GroupBox4", {96, 96, -1, -1}, "", 13, true, false},
+    {"Label41", "GroupBox4", {136, 96, -1, -1}, "rote", 13, true, false},
+    {"anzahl_hblau_hyp", "GroupBox4", {96, 112, -1, -1}, "", 13, true, false},
+    {"Label42", "GroupBox4", {136, 112, -1, -1}, "hellblaue", 13, true, false},
+    {"anzahl_gruen_hyp", "GroupBox4", {96, 128, -1, -1}, "", 13, true, false},
+    {"Label43", "GroupBox4", {136, 128, -1, -1}, "grüne ", 13, true, false},
+    {"anzahl_schwarz_hyp", "GroupBox4", {96, 144, -1, -1}, "", 13, true, false},
+    {"Label44", "GroupBox4", {136, 144, -1, -1}, "schwarze", 13, true, false},
+    {"anzahl_dblau_hyp", "GroupBox4", {96, 160, -1, -1}, "", 13, true, false},
+    {"Label45", "GroupBox4", {136, 160, -1, -1}, "dunkelblaue", 13, true, false},
 };
-
-QString TextOf(QWidget& widget) {
-    if (auto* label = qobject_cast<QLabel*>(&widget)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text();
-    if (auto* box = qobject_cast<QGroupBox*>(&widget)) return box->title();
-    return {};
-}
 
 TEST_F(SimulationPages, ControlsStandWhereTheyBelongWithTheirTextsAndFonts) {
-    const QWidget* page1 = Named("Image1").parentWidget();
-    const QWidget* page2 = Named("Image2").parentWidget();
-    for (const Placed& p : kPlaces) {
-        SCOPED_TRACE(p.name);
-        QWidget& widget = Named(p.name);
-        const QWidget* parent = widget.parentWidget();
-        if (*p.parent != '\0')
-            EXPECT_EQ(parent->objectName(), p.parent);
-        else
-            EXPECT_TRUE(parent == page1 || parent == page2);
-        if (p.geometry.width() < 0) {
-            EXPECT_EQ(widget.pos(), p.geometry.topLeft());
-            EXPECT_GE(widget.width(), widget.sizeHint().width());
-        } else {
-            EXPECT_EQ(widget.geometry(), p.geometry);
-        }
-        if (p.text) {
-            EXPECT_EQ(TextOf(widget), QString::fromUtf8(p.text));
-        }
-        if (p.pixelSize) {
-            EXPECT_EQ(widget.font().pixelSize(), p.pixelSize);
-            EXPECT_EQ(widget.font().bold(), p.bold);
-        }
-    }
+    ExpectPlaced(form, kPlaces);
     for (const char* start : {"start_bin", "Start_hyp"})
         EXPECT_EQ(Find<QPushButton>(form, start)->iconSize(), QSize(18, 18)) << start;
 }
@@ -387,13 +335,7 @@ TEST_F(SimulationPages, TabMovesThroughEachPageInItsOrder) {
     };
     for (const auto& [page, order] : orders) {
         Open(*page);
-        Named(page->list).setFocus();
-        QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < order.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        EXPECT_EQ(visited, order);
+        EXPECT_EQ(FocusChain(Named(page->list), int(order.size())), order);
     }
 }
 
