@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "calc/CalculatorPanels.h"
 #include "urn/SampleRun.h"
 
 // The caption of every message box and the program's name in the task bar.
@@ -16,7 +17,7 @@ void ShowErrorBox(const QString& text);    // error icon
 // The hourglass over all of the program's windows while a large sample is drawn or a
 // calculation works. Whatever ends the work early, the normal cursor is back when this
 // object goes out of scope.
-class BusyCursor : public RunFeedback {
+class BusyCursor : public RunFeedback, public BusyHook {
 public:
     BusyCursor() = default;
     BusyCursor(const BusyCursor&) = delete;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "calc/CalculatorPanels.h"
 #include "ui/PageBuilding.h"
 #include "ui/Shell.h"
 #include "ui/Unit1.h"
@@ -33,7 +34,7 @@ struct CalculatorPanel {
     const char* title;
     QPoint at;
     int symbolColumn;  // the "n=" labels; the inputs stand 32 pixels further right
-    std::vector<InputRow> inputs;
+    std::vector<InputRow> inputs;  // in the order of the panel's field values
     int buttonRow;
     Member<QPushButton> calculate;
     const char* calculateText;
@@ -124,12 +125,59 @@ void BuildPanel(TForm1& form, const CalculatorPanel& panel, QWidget* page) {
         AddGrowingLabel(form, row.symbol, box, row.symbolText, {panel.symbolColumn, row.y}, PanelFont());
         AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
     }
-    AddButton(form, panel.calculate, box, panel.calculateText, QRect({kCalculateColumn, panel.buttonRow}, kPanelButtonSize),
-              PanelFont(), true);
-    AddButton(form, panel.clear, box, panel.clearText, QRect({kClearColumn, panel.buttonRow}, kPanelButtonSize),
-              PanelFont(), false);
+    const QRect calculateArea({kCalculateColumn, panel.buttonRow}, kPanelButtonSize);
+    const QRect clearArea({kClearColumn, panel.buttonRow}, kPanelButtonSize);
+    AddButton(form, panel.calculate, box, panel.calculateText, calculateArea, PanelFont(), true);
+    AddButton(form, panel.clear, box, panel.clearText, clearArea, PanelFont(), false);
     AddResultRow(form, panel.single, box);
     AddResultRow(form, panel.cumulative, box);
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+std::string Utf8(const QLineEdit* field) { return field->text().toStdString(); }
+
+// The inputs in the order of the panel's Field values.
+template <class Field>
+QLineEdit* InputField(const TForm1& form, const CalculatorPanel& panel, Field field) {
+    return Get(form, panel.inputs[static_cast<std::size_t>(field)].edit);
+}
+
+BinomTexts ReadBinomial(const TForm1& form) {
+    return {Utf8(form.Bin_Los_edit), Utf8(form.Bin_Fehl_edit), Utf8(form.Bin_k_edit)};
+}
+
+HypTexts ReadHypergeometric(const TForm1& form) {
+    return {Utf8(form.Hyp_Los_edit), Utf8(form.Hyp_Stich_edit), Utf8(form.Hyp_AnzLos_edit),
+            Utf8(form.Hyp_AnzStich_edit)};
+}
+
+void WriteBinomial(TForm1& form, const BinomTexts& texts) {
+    form.Bin_Los_edit->setText(FromUtf8(texts.n));
+    form.Bin_Fehl_edit->setText(FromUtf8(texts.p));
+    form.Bin_k_edit->setText(FromUtf8(texts.k));
+}
+
+void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
+    form.Hyp_Los_edit->setText(FromUtf8(texts.N));
+    form.Hyp_Stich_edit->setText(FromUtf8(texts.n));
+    form.Hyp_AnzLos_edit->setText(FromUtf8(texts.M));
+    form.Hyp_AnzStich_edit->setText(FromUtf8(texts.m));
+}
+
+// Results go in P(X=k) first; a report goes to its box, then its field is emptied.
+template <class Field>
+void ShowOutcome(const TForm1& form, const CalculatorPanel& panel, const PanelOutcome<Field>& outcome) {
+    if (const auto* results = std::get_if<PanelResults>(&outcome)) {
+        Get(form, panel.single.field)->setText(FromUtf8(results->single));
+        Get(form, panel.cumulative.field)->setText(FromUtf8(results->cumulative));
+        return;
+    }
+    const auto& report = std::get<PanelReport<Field>>(outcome);
+    if (report.box == BoxKind::Error)
+        ShowErrorBox(FromUtf8(report.text));
+    else
+        ShowMessageBox(FromUtf8(report.text));
+    if (report.fieldToEmpty) InputField(form, panel, *report.fieldToEmpty)->clear();
 }
 
 void EmptyResults(const TForm1& form, const CalculatorPanel& panel) {
@@ -149,13 +197,8 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
     BuildPanel(*this, kHypergeometricPanel, page3);
     AddButton(*this, FORM1_MEMBER(BitBtn2), page3, "&Beenden", kQuitButton, Sans(13, true), false);
 
-    Bin_Los_edit->setText("1000");
-    Bin_Fehl_edit->setText("0,01");
-    Bin_k_edit->setText("20");
-    Hyp_Los_edit->setText("10000");
-    Hyp_Stich_edit->setText("1000");
-    Hyp_AnzLos_edit->setText("100");
-    Hyp_AnzStich_edit->setText("20");
+    WriteBinomial(*this, InitialBinomTexts(decimalSeparator_.toStdString()));
+    WriteHypergeometric(*this, InitialHypTexts());
 
     SetFocusOrder({Bin_Los_edit, Bin_Fehl_edit, Bin_k_edit, Bin_PXgleich, Bin_PXkleiner, Bin_Berech, BitBtn1, BitBtn2,
                    Hyp_Los_edit, Hyp_AnzLos_edit, Hyp_AnzStich_edit, Hyp_PXgleich, Hyp_PXkleiner, Hyp_Stich_edit,
@@ -174,8 +217,18 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
     connect(Hyp_AnzStich_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_AnzStich_editChange);
 }
 
-void TForm1::Bin_BerechClick() { EmptyResults(*this, kBinomialPanel); }
-void TForm1::BitBtn5Click() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Bin_BerechClick() {
+    EmptyResults(*this, kBinomialPanel);
+    BusyCursor busy;
+    ShowOutcome(*this, kBinomialPanel, RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
+}
+
+void TForm1::BitBtn5Click() {
+    EmptyResults(*this, kHypergeometricPanel);
+    BusyCursor busy;
+    ShowOutcome(*this, kHypergeometricPanel,
+                RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy));
+}
 
 void TForm1::BitBtn1Click() { EmptyPanel(*this, kBinomialPanel); }
 void TForm1::BitBtn6Click() { EmptyPanel(*this, kHypergeometricPanel); }
