@@ -69,7 +69,8 @@ public:
     QImage Picture(const Page& page) {
         Open(page);
         QWidget& picture = Named(page.picture);
-        return form.grab(QRect(picture.mapTo(&form, QPoint()), picture.size())).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(picture.mapTo(&form, QPoint()), picture.size());
+        return form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     QApplication& app = TestApp();  // before any widget
@@ -194,9 +195,11 @@ TEST_F(SimulationPages, BothPagesDrawFromTheOneRandomSequence) {
         void BeginBusy() override {}
         void EndBusy() override {}
     } feedback;
-    const auto first = std::get<RunResult>(RunSample(SampleKind::WithReplacement, "300", surface, random, tallies, feedback));
-    const auto second =
-        std::get<RunResult>(RunSample(SampleKind::WithoutReplacement, "300", surface, random, tallies, feedback));
+    auto run = [&](SampleKind kind) {
+        return std::get<RunResult>(RunSample(kind, "300", surface, random, tallies, feedback));
+    };
+    const RunResult first = run(SampleKind::WithReplacement);
+    const RunResult second = run(SampleKind::WithoutReplacement);
     auto texts = [](const ColourTallies& t) {
         QStringList s;
         for (const ColourFacts& f : kColours) s << QString::number(t[f.colour]);
