@@ -7,6 +7,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,19 @@ private:
     }
 
     std::string_view rest_;
+};
+
+// A text beyond the extended range, or one that underflows, is an answer of the reading, not a
+// fault of a calculation: the reading leaves the floating-point flags and traps as it found them.
+class QuietFloatingPoint {
+public:
+    QuietFloatingPoint() { std::feholdexcept(&saved_); }
+    ~QuietFloatingPoint() { std::fesetenv(&saved_); }
+    QuietFloatingPoint(const QuietFloatingPoint&) = delete;
+    QuietFloatingPoint& operator=(const QuietFloatingPoint&) = delete;
+
+private:
+    std::fenv_t saved_{};
 };
 
 constexpr int kMaxHexDigits = 8;
@@ -223,6 +237,7 @@ std::optional<std::int32_t> IntegerFromText(std::string_view text) {
 }
 
 std::optional<long double> RealFromText(std::string_view text, std::string_view decimalSeparator) {
+    const QuietFloatingPoint quiet;
     Cursor cursor(text);
     cursor.SkipBlanks();
     const bool negative = cursor.TakeSign();
@@ -247,6 +262,7 @@ std::optional<double> RoundToDouble(long double value) {
     // From the midpoint between the largest double and 2^1024 on, rounding gives infinity.
     constexpr long double kOverflowThreshold = 0x1.fffffffffffff8p1023L;
     if (std::fabs(value) >= kOverflowThreshold) return std::nullopt;
+    const QuietFloatingPoint quiet;
     return static_cast<double>(value);
 }
 

@@ -37,16 +37,32 @@ void ExpectReport(const PanelOutcome<Field>& outcome, const ReportCase<Field>& e
     EXPECT_EQ(busy.calls, "") << "the busy cursor comes on only for the calculation";
 }
 
-struct BinomCase {
-    BinomTexts texts;
-    ReportCase<BinomField> expected;
+template <class Texts, class Field>
+struct PanelCase {
+    Texts texts;
+    ReportCase<Field> expected;
 };
+
+std::string Describe(const BinomTexts& t) { return "n '" + t.n + "' p '" + t.p + "' k '" + t.k + "'"; }
+std::string Describe(const HypTexts& t) {
+    return "N '" + t.N + "' n '" + t.n + "' M '" + t.M + "' m '" + t.m + "'";
+}
+
+template <class Texts, class Field, std::size_t count, class Run>
+void ExpectReports(const PanelCase<Texts, Field> (&cases)[count], Run run) {
+    for (const PanelCase<Texts, Field>& c : cases) {
+        SCOPED_TRACE(Describe(c.texts));
+        RecordingBusy busy;
+        ExpectReport(run(c.texts, c.expected.separator, busy), c.expected, busy);
+    }
+}
+
+constexpr BoxKind M = BoxKind::Message;
+constexpr BoxKind E = BoxKind::Error;
 
 TEST(BinomialPanel, StopsAtTheFirstFailingCheck) {
     using F = BinomField;
-    const BoxKind M = BoxKind::Message;
-    const BoxKind E = BoxKind::Error;
-    const BinomCase cases[] = {
+    const PanelCase<BinomTexts, F> cases[] = {
         {{"", "0,01", "20"}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
         {{"", "", ""}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
         {{"abc", "x", "y"}, {",", E, "'abc' ist kein gültiger Integerwert.", std::nullopt}},
@@ -72,23 +88,12 @@ TEST(BinomialPanel, StopsAtTheFirstFailingCheck) {
         {{"$A", "0,5", "11"}, {",", M, texts::kKAboveLos, F::K}},
         {{"10", "0,5", "-1"}, {",", M, texts::kKNegative, F::K}},
     };
-    for (const BinomCase& c : cases) {
-        SCOPED_TRACE("n '" + c.texts.n + "' p '" + c.texts.p + "' k '" + c.texts.k + "'");
-        RecordingBusy busy;
-        ExpectReport(RunBinomialPanel(c.texts, c.expected.separator, busy), c.expected, busy);
-    }
+    ExpectReports(cases, RunBinomialPanel);
 }
-
-struct HypCase {
-    HypTexts texts;
-    ReportCase<HypField> expected;
-};
 
 TEST(HypergeometricPanel, StopsAtTheFirstFailingCheck) {
     using F = HypField;
-    const BoxKind M = BoxKind::Message;
-    const BoxKind E = BoxKind::Error;
-    const HypCase cases[] = {
+    const PanelCase<HypTexts, F> cases[] = {
         {{"", "1000", "100", "20"}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
         {{"", "", "", ""}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
         {{"1e4", "", "", ""}, {",", E, "'1e4' ist kein gültiger Integerwert.", std::nullopt}},
@@ -107,11 +112,7 @@ TEST(HypergeometricPanel, StopsAtTheFirstFailingCheck) {
         {{"100", "10", "3", "-1"}, {",", M, texts::kAnzStichNegative, F::AnzStich}},
         {{"100", "10", "3", "11"}, {",", M, texts::kAnzStichAboveStich, F::AnzStich}},
     };
-    for (const HypCase& c : cases) {
-        SCOPED_TRACE("N '" + c.texts.N + "' n '" + c.texts.n + "' M '" + c.texts.M + "' m '" + c.texts.m + "'");
-        RecordingBusy busy;
-        ExpectReport(RunHypergeometricPanel(c.texts, c.expected.separator, busy), c.expected, busy);
-    }
+    ExpectReports(cases, RunHypergeometricPanel);
 }
 
 TEST(CalculatorPanels, InitialTextsPassEveryCheckInBothSeparators) {
@@ -129,7 +130,7 @@ TEST(CalculatorPanels, InitialTextsPassEveryCheckInBothSeparators) {
 TEST(CalculatorPanels, BoundaryValuesPassTheChecks) {
     const BinomTexts binomial[] = {{"10", "0,5", "0"}, {"10", "0,5", "10"}, {"1", "0,5", "1"}, {"10", "0,5", "$0"}};
     for (const BinomTexts& t : binomial) {
-        SCOPED_TRACE("k '" + t.k + "' n '" + t.n + "'");
+        SCOPED_TRACE(Describe(t));
         RecordingBusy busy;
         EXPECT_TRUE(std::holds_alternative<PanelResults>(RunBinomialPanel(t, ",", busy)));
         EXPECT_EQ(busy.calls, "BE");
@@ -137,7 +138,7 @@ TEST(CalculatorPanels, BoundaryValuesPassTheChecks) {
     // m = 0 and m = n pass; m is not checked against M.
     const HypTexts hypergeometric[] = {{"100", "10", "3", "0"}, {"100", "10", "3", "10"}, {"2", "1", "1", "1"}};
     for (const HypTexts& t : hypergeometric) {
-        SCOPED_TRACE("N '" + t.N + "' n '" + t.n + "' M '" + t.M + "' m '" + t.m + "'");
+        SCOPED_TRACE(Describe(t));
         RecordingBusy busy;
         EXPECT_TRUE(std::holds_alternative<PanelResults>(RunHypergeometricPanel(t, ",", busy)));
         EXPECT_EQ(busy.calls, "BE");

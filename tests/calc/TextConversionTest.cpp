@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -157,6 +158,17 @@ TEST(RoundToDouble, OverflowsFromTheRoundingMidpointOn) {
     EXPECT_EQ(RoundToDouble(1e-400L), 0.0);
     EXPECT_EQ(RoundToDouble(0.01L), 0.01);
     EXPECT_EQ(RoundToDouble(0x1p-1074L), 0x1p-1074);  // subnormal doubles are kept
+}
+
+TEST(RealFromText, LeavesTheFloatingPointFlagsAlone) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(RealFromText("1E4999", ","), std::nullopt);  // overflows while scaling
+    EXPECT_EQ(RealFromText(std::string(5000, '9'), ","), std::nullopt);
+    EXPECT_EQ(RealFromText("1E-4999", ","), 0.0L);  // underflows
+    const auto tiny = RealFromText("1E-400", ",");
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(RoundToDouble(*tiny), 0.0);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
 }  // namespace
