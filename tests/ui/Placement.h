@@ -27,6 +27,12 @@ inline QString TextOf(const QWidget& widget) {
     return {};
 }
 
+inline bool IsNotebookPage(const TForm1& form, const QWidget* widget) {
+    for (int i = 0; i < form.TabbedNotebook1->count(); ++i)
+        if (form.TabbedNotebook1->widget(i) == widget) return true;
+    return false;
+}
+
 template <std::size_t N>
 void ExpectPlaced(const TForm1& form, const Placed (&places)[N]) {
     for (const Placed& p : places) {
@@ -36,7 +42,7 @@ void ExpectPlaced(const TForm1& form, const Placed (&places)[N]) {
         if (*p.parent != '\0')
             EXPECT_EQ(widget->parentWidget()->objectName(), p.parent);
         else
-            EXPECT_GE(form.TabbedNotebook1->indexOf(widget->parentWidget()), 0);
+            EXPECT_TRUE(IsNotebookPage(form, widget->parentWidget()));
         if (p.geometry.width() < 0) {
             EXPECT_EQ(widget->pos(), p.geometry.topLeft());
             EXPECT_GE(widget->width(), widget->sizeHint().width());
