@@ -13,6 +13,10 @@ QFont UiFont(const FontSpec& spec) {
     return font;
 }
 
+// The windows were laid out for two faces that Linux desktops lack. The Liberation faces
+// (from fonts-liberation) have the advance widths of the common desktop sans and serif
+// faces; at the pixel sizes of the windows every fixed text fits its box with them, where
+// the wider default sans face would overflow several.
 void InstallFontSubstitutes() {
     QFont::insertSubstitution(kSansFamily, "Liberation Sans");
     QFont::insertSubstitution(kSerifFamily, "Liberation Serif");
