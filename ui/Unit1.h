@@ -8,15 +8,12 @@
 #include "urn/UrnRandom.h"
 
 class Notebook;
-class TForm2;
-
-// The info page's controls.
 class QFrame;
 class QLabel;
 class QScrollArea;
+class TForm2;
 
-// The main window: a four-page notebook. It creates the exit confirmation dialog after
-// itself, hidden until a Beenden button asks; closing the window ends the program.
+// The main window: a four-page notebook.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -26,6 +23,8 @@ public:
     ~TForm1() override;
 
     // ---- frame ----
+    // Closing the window ends the program at once. The exit confirmation is created after
+    // the window, hidden until a Beenden button asks.
     Notebook* TabbedNotebook1 = nullptr;
     TForm2* Form2 = nullptr;
 
