@@ -3,11 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/Notebook.h"
 #include "urn/BallColour.h"
 #include "urn/DrawingSurface.h"
 #include "urn/UrnRandom.h"
 
-class Notebook;
 class QFrame;
 class QLabel;
 class QScrollArea;
