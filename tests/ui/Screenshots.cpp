@@ -17,9 +17,10 @@
 
 namespace {
 
+// Shown as on a German desktop, whatever the locale of the machine that renders them.
 struct ProgramWindows {
     TIntroWin introWin;
-    TForm1 form1;
+    TForm1 form1{QStringLiteral(",")};
 };
 
 struct Shot {
