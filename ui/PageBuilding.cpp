@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/Assets.h"
+#include "ui/Controls.h"
 
 namespace {
 constexpr QSize kGlyphSize(18, 18);
@@ -11,11 +12,8 @@ constexpr QSize kGlyphSize(18, 18);
 
 QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,
                  const QRect& area, const QFont& font) {
-    QLabel* label = Create(form, member, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(font);
-    label->setText(text);
-    label->setGeometry(area);
+    QLabel* label = PlaceLabel(parent, member.name, text, area, font);
+    form.*member.slot = label;
     return label;
 }
 

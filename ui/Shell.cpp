@@ -21,7 +21,7 @@ protected:
 };
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    CentredBox box(icon, kApplicationTitle, text, QMessageBox::Ok);
+    CentredBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

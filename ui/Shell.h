@@ -5,10 +5,8 @@
 #include "calc/CalculatorPanels.h"
 #include "urn/SampleRun.h"
 
-// The caption of every message box and the program's name in the task bar.
-inline constexpr char kApplicationTitle[] = "Bollenspind";
-
-// Modal boxes centred on the screen, captioned with the application title, with one OK
+// Modal boxes centred on the screen, captioned with the application's title (its name, set
+// at start-up), with one OK
 // button; they return when the user has pressed OK. The text is shown as plain text, so
 // whatever the user typed appears exactly as typed.
 void ShowMessageBox(const QString& text);  // no icon

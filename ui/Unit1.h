@@ -16,7 +16,6 @@ class TForm2;
 // The working pages' controls.
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class SurfaceView;

@@ -208,6 +208,7 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
     connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(Bin_Los_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Los_editChange);
     connect(Bin_Fehl_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Fehl_editChange);
     connect(Bin_k_edit, &QLineEdit::textChanged, this, &TForm1::Bin_k_editChange);

@@ -222,6 +222,8 @@ void TForm1::BuildSimulationPages(QWidget* page1, QWidget* page2) {
     BuildSimulationPage(*this, kPage2, page2);
     connect(start_bin, &QPushButton::clicked, this, &TForm1::start_binClick);
     connect(Start_hyp, &QPushButton::clicked, this, &TForm1::Start_hypClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
 }
 
 void TForm1::start_binClick() { RunOnPage(*this, kPage1, random_, tallies_); }

@@ -61,7 +61,6 @@ public:
         return catcher.Boxes();
     }
 
-    QApplication& app = TestApp();  // before any widget
     TForm1 form{","};
 };
 
@@ -264,6 +263,13 @@ TEST_F(CalculatorPage, AcceleratorsPressThePageButtons) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
     }
     EXPECT_EQ(Texts(kHypInputs), QStringList(4, ""));  // Alt+S is Löschen here, not Start
+}
+
+TEST_F(CalculatorPage, BeendenAsksBeforeTheProgramEnds) {
+    QSignalSpy quit(form.findChild<QPushButton*>("BitBtn2"), &QPushButton::clicked);
+    EXPECT_TRUE(AltBAsksToExit(form));
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(Texts(kBinomialInputs), (QStringList{"1000", "0,01", "20"}));
 }
 
 const Placed kPlaces[] = {

@@ -3,20 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
 
-// Widgets need an application object; one for the whole test program. It is never
-// destroyed: at exit, Qt's own statics may already be gone.
-inline QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "bollenspind_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+#include "tests/ui/ShellTestSupport.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 struct CaughtBox {
     QString title;
@@ -90,4 +85,19 @@ inline QStringList FocusChain(QWidget& first, int count) {
         visited << QApplication::focusWidget()->objectName();
     }
     return visited;
+}
+
+// Presses Alt+B on the page shown and answers the exit confirmation with "Abbruch".
+// Returns whether the confirmation asked.
+inline bool AltBAsksToExit(TForm1& form) {
+    // The offscreen platform does not hand activation back when a dialog closes.
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form)) return false;
+    bool asked = false;
+    WhenActive(form.Form2, [&] {
+        asked = true;
+        QTest::mouseClick(form.Form2->BitBtn2, Qt::LeftButton);
+    });
+    QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
+    return QTest::qWaitFor([&] { return asked && !form.Form2->isVisible(); }, 2000);
 }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/Unit1.h"
 
@@ -46,6 +47,10 @@ void ExpectPlaced(const TForm1& form, const Placed (&places)[N]) {
         if (p.geometry.width() < 0) {
             EXPECT_EQ(widget->pos(), p.geometry.topLeft());
             EXPECT_GE(widget->width(), widget->sizeHint().width());
+        } else if (qobject_cast<QLabel*>(widget)) {  // a text is never cut off
+            const int textWidth = widget->fontMetrics().horizontalAdvance(TextOf(*widget));
+            EXPECT_EQ(widget->geometry(), QRect(p.geometry.topLeft(), QSize(std::max(p.geometry.width(), textWidth),
+                                                                             p.geometry.height())));
         } else {
             EXPECT_EQ(widget->geometry(), p.geometry);
         }

@@ -8,7 +8,6 @@
 namespace {
 
 TEST(ShellBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScreen) {
-    TestApp();
     BoxCatcher catcher;
     ShowMessageBox("Bitte erst den Stichprobenumfang auswählen!");
     ASSERT_EQ(catcher.Boxes().size(), 1u);
@@ -22,7 +21,6 @@ TEST(ShellBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScree
 }
 
 TEST(ShellBoxes, ErrorBoxHasTheErrorIcon) {
-    TestApp();
     BoxCatcher catcher;
     ShowErrorBox("'x' ist kein gültiger Integerwert.");
     ASSERT_EQ(catcher.Boxes().size(), 1u);
@@ -33,7 +31,6 @@ TEST(ShellBoxes, ErrorBoxHasTheErrorIcon) {
 
 // What the user typed comes back inside error texts; markup in it must stay text.
 TEST(ShellBoxes, TextIsShownAsPlainText) {
-    TestApp();
     BoxCatcher catcher;
     ShowErrorBox("'<b>1</b>' ist kein gültiger Integerwert.");
     ASSERT_EQ(catcher.Boxes().size(), 1u);
@@ -42,7 +39,6 @@ TEST(ShellBoxes, TextIsShownAsPlainText) {
 }
 
 TEST(ShellBoxes, BusyCursorIsAlwaysRestored) {
-    TestApp();
     {
         BusyCursor busy;
         busy.BeginBusy();

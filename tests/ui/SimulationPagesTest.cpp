@@ -73,7 +73,6 @@ public:
         return form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    QApplication& app = TestApp();  // before any widget
     TForm1 form;
 };
 
@@ -359,6 +358,20 @@ TEST_F(SimulationPages, AcceleratorsActOnTheirOwnPageOnly) {
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return start1.count() == 1; }));
     EXPECT_EQ(start2.count(), 1);
+}
+
+// Alt+B presses the page's own Beenden, which asks before the program ends.
+TEST_F(SimulationPages, BeendenAsksOnEitherPage) {
+    QSignalSpy quit1(Find<QPushButton>(form, kPage1.quit), &QPushButton::clicked);
+    QSignalSpy quit2(Find<QPushButton>(form, kPage2.quit), &QPushButton::clicked);
+    Open(kPage2);
+    EXPECT_TRUE(AltBAsksToExit(form));
+    EXPECT_EQ(quit2.count(), 1);
+    Open(kPage1);
+    EXPECT_TRUE(AltBAsksToExit(form));
+    EXPECT_EQ(quit1.count(), 1);
+    EXPECT_EQ(quit2.count(), 1);
+    EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace
