@@ -3,6 +3,8 @@
 // Shots(): it gets the program's windows, brings them into the state to show, and returns
 // the window to render.
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QPixmap>
 #include <cstdio>
@@ -33,6 +35,22 @@ QWidget* ShowPage(ProgramWindows& windows, int page) {
     return &windows.form1;
 }
 
+// Page 1 or 2 after a Start with this size.
+QWidget* RunOnPage(ProgramWindows& windows, int page, const char* size) {
+    TForm1& form = windows.form1;
+    ShowPage(windows, page);
+    (page == 0 ? form.Stichauswahl_bin : form.Stichauswahl_hyp)->setCurrentText(QString::fromLatin1(size));
+    (page == 0 ? form.start_bin : form.Start_hyp)->click();
+    return &form;
+}
+
+QWidget* CalculateBoth(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Berech->click();
+    windows.form1.BitBtn5->click();
+    return &windows.form1;
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -43,6 +61,9 @@ std::vector<Shot> Shots() {
         {"page4-info.png", [](ProgramWindows& w) { return ShowPage(w, 3); }},
         {"exit-dialog.png", [](ProgramWindows& w) -> QWidget* { return w.form1.Form2; }},
         // ---- working pages: after a run, after a calculation ----
+        {"page1-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 0, "6400"); }},
+        {"page2-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 1, "200"); }},
+        {"page3-after-calculation.png", [](ProgramWindows& w) { return CalculateBoth(w); }},
     };
 }
 
