@@ -21,9 +21,7 @@ const QStringList kHypInputs{"Hyp_Los_edit", "Hyp_Stich_edit", "Hyp_AnzLos_edit"
 class CalculatorPage : public ::testing::Test {
 public:
     CalculatorPage() {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(ShowActive(form));
         form.TabbedNotebook1->setCurrentIndex(2);
     }
 

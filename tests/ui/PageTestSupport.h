@@ -87,12 +87,18 @@ inline QStringList FocusChain(QWidget& first, int count) {
     return visited;
 }
 
+// Shows the window and makes it the active one, so that keys and accelerators reach it.
+inline bool ShowActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Presses Alt+B on the page shown and answers the exit confirmation with "Abbruch".
 // Returns whether the confirmation asked.
 inline bool AltBAsksToExit(TForm1& form) {
     // The offscreen platform does not hand activation back when a dialog closes.
-    QApplication::setActiveWindow(&form);
-    if (!QTest::qWaitForWindowActive(&form)) return false;
+    if (!ShowActive(form)) return false;
     bool asked = false;
     WhenActive(form.Form2, [&] {
         asked = true;

@@ -34,9 +34,7 @@ const Page kPage2{1, "Stichauswahl_hyp", "Start_hyp", "BitBtn4", "Image2", "Stic
 class SimulationPages : public ::testing::Test {
 public:
     SimulationPages() {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(ShowActive(form));
     }
 
     QWidget& Named(const char* name) {
