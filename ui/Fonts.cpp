@@ -5,11 +5,11 @@ constexpr const char* kSansFamily = "MS Sans Serif";
 constexpr const char* kSerifFamily = "Times New Roman";
 }  // namespace
 
-QFont UiFont(const FontSpec& spec) {
-    QFont font(spec.face == Face::Serif ? kSerifFamily : kSansFamily);
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont UiFont(const FontSpec& wanted) {
+    QFont font(wanted.face == Face::Serif ? kSerifFamily : kSansFamily);
+    font.setPixelSize(wanted.pixelSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     return font;
 }
 
