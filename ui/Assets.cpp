@@ -1,6 +1,42 @@
 #include "ui/Assets.h"
 
-// Placeholders until the pictures land.
-QImage ProgramPicture() { return {}; }
-QIcon AppIcon() { return {}; }
-QIcon ButtonGlyph() { return {}; }
+#include <QFile>
+#include <QPixmap>
+#include <QtDebug>
+
+#include "ui/Jpeg.h"
+
+namespace {
+constexpr char kPicturePath[] = ":/assets/program-picture.jpg";
+constexpr char kIconPath[] = ":/assets/app-icon.png";
+constexpr char kGlyphPath[] = ":/assets/button-glyph.png";
+constexpr int kGlyphSide = 18;
+constexpr QRgb kGlyphGround = qRgb(128, 128, 0);
+
+QByteArray ReadResource(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+QImage ProgramPicture() {
+    QString error;
+    QImage picture = DecodeJpeg(ReadResource(kPicturePath), &error);
+    if (picture.isNull()) qWarning().noquote() << "Program picture:" << error;
+    return picture;
+}
+
+QIcon AppIcon() { return QIcon(QString::fromLatin1(kIconPath)); }
+
+QIcon ButtonGlyph() {
+    QImage strip = QImage(QString::fromLatin1(kGlyphPath)).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < strip.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < strip.width(); ++x)
+            if (line[x] == kGlyphGround) line[x] = qRgba(0, 0, 0, 0);
+    }
+    QIcon glyph;
+    glyph.addPixmap(QPixmap::fromImage(strip.copy(0, 0, kGlyphSide, kGlyphSide)), QIcon::Normal);
+    glyph.addPixmap(QPixmap::fromImage(strip.copy(kGlyphSide, 0, kGlyphSide, kGlyphSide)), QIcon::Disabled);
+    return glyph;
+}

@@ -13,7 +13,7 @@ struct FontSpec {
     bool italic = false;
 };
 
-QFont UiFont(const FontSpec& spec);
+QFont UiFont(const FontSpec& wanted);
 
 // Call once after the application object exists.
 void InstallFontSubstitutes();

@@ -1,13 +1,38 @@
 #include "ui/Startup.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
+#include "ui/Assets.h"
 #include "ui/Fonts.h"
+#include "ui/Pause.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
+
+namespace {
+// The caption of every message box and the program's name in the task bar.
+constexpr char kApplicationTitle[] = "Bollenspind";
+constexpr int kSplashMs = 2000;
+}  // namespace
+
+void PrepareApplication(QApplication& app) {
+    // The name, not the display name: Qt would append a display name to every caption.
+    QApplication::setApplicationName(kApplicationTitle);
+    QGuiApplication::setDesktopFileName("bollenspind");
+    // Controls are placed in exact pixels; the desktop's own style could need more room.
+    app.setStyle(QStyleFactory::create("Fusion"));
+    InstallFontSubstitutes();
+    QApplication::setWindowIcon(AppIcon());
+}
 
 int RunProgram(QApplication& app) {
-    InstallFontSubstitutes();
-    TForm1 form1;
+    PrepareApplication(app);
+    TIntroWin introWin;
+    introWin.show();
+    PauseWithEvents(kSplashMs);
+    introWin.repaint();
+    introWin.hide();
+    TForm1 form1;  // creates the exit dialog, hidden
     form1.show();
     return app.exec();
 }

@@ -1,28 +1,56 @@
 #include "ui/Unit1.h"
 
 #include <QLocale>
-#include <QTabWidget>
+
+#include "ui/Fonts.h"
+#include "ui/Notebook.h"
+#include "ui/Pause.h"
+#include "ui/ProgramTexts.h"
+#include "ui/Unit2.h"
+#include "ui/WindowFrame.h"
+
+namespace {
+constexpr QSize kClientSize(792, 561);
+constexpr QRect kNotebookArea(0, 0, 793, 561);
+constexpr int kPauseAfterAnswerMs = 500;
+
+// The blanks belong to the captions: they widen the tabs.
+const char* const kTabCaptions[4] = {
+    "      Urnenmodell - Binomialverteilung         ",
+    "     Urnenmodell - Hypergeometrische Verteilung      ",
+    "  Einzel- und Summenwahrscheinlichkeiten     ",
+    "   Info   ",
+};
+}  // namespace
 
 TForm1::TForm1(QString decimalSeparator, QWidget* parent)
     : QWidget(parent),
       decimalSeparator_(decimalSeparator.isEmpty() ? QLocale::system().decimalPoint() : decimalSeparator) {
     setObjectName("Form1");
-    setWindowTitle("Simulationsprogramm zum Bollenspind");
-    setFixedSize(792, 561);
-    TabbedNotebook1 = new QTabWidget(this);
+    setWindowTitle(QString::fromUtf8(kProgramCaption));
+    SetFixedDialogBorder(*this, Qt::Window, kClientSize);
+    setFont(UiFont({Face::SansSerif, 11}));
+
+    TabbedNotebook1 = new Notebook(this);
     TabbedNotebook1->setObjectName("TabbedNotebook1");
-    TabbedNotebook1->setGeometry(0, 0, 793, 561);
+    TabbedNotebook1->setFont(UiFont({Face::SansSerif, 13}));
+    TabbedNotebook1->setTabFont(UiFont({Face::SansSerif, 11}));
+    TabbedNotebook1->setGeometry(kNotebookArea);
     QWidget* pages[4];
-    const char* captions[4] = {"      Urnenmodell - Binomialverteilung         ",
-                               "     Urnenmodell - Hypergeometrische Verteilung      ",
-                               "  Einzel- und Summenwahrscheinlichkeiten     ", "   Info   "};
-    for (int i = 0; i < 4; ++i) {
-        pages[i] = new QWidget;
-        TabbedNotebook1->addTab(pages[i], captions[i]);
-    }
+    for (int i = 0; i < 4; ++i) pages[i] = TabbedNotebook1->addPage(QString::fromUtf8(kTabCaptions[i]));
     BuildSimulationPages(pages[0], pages[1]);
     BuildCalculatorPage(pages[2]);
     BuildInfoPage(pages[3]);
+    TabbedNotebook1->setCurrentIndex(0);
+
+    CentreOnDesktop(*this);
+    Form2 = new TForm2(this);
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::BitBtn3Click() {
+    const bool endProgram = Form2->ShowModal() == TForm2::Answer::Ok;
+    PauseWithEvents(kPauseAfterAnswerMs);
+    if (endProgram) close();
+}

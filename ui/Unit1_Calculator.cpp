@@ -1,3 +1,243 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "calc/CalculatorPanels.h"
+#include "ui/PageBuilding.h"
+#include "ui/Shell.h"
 #include "ui/Unit1.h"
 
-void TForm1::BuildCalculatorPage(QWidget*) {}
+namespace {
+
+struct InputRow {
+    int y;
+    Member<QLabel> caption;
+    const char* captionText;
+    Member<QLabel> symbol;
+    const char* symbolText;
+    Member<QLineEdit> edit;
+};
+
+struct ResultRow {
+    int y;
+    Member<QLabel> caption;
+    const char* captionText;
+    Member<QLineEdit> field;
+};
+
+// Both calculator panels are built alike; they differ in names, texts and rows.
+struct CalculatorPanel {
+    Member<QGroupBox> box;
+    const char* title;
+    QPoint at;
+    int symbolColumn;  // the "n=" labels; the inputs stand 32 pixels further right
+    std::vector<InputRow> inputs;  // in the order of the panel's field values
+    int buttonRow;
+    Member<QPushButton> calculate;
+    const char* calculateText;
+    Member<QPushButton> clear;
+    const char* clearText;
+    ResultRow single;
+    ResultRow cumulative;
+};
+
+const CalculatorPanel kBinomialPanel{
+    FORM1_MEMBER(GroupBox5),
+    "Binomialverteilung",
+    {16, 24},
+    192,
+    {
+        {56, FORM1_MEMBER(Label30), "Stichprobenumfang:", FORM1_MEMBER(Label34), "n=", FORM1_MEMBER(Bin_Los_edit)},
+        {96, FORM1_MEMBER(Label36), "Fehlerquote:", FORM1_MEMBER(Label37), "p=", FORM1_MEMBER(Bin_Fehl_edit)},
+        {136, FORM1_MEMBER(Label38), "Anzahl:", FORM1_MEMBER(Label39), "k=", FORM1_MEMBER(Bin_k_edit)},
+    },
+    200,
+    FORM1_MEMBER(Bin_Berech),
+    "   B&erechnen",
+    FORM1_MEMBER(BitBtn1),
+    "&Löschen",
+    {280, FORM1_MEMBER(Label40), "P(X=k)   =", FORM1_MEMBER(Bin_PXgleich)},
+    {328, FORM1_MEMBER(Label46), "P(X<=k) =", FORM1_MEMBER(Bin_PXkleiner)},
+};
+
+const CalculatorPanel kHypergeometricPanel{
+    FORM1_MEMBER(GroupBox6),
+    "Hypergeometrische Verteilung",
+    {408, 24},
+    200,
+    {
+        {56, FORM1_MEMBER(Label47), "Losumfang:", FORM1_MEMBER(Label48), "N=", FORM1_MEMBER(Hyp_Los_edit)},
+        {96, FORM1_MEMBER(Label55), "Stichprobenumfang:", FORM1_MEMBER(Label49), "n=", FORM1_MEMBER(Hyp_Stich_edit)},
+        {136, FORM1_MEMBER(Label50), "Anzahl im Los:", FORM1_MEMBER(Label52), "M=", FORM1_MEMBER(Hyp_AnzLos_edit)},
+        {176, FORM1_MEMBER(Label51), "Anzahl in Stichprobe:", FORM1_MEMBER(Label56), "m=",
+         FORM1_MEMBER(Hyp_AnzStich_edit)},
+    },
+    248,
+    FORM1_MEMBER(BitBtn5),
+    "   Be&rechnen",
+    FORM1_MEMBER(BitBtn6),
+    "Lö&schen",
+    {312, FORM1_MEMBER(Label53), "P(X=m)   =", FORM1_MEMBER(Hyp_PXgleich)},
+    {360, FORM1_MEMBER(Label54), "P(X<=m) =", FORM1_MEMBER(Hyp_PXkleiner)},
+};
+
+constexpr QSize kPanelSize(361, 409);
+constexpr int kCaptionColumn = 16;
+constexpr int kInputOffset = 32;
+constexpr QSize kInputSize(89, 24);
+constexpr int kResultColumn = 112;
+constexpr QSize kResultSize(129, 24);
+constexpr int kCalculateColumn = 24;
+constexpr int kClearColumn = 216;
+constexpr QSize kPanelButtonSize(121, 33);
+constexpr QRect kQuitButton(344, 480, 97, 33);
+
+QFont PanelFont() { return Sans(16, true); }
+QFont FieldFont() { return Sans(13, true); }
+
+QLineEdit* AddField(TForm1& form, const Member<QLineEdit>& member, QWidget* parent, const QRect& area) {
+    QLineEdit* field = Create(form, member, parent);
+    field->setFont(FieldFont());
+    field->setGeometry(area);
+    return field;
+}
+
+// Read-only, on the system's menu colour, so that results never look like inputs.
+void AddResultRow(TForm1& form, const ResultRow& row, QWidget* box) {
+    AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, Sans(16, true, true));
+    QLineEdit* field = AddField(form, row.field, box, QRect({kResultColumn, row.y}, kResultSize));
+    field->setReadOnly(true);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    field->setPalette(palette);
+}
+
+void BuildPanel(TForm1& form, const CalculatorPanel& panel, QWidget* page) {
+    QGroupBox* box = Create(form, panel.box, page);
+    box->setFont(PanelFont());
+    box->setTitle(panel.title);
+    box->setGeometry(QRect(panel.at, kPanelSize));
+    for (const InputRow& row : panel.inputs) {
+        AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, PanelFont());
+        AddGrowingLabel(form, row.symbol, box, row.symbolText, {panel.symbolColumn, row.y}, PanelFont());
+        AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+    }
+    const QRect calculateArea({kCalculateColumn, panel.buttonRow}, kPanelButtonSize);
+    const QRect clearArea({kClearColumn, panel.buttonRow}, kPanelButtonSize);
+    AddButton(form, panel.calculate, box, panel.calculateText, calculateArea, PanelFont(), true);
+    AddButton(form, panel.clear, box, panel.clearText, clearArea, PanelFont(), false);
+    AddResultRow(form, panel.single, box);
+    AddResultRow(form, panel.cumulative, box);
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+std::string Utf8(const QLineEdit* field) { return field->text().toStdString(); }
+
+// The inputs in the order of the panel's Field values.
+template <class Field>
+QLineEdit* InputField(const TForm1& form, const CalculatorPanel& panel, Field field) {
+    return Get(form, panel.inputs[static_cast<std::size_t>(field)].edit);
+}
+
+BinomTexts ReadBinomial(const TForm1& form) {
+    return {Utf8(form.Bin_Los_edit), Utf8(form.Bin_Fehl_edit), Utf8(form.Bin_k_edit)};
+}
+
+HypTexts ReadHypergeometric(const TForm1& form) {
+    return {Utf8(form.Hyp_Los_edit), Utf8(form.Hyp_Stich_edit), Utf8(form.Hyp_AnzLos_edit),
+            Utf8(form.Hyp_AnzStich_edit)};
+}
+
+void WriteBinomial(TForm1& form, const BinomTexts& texts) {
+    form.Bin_Los_edit->setText(FromUtf8(texts.n));
+    form.Bin_Fehl_edit->setText(FromUtf8(texts.p));
+    form.Bin_k_edit->setText(FromUtf8(texts.k));
+}
+
+void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
+    form.Hyp_Los_edit->setText(FromUtf8(texts.N));
+    form.Hyp_Stich_edit->setText(FromUtf8(texts.n));
+    form.Hyp_AnzLos_edit->setText(FromUtf8(texts.M));
+    form.Hyp_AnzStich_edit->setText(FromUtf8(texts.m));
+}
+
+// Results go in P(X=k) first; a report goes to its box, then its field is emptied.
+template <class Field>
+void ShowOutcome(const TForm1& form, const CalculatorPanel& panel, const PanelOutcome<Field>& outcome) {
+    if (const auto* results = std::get_if<PanelResults>(&outcome)) {
+        Get(form, panel.single.field)->setText(FromUtf8(results->single));
+        Get(form, panel.cumulative.field)->setText(FromUtf8(results->cumulative));
+        return;
+    }
+    const auto& report = std::get<PanelReport<Field>>(outcome);
+    if (report.box == BoxKind::Error)
+        ShowErrorBox(FromUtf8(report.text));
+    else
+        ShowMessageBox(FromUtf8(report.text));
+    if (report.fieldToEmpty) InputField(form, panel, *report.fieldToEmpty)->clear();
+}
+
+void EmptyResults(const TForm1& form, const CalculatorPanel& panel) {
+    Get(form, panel.single.field)->clear();
+    Get(form, panel.cumulative.field)->clear();
+}
+
+void EmptyPanel(const TForm1& form, const CalculatorPanel& panel) {
+    for (const InputRow& row : panel.inputs) Get(form, row.edit)->clear();
+    EmptyResults(form, panel);
+}
+
+}  // namespace
+
+void TForm1::BuildCalculatorPage(QWidget* page3) {
+    BuildPanel(*this, kBinomialPanel, page3);
+    BuildPanel(*this, kHypergeometricPanel, page3);
+    AddButton(*this, FORM1_MEMBER(BitBtn2), page3, "&Beenden", kQuitButton, Sans(13, true), false);
+
+    WriteBinomial(*this, InitialBinomTexts(decimalSeparator_.toStdString()));
+    WriteHypergeometric(*this, InitialHypTexts());
+
+    SetFocusOrder({Bin_Los_edit, Bin_Fehl_edit, Bin_k_edit, Bin_PXgleich, Bin_PXkleiner, Bin_Berech, BitBtn1, BitBtn2,
+                   Hyp_Los_edit, Hyp_AnzLos_edit, Hyp_AnzStich_edit, Hyp_PXgleich, Hyp_PXkleiner, Hyp_Stich_edit,
+                   BitBtn5, BitBtn6});
+
+    connect(Bin_Berech, &QPushButton::clicked, this, &TForm1::Bin_BerechClick);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Bin_Los_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Los_editChange);
+    connect(Bin_Fehl_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Fehl_editChange);
+    connect(Bin_k_edit, &QLineEdit::textChanged, this, &TForm1::Bin_k_editChange);
+    connect(Hyp_Los_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_Los_editChange);
+    connect(Hyp_Stich_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_Stich_editChange);
+    connect(Hyp_AnzLos_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_AnzLos_editChange);
+    connect(Hyp_AnzStich_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_AnzStich_editChange);
+}
+
+void TForm1::Bin_BerechClick() {
+    EmptyResults(*this, kBinomialPanel);
+    BusyCursor busy;
+    ShowOutcome(*this, kBinomialPanel, RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
+}
+
+void TForm1::BitBtn5Click() {
+    EmptyResults(*this, kHypergeometricPanel);
+    BusyCursor busy;
+    ShowOutcome(*this, kHypergeometricPanel,
+                RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy));
+}
+
+void TForm1::BitBtn1Click() { EmptyPanel(*this, kBinomialPanel); }
+void TForm1::BitBtn6Click() { EmptyPanel(*this, kHypergeometricPanel); }
+
+void TForm1::Bin_Los_editChange() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::Bin_Fehl_editChange() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::Bin_k_editChange() { EmptyResults(*this, kBinomialPanel); }
+void TForm1::Hyp_Los_editChange() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Hyp_Stich_editChange() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Hyp_AnzLos_editChange() { EmptyResults(*this, kHypergeometricPanel); }
+void TForm1::Hyp_AnzStich_editChange() { EmptyResults(*this, kHypergeometricPanel); }

@@ -1,3 +1,107 @@
+// Page 4: what the program is and how it is meant to be used. Nothing on it acts.
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "ui/Assets.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/ProgramTexts.h"
 #include "ui/Unit1.h"
 
-void TForm1::BuildInfoPage(QWidget*) {}
+namespace {
+
+// One line of the description: its member, its name and its text. The lines are cut where
+// the box needs it and are never re-wrapped.
+struct DescriptionLine {
+    QLabel* TForm1::*member;
+    const char* name;
+    const char* text;
+};
+
+const DescriptionLine kDescription[] = {
+    {&TForm1::StaticText2, "StaticText2", "Dieses Programm ist in Anlehnung an den Bollenspind entstanden."},
+    {&TForm1::StaticText16, "StaticText16",
+     "Sind unter Windows große Schriftarten eingestellt, so kommt es zu Unregelmäßigkeiten bei der Darstellung!"},
+    {&TForm1::StaticText3, "StaticText3",
+     "In einem Kasten befinden sich insgesamt 10000 Kugeln, wobei 8450 Kugeln weiß, 800 Kugeln rot, 400 Kugeln "
+     "hellblau,"},
+    {&TForm1::StaticText4, "StaticText4",
+     "200 Kugeln grün, 100 Kugeln schwarz und 50 Kugeln dunkelblau sind. Zwei verschiedene Alternativen wurden mit "
+     "diesem"},
+    {&TForm1::StaticText8, "StaticText8",
+     "Programm realisiert. Im ersten Teil kann eine Stichprobenentnahme \"mit Zurücklegen\" und im zweiten Teil eine"},
+    {&TForm1::StaticText9, "StaticText9",
+     "Stichprobenentnahme \"ohne Zurücklegen\" simuliert werden. Als Stichprobenumfänge stehen folgende "
+     "Möglichkeiten"},
+    {&TForm1::StaticText10, "StaticText10",
+     "zur Verfügung: 100 Kugeln, 200 Kugeln, 300 Kugeln, 400 Kugeln oder 6400 Kugeln."},
+    {&TForm1::StaticText11, "StaticText11",
+     "Das Ergebnis einer jeden Stichprobenentnahme wird grafisch und numerisch angegeben."},
+    {&TForm1::StaticText12, "StaticText12",
+     "Im dritten Teil können binomiale- sowie hypergeometrische Einzel- und Summenwahrscheinlichkeiten berechnet "
+     "werden."},
+    {&TForm1::StaticText13, "StaticText13",
+     "Es ist zu beachten, daß bei großen Eingaben die Berechnungen sehr umfangreich werden können."},
+    {&TForm1::StaticText14, "StaticText14", "Ansonsten wünsche ich viel Spaß und Erfolg mit diesem Programm."},
+    {&TForm1::StaticText15, "StaticText15",
+     "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
+};
+constexpr int kFirstLineTop = 8;
+constexpr int kLineStep = 16;
+constexpr int kLineHeight = 16;
+
+QFrame* AddRaisedPanel(QWidget* parent, const char* name, const QRect& area) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setGeometry(area);
+    return panel;
+}
+
+QFont Sans(int pixelSize, bool bold) { return UiFont({Face::SansSerif, pixelSize, bold}); }
+
+}  // namespace
+
+void TForm1::BuildInfoPage(QWidget* page4) {
+    Image3 = PlacePicture(page4, "Image3", ProgramPicture(), {32, 32, 305, 281});
+
+    // The title and contact texts are centred in their boxes, as the panels are laid out.
+    Panel1 = AddRaisedPanel(page4, "Panel1", {416, 32, 289, 129});
+    StaticText5 =
+        PlaceLabel(Panel1, "StaticText5", QString::fromUtf8(kProgramCaption), {8, 8, 274, 20}, Sans(13, true),
+                   Qt::AlignHCenter);
+    StaticText6 = PlaceLabel(Panel1, "StaticText6", kVersionText, {96, 32, 95, 24}, Sans(16, true), Qt::AlignHCenter);
+    StaticText7 = PlaceLabel(Panel1, "StaticText7", QString::fromUtf8(kRightsNotice), {72, 64, 152, 24},
+                             Sans(16, true), Qt::AlignHCenter);
+    StaticText1 = PlaceLabel(Panel1, "StaticText1", kAuthorName, {80, 96, 126, 24}, Sans(16, true), Qt::AlignHCenter);
+
+    Panel2 = AddRaisedPanel(page4, "Panel2", {416, 200, 289, 105});
+    Label59 = PlaceLabel(Panel2, "Label59", kWebLine, {5, 25, 276, 16}, Sans(13, true), Qt::AlignHCenter);
+    Label58 = PlaceLabel(Panel2, "Label58", kMailLine, {23, 65, 242, 16}, Sans(13, true), Qt::AlignHCenter);
+
+    ScrollBox1 = new QScrollArea(page4);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setGeometry(24, 320, 737, 209);
+    ScrollBox1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    QPalette white = ScrollBox1->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    ScrollBox1->setPalette(white);
+    ScrollBox1->viewport()->setBackgroundRole(QPalette::Base);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+
+    auto* lines = new QWidget;
+    lines->setBackgroundRole(QPalette::Base);
+    int top = kFirstLineTop;
+    int width = 0;
+    for (const DescriptionLine& line : kDescription) {
+        QLabel* label = PlaceLabel(lines, line.name, QString::fromUtf8(line.text), {0, top, 0, kLineHeight},
+                                   Sans(13, false));
+        this->*line.member = label;
+        width = std::max(width, label->width());
+        top += kLineStep;
+    }
+    lines->resize(width, top - kLineStep + kLineHeight);
+    ScrollBox1->setWidget(lines);
+}

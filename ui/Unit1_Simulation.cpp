@@ -1,3 +1,230 @@
-#include "ui/Unit1.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <array>
 
-void TForm1::BuildSimulationPages(QWidget*, QWidget*) {}
+#include "ui/PageBuilding.h"
+#include "ui/Shell.h"
+#include "ui/SurfaceView.h"
+#include "ui/Unit1.h"
+#include "urn/SampleRun.h"
+
+namespace {
+
+// The two simulation pages are built alike; they differ in their controls' names, the
+// kind of draw, where the size list sits and the focus order.
+struct SimulationPage {
+    SampleKind kind;
+    Member<SurfaceView> picture;
+    Member<QGroupBox> startBox;             // "Ausgangslage"
+    std::array<Member<QLabel>, 9> startLabels;  // in the order of kStartLabels
+    Member<QComboBox> sizeList;
+    bool sizeListInBox;                     // page 2's list belongs to its group box
+    Member<QPushButton> start;
+    Member<QPushButton> quit;
+    bool quitBeforeStart;                   // focus order
+    Member<QGroupBox> resultBox;            // "Ergebnis"
+    std::array<Member<QLabel>, 3> resultCaptions;  // "Unter den n=", "gezogenen ", "Kugeln waren:"
+    Member<QLabel> sizeLabel;
+    std::array<Member<QLabel>, 6> countLabels;  // in colour order
+    std::array<Member<QLabel>, 6> wordLabels;   // in colour order
+};
+
+const SimulationPage kPage1{
+    SampleKind::WithReplacement,
+    FORM1_MEMBER(Image1),
+    FORM1_MEMBER(GroupBox1),
+    {FORM1_MEMBER(Label1), FORM1_MEMBER(Label2), FORM1_MEMBER(Label3), FORM1_MEMBER(Label4), FORM1_MEMBER(Label5),
+     FORM1_MEMBER(Label6), FORM1_MEMBER(Label7), FORM1_MEMBER(Label8), FORM1_MEMBER(Label9)},
+    FORM1_MEMBER(Stichauswahl_bin),
+    false,
+    FORM1_MEMBER(start_bin),
+    FORM1_MEMBER(BitBtn3),
+    false,
+    FORM1_MEMBER(GroupBox2),
+    {FORM1_MEMBER(Label10), FORM1_MEMBER(Label11), FORM1_MEMBER(Label12)},
+    FORM1_MEMBER(Stichwahl_bin),
+    {FORM1_MEMBER(anzahl_weiss_bin), FORM1_MEMBER(anzahl_rot_bin), FORM1_MEMBER(anzahl_hblau_bin),
+     FORM1_MEMBER(anzahl_gruen_bin), FORM1_MEMBER(anzahl_schwarz_bin), FORM1_MEMBER(anzahl_dblau_bin)},
+    {FORM1_MEMBER(Label14), FORM1_MEMBER(Label20), FORM1_MEMBER(Label21), FORM1_MEMBER(Label22),
+     FORM1_MEMBER(Label23), FORM1_MEMBER(Label24)},
+};
+
+const SimulationPage kPage2{
+    SampleKind::WithoutReplacement,
+    FORM1_MEMBER(Image2),
+    FORM1_MEMBER(GroupBox3),
+    {FORM1_MEMBER(Label15), FORM1_MEMBER(Label16), FORM1_MEMBER(Label17), FORM1_MEMBER(Label18),
+     FORM1_MEMBER(Label19), FORM1_MEMBER(Label25), FORM1_MEMBER(Label26), FORM1_MEMBER(Label27),
+     FORM1_MEMBER(Label28)},
+    FORM1_MEMBER(Stichauswahl_hyp),
+    true,
+    FORM1_MEMBER(Start_hyp),
+    FORM1_MEMBER(BitBtn4),
+    true,
+    FORM1_MEMBER(GroupBox4),
+    {FORM1_MEMBER(Label29), FORM1_MEMBER(Label31), FORM1_MEMBER(Label32)},
+    FORM1_MEMBER(Stichwahl_hyp),
+    {FORM1_MEMBER(anzahl_weiss_hyp), FORM1_MEMBER(anzahl_rot_hyp), FORM1_MEMBER(anzahl_hblau_hyp),
+     FORM1_MEMBER(anzahl_gruen_hyp), FORM1_MEMBER(anzahl_schwarz_hyp), FORM1_MEMBER(anzahl_dblau_hyp)},
+    {FORM1_MEMBER(Label35), FORM1_MEMBER(Label41), FORM1_MEMBER(Label42), FORM1_MEMBER(Label43),
+     FORM1_MEMBER(Label44), FORM1_MEMBER(Label45)},
+};
+
+constexpr QRect kPicture(8, 24, kDrawingSize, kDrawingSize);
+constexpr QRect kStartBox(520, 24, 249, 193);
+constexpr QRect kResultBox(520, 328, 249, 185);
+constexpr QRect kStartButton(528, 256, 89, 33);
+constexpr QRect kQuitButton(672, 256, 89, 33);
+constexpr QSize kSizeListSize(57, 22);
+constexpr QPoint kSizeListOnPage(672, 192);
+constexpr QPoint kSizeListInBox(152, 163);
+constexpr int kSizeListItemHeight = 16;
+
+const char* const kStartText = "   &Start";
+const char* const kQuitText = "&Beenden";
+const char* const kSizeListTip = "Stichprobenumfang";
+
+struct LabelPlace {
+    QRect area;
+    int pixelSize;
+    bool bold;
+};
+
+// "Losumfang: …", "davon:", the six colours of the urn, "Stichprobenumfang:".
+constexpr std::array<LabelPlace, 9> kStartLabels{{
+    {{10, 25, 210, 20}, 16, true},
+    {{16, 56, 41, 16}, 13, false},
+    {{72, 56, 129, 16}, 13, true},
+    {{80, 72, 107, 16}, 13, true},
+    {{80, 88, 144, 16}, 13, true},
+    {{80, 104, 119, 16}, 13, true},
+    {{80, 120, 144, 16}, 13, true},
+    {{88, 136, 157, 16}, 13, true},
+    {{8, 168, 138, 16}, 13, true},
+}};
+
+constexpr std::array<QRect, 3> kResultCaptions{{{8, 32, 88, 16}, {136, 32, 82, 16}, {8, 56, 97, 16}}};
+constexpr QPoint kSizeLabel(96, 32);
+constexpr int kCountColumn = 96;
+constexpr int kWordColumn = 136;
+constexpr int kFirstCountRow = 80;
+constexpr int kCountRowPitch = 16;
+
+QString Word(const ColourFacts& facts) { return QString::fromUtf8(facts.word.data(), qsizetype(facts.word.size())); }
+
+std::array<QString, 9> StartTexts() {
+    std::array<QString, 9> texts;
+    texts[0] = QString("Losumfang: %1 Kugeln").arg(kUrnBalls);
+    texts[1] = "davon:";
+    for (std::size_t c = 0; c < kColours.size(); ++c)
+        texts[c + 2] = QString("%1 %2 Kugeln").arg(kColours[c].balls).arg(Word(kColours[c]).trimmed());
+    texts[8] = "Stichprobenumfang:";
+    return texts;
+}
+
+const std::array<const char*, 3> kResultCaptionTexts{"Unter den n=", "gezogenen ", "Kugeln waren:"};
+
+// The list's rows are 16 pixels high, whatever the style would choose.
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kSizeListItemHeight};
+    }
+};
+
+QComboBox* AddSizeList(TForm1& form, const SimulationPage& page, QWidget* pageWidget, QGroupBox* startBox) {
+    QComboBox* list = Create(form, page.sizeList, page.sizeListInBox ? startBox : pageWidget);
+    list->setFont(Sans(13));
+    list->setItemDelegate(new FixedRowHeight(list));
+    for (const SampleLayout& layout : kSampleLayouts)
+        list->addItem(QString::fromLatin1(layout.sizeText.data(), qsizetype(layout.sizeText.size())));
+    list->setCurrentIndex(-1);
+    list->setToolTip(kSizeListTip);
+    list->setGeometry(QRect(page.sizeListInBox ? kSizeListInBox : kSizeListOnPage, kSizeListSize));
+    list->raise();
+    return list;
+}
+
+QGroupBox* AddGroupBox(TForm1& form, const Member<QGroupBox>& member, QWidget* parent, const char* caption,
+                       const QRect& area) {
+    QGroupBox* box = Create(form, member, parent);
+    box->setFont(Sans(13, true));
+    box->setTitle(caption);
+    box->setGeometry(area);
+    return box;
+}
+
+void BuildStartBox(TForm1& form, const SimulationPage& page, QWidget* pageWidget) {
+    QGroupBox* box = AddGroupBox(form, page.startBox, pageWidget, "Ausgangslage", kStartBox);
+    const std::array<QString, 9> texts = StartTexts();
+    for (std::size_t i = 0; i < kStartLabels.size(); ++i) {
+        const LabelPlace& place = kStartLabels[i];
+        AddLabel(form, page.startLabels[i], box, texts[i], place.area, Sans(place.pixelSize, place.bold));
+    }
+}
+
+void BuildResultBox(TForm1& form, const SimulationPage& page, QWidget* pageWidget) {
+    QGroupBox* box = AddGroupBox(form, page.resultBox, pageWidget, "Ergebnis", kResultBox);
+    const QFont font = Sans(13, true);
+    for (std::size_t i = 0; i < kResultCaptions.size(); ++i)
+        AddLabel(form, page.resultCaptions[i], box, kResultCaptionTexts[i], kResultCaptions[i], font);
+    AddGrowingLabel(form, page.sizeLabel, box, QString(), kSizeLabel, font);
+    for (std::size_t c = 0; c < kColours.size(); ++c) {
+        const int y = kFirstCountRow + kCountRowPitch * int(c);
+        AddGrowingLabel(form, page.countLabels[c], box, QString(), {kCountColumn, y}, font);
+        AddGrowingLabel(form, page.wordLabels[c], box, Word(kColours[c]), {kWordColumn, y}, font);
+    }
+}
+
+void BuildSimulationPage(TForm1& form, const SimulationPage& page, QWidget* pageWidget) {
+    SurfaceView* picture = Create(form, page.picture, pageWidget);
+    picture->setGeometry(kPicture);
+    BuildStartBox(form, page, pageWidget);
+    QComboBox* list = AddSizeList(form, page, pageWidget, Get(form, page.startBox));
+    const QFont buttonFont = Sans(13, true);
+    QPushButton* start = AddButton(form, page.start, pageWidget, kStartText, kStartButton, buttonFont, true);
+    QPushButton* quit = AddButton(form, page.quit, pageWidget, kQuitText, kQuitButton, buttonFont, false);
+    BuildResultBox(form, page, pageWidget);
+
+    if (page.quitBeforeStart)
+        SetFocusOrder({list, quit, start});
+    else
+        SetFocusOrder({list, start, quit});
+}
+
+void ShowRunResult(const TForm1& form, const SimulationPage& page, const RunResult& result) {
+    SetGrowingText(*Get(form, page.sizeLabel), QString::fromStdString(result.sizeText));
+    for (std::size_t c = 0; c < kColours.size(); ++c)
+        SetGrowingText(*Get(form, page.countLabels[c]), QString::number(result.tallies[kColours[c].colour]));
+}
+
+void RunOnPage(const TForm1& form, const SimulationPage& page, UrnRandom& random, ColourTallies& tallies) {
+    SurfaceView* picture = Get(form, page.picture);
+    BusyCursor busy;
+    const RunOutcome outcome = RunSample(page.kind, Get(form, page.sizeList)->currentText().toStdString(),
+                                         picture->Surface(), random, tallies, busy);
+    if (const auto* message = std::get_if<RunMessage>(&outcome)) {
+        ShowMessageBox(QString::fromUtf8(message->text.data(), qsizetype(message->text.size())));
+        return;
+    }
+    ShowRunResult(form, page, std::get<RunResult>(outcome));
+    picture->update();
+}
+
+}  // namespace
+
+void TForm1::BuildSimulationPages(QWidget* page1, QWidget* page2) {
+    BuildSimulationPage(*this, kPage1, page1);
+    BuildSimulationPage(*this, kPage2, page2);
+    connect(start_bin, &QPushButton::clicked, this, &TForm1::start_binClick);
+    connect(Start_hyp, &QPushButton::clicked, this, &TForm1::Start_hypClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+}
+
+void TForm1::start_binClick() { RunOnPage(*this, kPage1, random_, tallies_); }
+void TForm1::Start_hypClick() { RunOnPage(*this, kPage2, random_, tallies_); }

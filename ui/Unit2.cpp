@@ -1,6 +1,70 @@
 #include "ui/Unit2.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/WindowFrame.h"
+
+namespace {
+constexpr QSize kClientSize(384, 159);
+}
+
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName("Form2");
     setWindowTitle("Beenden");
+    SetFixedDialogBorder(*this, Qt::Dialog, kClientSize);
+    setFont(UiFont({Face::SansSerif, 11}));
+    Label1 = PlaceLabel(this, "Label1", "Wollen Sie das Programm wirklich beenden?", {40, 40, 312, 20},
+                        UiFont({Face::SansSerif, 16}));
+    BitBtn1 = AddButton("BitBtn1", "Ok", {48, 88, 97, 25});
+    BitBtn2 = AddButton("BitBtn2", "Abbruch", {240, 88, 97, 25});
+    setTabOrder(BitBtn1, BitBtn2);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    lastFocus_ = BitBtn1;
+}
+
+QPushButton* TForm2::AddButton(const char* name, const QString& text, const QRect& area) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(UiFont({Face::SansSerif, 13, true}));
+    button->setGeometry(area);
+    // Neither is the default button: Enter goes to whichever has the focus (keyPressEvent).
+    button->setAutoDefault(false);
+    return button;
+}
+
+TForm2::Answer TForm2::ShowModal() {
+    if (!placed_) {
+        if (const QWidget* owner = parentWidget())
+            move(PlaceOver(owner->frameGeometry(), FrameSize(*this, owner)));
+        else
+            CentreOnDesktop(*this);
+        placed_ = true;
+    }
+    lastFocus_->setFocus();
+    return exec() == QDialog::Accepted ? Answer::Ok : Answer::Abbruch;
+}
+
+void TForm2::BitBtn1Click() { accept(); }
+void TForm2::BitBtn2Click() { reject(); }
+
+void TForm2::done(int result) {
+    if (focusWidget() == BitBtn1 || focusWidget() == BitBtn2) lastFocus_ = static_cast<QPushButton*>(focusWidget());
+    QDialog::done(result);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        return;  // the dialog has no cancel button
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }

@@ -1,0 +1,170 @@
+// Draws the program's built-in pictures and writes them into the folder given:
+//   program-picture.jpg  300 x 278 baseline JFIF, three components (encoded with libjpeg)
+//   app-icon.png         32 x 32, 16-colour palette
+//   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side
+// Everything is drawn without antialiasing from fixed numbers, so the files come out the
+// same on every run. Only raster drawing is used, which needs no display.
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+// The sixteen colours of the classic desktop palette.
+const QList<QRgb> kPalette16 = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+// Binomial(12, 1/2) weights, scaled so that the middle bar is 1.
+std::vector<double> BellHeights(int bars) {
+    std::vector<double> heights;
+    const int n = bars - 1;
+    double c = 1.0;
+    for (int k = 0; k <= n; ++k) {
+        heights.push_back(c);
+        c = c * (n - k) / (k + 1);
+    }
+    const double top = heights[n / 2];
+    for (double& h : heights) h /= top;
+    return heights;
+}
+
+QImage DrawProgramPicture() {
+    constexpr int kWidth = 300, kHeight = 278;
+    constexpr int kBars = 13, kBarWidth = 16, kGap = 3, kLeft = 22, kBase = 236, kTallest = 190;
+    constexpr int kDepthX = 7, kDepthY = 6;  // the oblique depth of the three-dimensional edge
+    const QColor ground(214, 232, 250), grid(176, 200, 228), axis(64, 64, 96);
+    const QColor front(222, 0, 0), top(255, 120, 110), side(132, 0, 0), outline(80, 0, 0);
+
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    p.setPen(grid);
+    for (int y = kBase - 40; y > kBase - kTallest - 10; y -= 40) p.drawLine(kLeft - 6, y, kWidth - 14, y);
+    p.setPen(QPen(axis, 2));
+    p.drawLine(kLeft - 6, kBase + 1, kWidth - 14, kBase + 1);
+    p.drawLine(kLeft - 6, kBase + 1, kLeft - 6, kBase - kTallest - 16);
+
+    const std::vector<double> heights = BellHeights(kBars);
+    for (int i = 0; i < kBars; ++i) {
+        const int h = std::max(3, int(std::lround(heights[i] * kTallest)));
+        const int x = kLeft + i * (kBarWidth + kGap);
+        const int y = kBase - h;
+        p.setPen(outline);
+        p.setBrush(side);
+        p.drawPolygon(QPolygon({QPoint(x + kBarWidth, y), QPoint(x + kBarWidth + kDepthX, y - kDepthY),
+                                QPoint(x + kBarWidth + kDepthX, kBase - kDepthY), QPoint(x + kBarWidth, kBase)}));
+        p.setBrush(top);
+        p.drawPolygon(QPolygon({QPoint(x, y), QPoint(x + kDepthX, y - kDepthY),
+                                QPoint(x + kBarWidth + kDepthX, y - kDepthY), QPoint(x + kBarWidth, y)}));
+        p.setBrush(front);
+        p.drawRect(x, y, kBarWidth, h);
+    }
+    p.end();
+    return image;
+}
+
+// Also fixes the resolution written into the file (96 dpi), which Qt would otherwise take
+// from the display, if there is one.
+QImage ToPalette16(const QImage& image) {
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, kPalette16, Qt::ThresholdDither | Qt::AvoidDither);
+    indexed.setDotsPerMeterX(3780);
+    indexed.setDotsPerMeterY(3780);
+    return indexed;
+}
+
+// A red stepped bell on white, each step three pixels wide.
+QImage DrawAppIcon() {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const std::vector<double> heights = BellHeights(9);
+    constexpr int kStep = 3, kLeft = 2, kBase = 28, kTallest = 24;
+    for (int i = 0; i < int(heights.size()); ++i) {
+        const int h = std::max(2, int(std::lround(heights[i] * kTallest)));
+        p.fillRect(kLeft + i * kStep, kBase - h, kStep, h, QColor(255, 0, 0));
+    }
+    p.fillRect(kLeft - 1, kBase, 29, 2, QColor(128, 0, 0));
+    p.end();
+    return ToPalette16(image);
+}
+
+// A right-pointing arrow: green with a light edge when enabled; grey with a white
+// shadow when greyed. The olive ground is made transparent by the program.
+QImage DrawButtonGlyph() {
+    QImage image(36, 18, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 0));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPolygon arrow({QPoint(3, 6), QPoint(9, 6), QPoint(9, 2), QPoint(15, 8), QPoint(15, 9), QPoint(9, 15),
+                          QPoint(9, 11), QPoint(3, 11)});
+    p.setPen(QColor(0, 0, 0));
+    p.setBrush(QColor(0, 128, 0));
+    p.drawPolygon(arrow);
+    p.setPen(QColor(0, 255, 0));
+    p.drawLine(4, 7, 9, 7);
+    p.drawLine(10, 4, 13, 7);
+
+    const QPolygon greyed = arrow.translated(18, 0);
+    p.setPen(QColor(255, 255, 255));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPolygon(greyed.translated(1, 1));
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(QColor(128, 128, 128));
+    p.drawPolygon(greyed);
+    p.end();
+    return ToPalette16(image);
+}
+
+bool WriteBaselineJpeg(const QImage& picture, const QString& path) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file) return false;
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);  // the generator may stop on an encoder error
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = rgb.width();
+    cinfo.image_height = rgb.height();
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);  // JFIF header, YCbCr, Huffman tables of the standard
+    jpeg_set_quality(&cinfo, 92, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(file) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const bool ok = WriteBaselineJpeg(DrawProgramPicture(), out.filePath("program-picture.jpg")) &&
+                    DrawAppIcon().save(out.filePath("app-icon.png")) &&
+                    DrawButtonGlyph().save(out.filePath("button-glyph.png"));
+    if (!ok) std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+# Runs the picture generator into OUTPUT and checks that it makes exactly the files in SOURCE.
+file(REMOVE_RECURSE "${OUTPUT}")
+file(MAKE_DIRECTORY "${OUTPUT}")
+execute_process(COMMAND "${GENERATOR}" "${OUTPUT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the generator failed: ${status}")
+endif()
+foreach(picture program-picture.jpg app-icon.png button-glyph.png)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUTPUT}/${picture}" "${SOURCE}/${picture}"
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${picture} in assets/ is not what scripts/make-pictures.sh makes")
+  endif()
+endforeach()
+message(STATUS "3 passed, 0 failed")

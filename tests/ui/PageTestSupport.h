@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "tests/ui/ShellTestSupport.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+struct CaughtBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QRect frame;
+    int buttons;
+    Qt::TextFormat format;
+};
+
+// Catches every message box that opens while it lives: reads it and presses OK, so that
+// a handler waiting on a modal box returns and the test goes on.
+class BoxCatcher {
+public:
+    BoxCatcher() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { CatchVisibleBoxes(); });
+        timer_.start();
+    }
+
+    const std::vector<CaughtBox>& Boxes() const { return boxes_; }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const CaughtBox& box : boxes_) texts << box.text;
+        return texts;
+    }
+
+private:
+    void CatchVisibleBoxes() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box == nullptr || !box->isVisible()) continue;
+            boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry(),
+                              int(box->buttons().size()), box->textFormat()});
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        }
+    }
+
+    QTimer timer_;
+    std::vector<CaughtBox> boxes_;
+};
+
+// The first descendant of root with this object name, of this type.
+template <class Widget>
+Widget* Find(QWidget& root, const char* name) {
+    return root.findChild<Widget*>(name);
+}
+
+// Counts the times a widget is painted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The object names that Tab visits, starting with first focused: count names in all.
+inline QStringList FocusChain(QWidget& first, int count) {
+    first.setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    while (visited.size() < count) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
+// Shows the window and makes it the active one, so that keys and accelerators reach it.
+inline bool ShowActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Presses Alt+B on the page shown and answers the exit confirmation with "Abbruch".
+// Returns whether the confirmation asked.
+inline bool AltBAsksToExit(TForm1& form) {
+    // The offscreen platform does not hand activation back when a dialog closes.
+    if (!ShowActive(form)) return false;
+    bool asked = false;
+    WhenActive(form.Form2, [&] {
+        asked = true;
+        QTest::mouseClick(form.Form2->BitBtn2, Qt::LeftButton);
+    });
+    QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
+    return QTest::qWaitFor([&] { return asked && !form.Form2->isVisible(); }, 2000);
+}

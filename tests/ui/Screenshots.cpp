@@ -1,0 +1,96 @@
+// Renders every window and page of the program to PNG files in the folder given, without a
+// display. scripts/screenshots.sh runs it into docs/. A new picture is one more entry in
+// Shots(): it gets the program's windows, brings them into the state to show, and returns
+// the window to render.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "ui/Notebook.h"
+#include "ui/Startup.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+// Shown as on a German desktop, whatever the locale of the machine that renders them.
+struct ProgramWindows {
+    TIntroWin introWin;
+    TForm1 form1{QStringLiteral(",")};
+};
+
+struct Shot {
+    const char* file;
+    std::function<QWidget*(ProgramWindows&)> prepare;
+};
+
+QWidget* ShowPage(ProgramWindows& windows, int page) {
+    windows.form1.TabbedNotebook1->setCurrentIndex(page);
+    return &windows.form1;
+}
+
+// Page 1 or 2 after a Start with this size.
+QWidget* RunOnPage(ProgramWindows& windows, int page, const char* size) {
+    TForm1& form = windows.form1;
+    ShowPage(windows, page);
+    (page == 0 ? form.Stichauswahl_bin : form.Stichauswahl_hyp)->setCurrentText(QString::fromLatin1(size));
+    (page == 0 ? form.start_bin : form.Start_hyp)->click();
+    return &form;
+}
+
+QWidget* CalculateBoth(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Berech->click();
+    windows.form1.BitBtn5->click();
+    return &windows.form1;
+}
+
+std::vector<Shot> Shots() {
+    return {
+        // ---- shell ----
+        {"splash.png", [](ProgramWindows& w) -> QWidget* { return &w.introWin; }},
+        {"page1-binomial.png", [](ProgramWindows& w) { return ShowPage(w, 0); }},
+        {"page2-hypergeometric.png", [](ProgramWindows& w) { return ShowPage(w, 1); }},
+        {"page3-calculator.png", [](ProgramWindows& w) { return ShowPage(w, 2); }},
+        {"page4-info.png", [](ProgramWindows& w) { return ShowPage(w, 3); }},
+        {"exit-dialog.png", [](ProgramWindows& w) -> QWidget* { return w.form1.Form2; }},
+        // ---- working pages: after a run, after a calculation ----
+        {"page1-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 0, "6400"); }},
+        {"page2-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 1, "200"); }},
+        {"page3-after-calculation.png", [](ProgramWindows& w) { return CalculateBoth(w); }},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    PrepareApplication(app);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    ProgramWindows windows;
+    windows.introWin.show();
+    windows.form1.show();
+    windows.form1.Form2->show();
+    for (const Shot& shot : Shots()) {
+        QWidget* window = shot.prepare(windows);
+        QApplication::processEvents();
+        const QString path = out.filePath(QString::fromLatin1(shot.file));
+        if (!window->grab().save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}

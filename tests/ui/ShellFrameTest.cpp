@@ -1,0 +1,133 @@
+// The frames of the three windows, the main window's notebook and the dialog's placement.
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include "tests/ui/ShellTestSupport.h"
+#include "ui/Notebook.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/WindowFrame.h"
+
+namespace {
+
+QPoint DesktopCentred(QSize size) {
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    return {desktop.left() + (desktop.width() - size.width()) / 2,
+            desktop.top() + (desktop.height() - size.height()) / 2};
+}
+
+TEST(ShellFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
+    TForm1 form1;
+    TIntroWin introWin;
+    struct Case {
+        QWidget* window;
+        QString caption;
+        QSize client;
+        bool captionBar;  // with only a close button; otherwise no border at all
+    };
+    const Case cases[] = {
+        {&form1, "Simulationsprogramm zum Bollenspind", {792, 561}, true},
+        {form1.Form2, "Beenden", {384, 159}, true},
+        {&introWin, "", {384, 409}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        EXPECT_EQ(c.window->windowTitle(), c.caption);
+        EXPECT_EQ(c.window->size(), c.client);
+        EXPECT_EQ(c.window->minimumSize(), c.client);
+        EXPECT_EQ(c.window->maximumSize(), c.client);
+        const Qt::WindowFlags flags = c.window->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), !c.captionBar);
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.captionBar);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(c.window->backgroundRole(), QPalette::Button);
+        EXPECT_TRUE(c.window->autoFillBackground());
+        EXPECT_EQ(c.window->font().family(), "MS Sans Serif");
+        EXPECT_EQ(c.window->font().pixelSize(), 11);
+        EXPECT_TRUE(c.window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+    // Centred before their first showing, when no border is known yet.
+    EXPECT_EQ(introWin.pos(), DesktopCentred(introWin.size()));
+    EXPECT_EQ(form1.pos(), DesktopCentred(form1.size()));
+    EXPECT_EQ(QFontInfo(form1.font()).family(), "Liberation Sans");
+}
+
+TEST(ShellFrame, NotebookHasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Notebook* notebook = form.TabbedNotebook1;
+    EXPECT_EQ(notebook->objectName(), "TabbedNotebook1");
+    EXPECT_EQ(notebook->geometry(), QRect(0, 0, 793, 561));
+    EXPECT_EQ(notebook->font().pixelSize(), 13);
+    EXPECT_EQ(notebook->tabBar()->font().pixelSize(), 11);
+    EXPECT_EQ(notebook->currentIndex(), 0);
+    const QString captions[] = {
+        "      Urnenmodell - Binomialverteilung         ",
+        "     Urnenmodell - Hypergeometrische Verteilung      ",
+        "  Einzel- und Summenwahrscheinlichkeiten     ",
+        "   Info   ",
+    };
+    ASSERT_EQ(notebook->count(), 4);
+    const QFontMetrics tabFont(notebook->tabBar()->font());
+    int tabsEnd = 0;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        notebook->setCurrentIndex(i);
+        QWidget* page = notebook->widget(i);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->mapTo(notebook, QPoint(0, 0)), QPoint(4, 27));
+        EXPECT_EQ(page->size(), QSize(785, 530));
+        EXPECT_EQ(notebook->tabText(i), captions[i]);
+        // The blanks widen the tabs: each tab holds its whole caption.
+        const QRect tab = notebook->tabBar()->tabRect(i);
+        EXPECT_GE(tab.width(), tabFont.horizontalAdvance(captions[i]));
+        EXPECT_GE(tab.left(), tabsEnd);
+        tabsEnd = tab.right() + 1;
+    }
+    EXPECT_LE(tabsEnd, 792);  // one row, nothing cut off at the window's edge
+}
+
+TEST(ShellFrame, TabsAndCtrlTabTurnThePages) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Notebook* notebook = form.TabbedNotebook1;
+    QTabBar* tabs = notebook->tabBar();
+    ClickThroughWindow(tabs, tabs->tabRect(2).center());
+    EXPECT_EQ(notebook->currentIndex(), 2);
+    EXPECT_TRUE(notebook->widget(2)->isVisible());
+    EXPECT_FALSE(notebook->widget(0)->isVisible());
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(notebook->currentIndex(), 3);
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(notebook->currentIndex(), 0);
+    PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(notebook->currentIndex(), 3);
+}
+
+TEST(ShellFrame, DialogPlaceIsCentredOverTheOwnerAndNeverNegative) {
+    struct Case {
+        QRect owner;
+        QSize dialog;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{4, 19, 792, 561}, {384, 159}, {208, 220}},
+        {{100, 50, 800, 600}, {385, 160}, {307, 270}},  // (800 - 385) / 2 = 207 rounds down
+        {{-300, -250, 792, 561}, {384, 159}, {0, 0}},
+        {{-100, 10, 792, 561}, {384, 159}, {104, 211}},
+        {{10, 10, 300, 100}, {384, 159}, {0, 0}},      // 10 - 42 and 10 - 29 are taken as 0
+        {{100, 100, 300, 100}, {385, 161}, {58, 70}},  // -85 / 2 = -42 rounds toward zero
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceOver(c.owner, c.dialog), c.expected) << c.owner.x() << "," << c.owner.y();
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+inline long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start).count();
+}
+
+// Runs `action` from the event loop as soon as `window` is shown and active, for example
+// inside a modal wait.
+inline void WhenActive(QWidget* window, std::function<void()> action) {
+    auto* poll = new QTimer(window);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, action] {
+        if (!window->isVisible() || QApplication::activeWindow() != window) return;
+        poll->deleteLater();
+        poll->stop();
+        action();
+    });
+    poll->start(5);
+}
+
+// A key press as the keyboard delivers it: to the widget that has the focus.
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    QTest::keyClick(target, key, modifiers);
+}
+
+// A mouse click as the window system delivers it: through the widget's window, so that a
+// modal dialog blocks it.
+inline void ClickThroughWindow(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+}

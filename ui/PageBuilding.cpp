@@ -1,0 +1,47 @@
+#include "ui/PageBuilding.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/Assets.h"
+#include "ui/Controls.h"
+
+namespace {
+constexpr QSize kGlyphSize(18, 18);
+}
+
+QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,
+                 const QRect& area, const QFont& font) {
+    QLabel* label = PlaceLabel(parent, member.name, text, area, font);
+    form.*member.slot = label;
+    return label;
+}
+
+QLabel* AddGrowingLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,
+                        const QPoint& at, const QFont& font) {
+    QLabel* label = AddLabel(form, member, parent, QString(), QRect(at, QSize()), font);
+    SetGrowingText(*label, text);
+    return label;
+}
+
+void SetGrowingText(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.adjustSize();
+}
+
+QPushButton* AddButton(TForm1& form, const Member<QPushButton>& member, QWidget* parent, const QString& text,
+                       const QRect& area, const QFont& font, bool withGlyph) {
+    QPushButton* button = Create(form, member, parent);
+    button->setFont(font);
+    button->setText(text);
+    button->setGeometry(area);
+    if (withGlyph) {
+        button->setIcon(ButtonGlyph());
+        button->setIconSize(kGlyphSize);
+    }
+    return button;
+}
+
+void SetFocusOrder(const std::vector<QWidget*>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}

@@ -1,0 +1,47 @@
+#include "ui/Shell.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+// Centred on the screen rather than over a window, wherever the user last clicked.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // the box has its final size from here on
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+    CentredBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
+void ShowMessageBox(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+void ShowErrorBox(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+
+BusyCursor::~BusyCursor() {
+    while (depth_ > 0) EndBusy();
+}
+
+void BusyCursor::BeginBusy() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++depth_;
+}
+
+void BusyCursor::EndBusy() {
+    if (depth_ == 0) return;
+    QApplication::restoreOverrideCursor();
+    --depth_;
+}
