@@ -317,4 +317,40 @@ TEST_F(CalculatorPage, ControlsStandWhereTheyBelongWithTheirTextsAndFonts) {
         EXPECT_EQ(form.findChild<QPushButton*>(glyph)->iconSize(), QSize(18, 18)) << glyph;
 }
 
+// The initial texts with a comma as separator give these, written with twelve decimals.
+TEST_F(CalculatorPage, InitialTextsGiveTheKnownProbabilities) {
+    EXPECT_TRUE(Press("Bin_Berech").empty());
+    EXPECT_EQ(Text("Bin_PXgleich"), "0,001791878240");
+    EXPECT_EQ(Text("Bin_PXkleiner"), "0,998503518452");
+    EXPECT_TRUE(Press("BitBtn5").empty());
+    EXPECT_EQ(Text("Hyp_PXgleich"), "0,001117506918");
+    EXPECT_EQ(Text("Hyp_PXkleiner"), "0,999243949071");
+}
+
+// A fault inside the calculation: the error box, no results, the normal cursor, and the
+// next calculation works as usual.
+TEST_F(CalculatorPage, FloatingPointFaultsGiveTheErrorBoxAndLeaveNoResults) {
+    const std::pair<std::vector<std::pair<const char*, const char*>>, const char*> faults[] = {
+        {{{"Bin_Los_edit", "20000"}, {"Bin_Fehl_edit", "0,5"}, {"Bin_k_edit", "10000"}}, "Bin_Berech"},
+        {{{"Hyp_Los_edit", "4"}, {"Hyp_Stich_edit", "3"}, {"Hyp_AnzLos_edit", "2"}, {"Hyp_AnzStich_edit", "1"}},
+         "BitBtn5"},
+    };
+    const char* const errors[] = {"Gleitkommaüberlauf.", "Gleitkommadivision durch Null."};
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        const auto& [inputs, calculate] = faults[i];
+        SCOPED_TRACE(calculate);
+        for (const auto& [field, text] : inputs) Type(field, text);
+        const std::vector<CaughtBox> boxes = Press(calculate);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(errors[i]));
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(Texts({"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"}), QStringList(4, ""));
+    }
+    Type("Bin_Los_edit", "1000");
+    Type("Bin_Fehl_edit", "0,01");
+    Type("Bin_k_edit", "20");
+    EXPECT_TRUE(Press("Bin_Berech").empty());
+    EXPECT_EQ(Text("Bin_PXgleich"), "0,001791878240");
+}
+
 }  // namespace
