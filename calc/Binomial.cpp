@@ -31,8 +31,9 @@ double AdvancePower(double r, double x, std::int64_t steps) {
     return r;
 }
 
-long double CoefficientStep(long double r, std::int32_t n, std::int32_t a) {
-    const long double q = static_cast<long double>(std::int64_t{n} - a + 1) / a;
+// Counters run in 64 bits so that a bound of 2^31 - 1 ends its loop.
+long double CoefficientStep(long double r, std::int32_t n, std::int64_t a) {
+    const long double q = static_cast<long double>(n - a + 1) / static_cast<long double>(a);
     return r * q;
 }
 
@@ -42,7 +43,7 @@ long double CoefficientStep(long double r, std::int32_t n, std::int32_t a) {
 Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n) {
     std::vector<long double> coefficients;
     long double r = 1;
-    for (std::int32_t a = 1; a <= b; ++a) {
+    for (std::int64_t a = 1; a <= b; ++a) {
         r = CoefficientStep(r, n, a);
         if (!std::isfinite(r)) return Fault<std::vector<long double>>(FloatError::Overflow);
         coefficients.push_back(r);
@@ -56,7 +57,7 @@ std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last) {
     powers.reserve(static_cast<std::size_t>(last - first) + 1);
     double r = AdvancePower(1.0, x, first);
     powers.push_back(r);
-    for (std::int32_t j = first + 1; j <= last; ++j) {
+    for (std::int64_t j = std::int64_t{first} + 1; j <= last; ++j) {
         r = PowerStep(r, x);
         powers.push_back(r);
     }
@@ -110,7 +111,7 @@ Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int3
     if (b == 1) return {static_cast<long double>(n), std::nullopt};
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
-    for (std::int32_t a = a0; a <= b; ++a) {
+    for (std::int64_t a = a0; a <= b; ++a) {
         r = CoefficientStep(r, n, a);
         if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
     }

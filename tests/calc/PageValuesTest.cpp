@@ -62,6 +62,8 @@ constexpr BinomialCase kBinomial[] = {
     {10000, 100, 0.01, kOwn},
     {1000000, 5, 0.000001, kOwn}, // q^n off by n times the rounding of q: still rounding
     {3000000, 5, 0.5, kOwn},      // every power of 1 - p is zero, and so is the truth
+    {2147483647, 0, 0.5, kOwn},   // the largest n: loops bounded by 2^31 - 1 end
+    {2147483647, 5, 0.5, kOwn},
     {5000, 300, 0.3, kTrue},      // stuck subnormal powers: about 1e11 for both
     {2000, 1000, 0.5, {std::nullopt, Shown::Own, Shown::True}},  // powers fallen to zero
     {100000, 1000, 0.01, kTrue},  // 0.99^99000 stuck at a subnormal
