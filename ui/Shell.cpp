@@ -1,5 +1,6 @@
 #include "ui/Shell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -23,6 +24,9 @@ protected:
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     CentredBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // Some desktops' styles put a picture on standard buttons; the only picture a box may
+    // carry is the error icon.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

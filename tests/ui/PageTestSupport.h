@@ -20,6 +20,7 @@ struct CaughtBox {
     QRect frame;
     int buttons;
     Qt::TextFormat format;
+    bool okHasPicture;
 };
 
 // Catches every message box that opens while it lives: reads it and presses OK, so that
@@ -45,7 +46,8 @@ private:
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (box == nullptr || !box->isVisible()) continue;
             boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry(),
-                              int(box->buttons().size()), box->textFormat()});
+                              int(box->buttons().size()), box->textFormat(),
+                              box->button(QMessageBox::Ok) && !box->button(QMessageBox::Ok)->icon().isNull()});
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else

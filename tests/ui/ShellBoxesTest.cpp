@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 
 #include "tests/ui/PageTestSupport.h"
 #include "ui/Shell.h"
@@ -30,6 +32,27 @@ TEST(ShellBoxes, ErrorBoxHasTheErrorIcon) {
 }
 
 // What the user typed comes back inside error texts; markup in it must stay text.
+// As the styles of X11 desktops do: standard buttons with pictures.
+class PicturesOnButtons : public QProxyStyle {
+public:
+    PicturesOnButtons() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+TEST(ShellBoxes, OkButtonCarriesNoPictureWhateverTheStyle) {
+    QApplication::setStyle(new PicturesOnButtons);
+    BoxCatcher catcher;
+    ShowMessageBox("Bitte erst den Stichprobenumfang auswählen!");
+    ShowErrorBox("'x' ist kein gültiger Integerwert.");
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    ASSERT_EQ(catcher.Boxes().size(), 2u);
+    for (const CaughtBox& box : catcher.Boxes()) EXPECT_FALSE(box.okHasPicture) << box.text.toStdString();
+}
+
 TEST(ShellBoxes, TextIsShownAsPlainText) {
     BoxCatcher catcher;
     ShowErrorBox("'<b>1</b>' ist kein gültiger Integerwert.");
