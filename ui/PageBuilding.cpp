@@ -35,6 +35,9 @@ QPushButton* AddButton(TForm1& form, const Member<QPushButton>& member, QWidget*
     button->setFont(font);
     button->setText(text);
     button->setGeometry(area);
+    // Enter presses the focused button, as Space does. No button is the window's default,
+    // so Enter in a field presses nothing.
+    button->setAutoDefault(true);
     if (withGlyph) {
         button->setIcon(ButtonGlyph());
         button->setIconSize(kGlyphSize);

@@ -263,6 +263,25 @@ TEST_F(CalculatorPage, AcceleratorsPressThePageButtons) {
     EXPECT_EQ(Texts(kHypInputs), QStringList(4, ""));  // Alt+S is Löschen here, not Start
 }
 
+// Enter presses the button that has the focus, as Space does; no button is the default.
+TEST_F(CalculatorPage, EnterPressesTheFocusedButton) {
+    for (const char* name : {"Bin_Berech", "BitBtn1", "BitBtn5", "BitBtn6"}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(name);
+            auto* button = form.findChild<QPushButton*>(name);
+            QSignalSpy clicked(button, &QPushButton::clicked);
+            BoxCatcher catcher;
+            button->setFocus();
+            PressKey(key);
+            EXPECT_EQ(clicked.count(), 1);
+        }
+    }
+    Field("Bin_Los_edit")->setFocus();
+    QSignalSpy calculated(form.Bin_Berech, &QPushButton::clicked);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(calculated.count(), 0);
+}
+
 TEST_F(CalculatorPage, BeendenAsksBeforeTheProgramEnds) {
     QSignalSpy quit(form.findChild<QPushButton*>("BitBtn2"), &QPushButton::clicked);
     EXPECT_TRUE(AltBAsksToExit(form));
