@@ -1,7 +1,9 @@
 #include "ui/Startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "ui/Assets.h"
 #include "ui/Fonts.h"
@@ -13,6 +15,14 @@ namespace {
 // The caption of every message box and the program's name in the task bar.
 constexpr char kApplicationTitle[] = "Bollenspind";
 constexpr int kSplashMs = 2000;
+
+// Qt's own texts (an input field's context menu, for one) speak the program's language.
+// Without the installed translation they stay English; nothing else depends on it.
+void InstallQtTranslation(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
 }  // namespace
 
 void PrepareApplication(QApplication& app) {
@@ -22,6 +32,7 @@ void PrepareApplication(QApplication& app) {
     // Controls are placed in exact pixels; the desktop's own style could need more room.
     app.setStyle(QStyleFactory::create("Fusion"));
     InstallFontSubstitutes();
+    InstallQtTranslation(app);
     QApplication::setWindowIcon(AppIcon());
 }
 

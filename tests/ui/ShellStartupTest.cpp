@@ -109,3 +109,7 @@ TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
 }
 
 }  // namespace
+
+TEST(ShellStartup, QtsOwnTextsSpeakGerman) {
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren");
+}
