@@ -5,20 +5,17 @@
 
 #include "ui/Notebook.h"
 #include "urn/BallColour.h"
-#include "urn/DrawingSurface.h"
 #include "urn/UrnRandom.h"
 
-class QFrame;
-class QLabel;
-class QScrollArea;
-class TForm2;
-
-// The working pages' controls.
 class QComboBox;
+class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class SurfaceView;
+class TForm2;
 
 // The main window: a four-page notebook.
 class TForm1 : public QWidget {
