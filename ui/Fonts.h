@@ -15,5 +15,9 @@ struct FontSpec {
 
 QFont UiFont(const FontSpec& wanted);
 
+inline QFont Sans(int pixelSize, bool bold = false, bool italic = false) {
+    return UiFont(FontSpec{Face::SansSerif, pixelSize, bold, italic});
+}
+
 // Call once after the application object exists.
 void InstallFontSubstitutes();

@@ -33,10 +33,6 @@ Widget* Get(const TForm1& form, const Member<Widget>& member) {
     return form.*member.slot;
 }
 
-inline QFont Sans(int pixelSize, bool bold = false, bool italic = false) {
-    return UiFont(FontSpec{Face::SansSerif, pixelSize, bold, italic});
-}
-
 // A label with its text at the top left of an area, widened where the text needs more.
 QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,
                  const QRect& area, const QFont& font);

@@ -29,12 +29,12 @@ TForm1::TForm1(QString decimalSeparator, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(kProgramCaption));
     SetFixedDialogBorder(*this, Qt::Window, kClientSize);
-    setFont(UiFont({Face::SansSerif, 11}));
+    setFont(Sans(11));
 
     TabbedNotebook1 = new Notebook(this);
     TabbedNotebook1->setObjectName("TabbedNotebook1");
-    TabbedNotebook1->setFont(UiFont({Face::SansSerif, 13}));
-    TabbedNotebook1->setTabFont(UiFont({Face::SansSerif, 11}));
+    TabbedNotebook1->setFont(Sans(13));
+    TabbedNotebook1->setTabFont(Sans(11));
     TabbedNotebook1->setGeometry(kNotebookArea);
     QWidget* pages[4];
     for (int i = 0; i < 4; ++i) pages[i] = TabbedNotebook1->addPage(QString::fromUtf8(kTabCaptions[i]));

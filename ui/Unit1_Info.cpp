@@ -5,46 +5,45 @@
 
 #include "ui/Assets.h"
 #include "ui/Controls.h"
-#include "ui/Fonts.h"
+#include "ui/PageBuilding.h"
 #include "ui/ProgramTexts.h"
 #include "ui/Unit1.h"
 
 namespace {
 
-// One line of the description: its member, its name and its text. The lines are cut where
-// the box needs it and are never re-wrapped.
+// One line of the description: its member and its text. The lines are cut where the box
+// needs it and are never re-wrapped.
 struct DescriptionLine {
-    QLabel* TForm1::*member;
-    const char* name;
+    Member<QLabel> label;
     const char* text;
 };
 
 const DescriptionLine kDescription[] = {
-    {&TForm1::StaticText2, "StaticText2", "Dieses Programm ist in Anlehnung an den Bollenspind entstanden."},
-    {&TForm1::StaticText16, "StaticText16",
+    {FORM1_MEMBER(StaticText2), "Dieses Programm ist in Anlehnung an den Bollenspind entstanden."},
+    {FORM1_MEMBER(StaticText16),
      "Sind unter Windows große Schriftarten eingestellt, so kommt es zu Unregelmäßigkeiten bei der Darstellung!"},
-    {&TForm1::StaticText3, "StaticText3",
+    {FORM1_MEMBER(StaticText3),
      "In einem Kasten befinden sich insgesamt 10000 Kugeln, wobei 8450 Kugeln weiß, 800 Kugeln rot, 400 Kugeln "
      "hellblau,"},
-    {&TForm1::StaticText4, "StaticText4",
+    {FORM1_MEMBER(StaticText4),
      "200 Kugeln grün, 100 Kugeln schwarz und 50 Kugeln dunkelblau sind. Zwei verschiedene Alternativen wurden mit "
      "diesem"},
-    {&TForm1::StaticText8, "StaticText8",
+    {FORM1_MEMBER(StaticText8),
      "Programm realisiert. Im ersten Teil kann eine Stichprobenentnahme \"mit Zurücklegen\" und im zweiten Teil eine"},
-    {&TForm1::StaticText9, "StaticText9",
+    {FORM1_MEMBER(StaticText9),
      "Stichprobenentnahme \"ohne Zurücklegen\" simuliert werden. Als Stichprobenumfänge stehen folgende "
      "Möglichkeiten"},
-    {&TForm1::StaticText10, "StaticText10",
+    {FORM1_MEMBER(StaticText10),
      "zur Verfügung: 100 Kugeln, 200 Kugeln, 300 Kugeln, 400 Kugeln oder 6400 Kugeln."},
-    {&TForm1::StaticText11, "StaticText11",
+    {FORM1_MEMBER(StaticText11),
      "Das Ergebnis einer jeden Stichprobenentnahme wird grafisch und numerisch angegeben."},
-    {&TForm1::StaticText12, "StaticText12",
+    {FORM1_MEMBER(StaticText12),
      "Im dritten Teil können binomiale- sowie hypergeometrische Einzel- und Summenwahrscheinlichkeiten berechnet "
      "werden."},
-    {&TForm1::StaticText13, "StaticText13",
+    {FORM1_MEMBER(StaticText13),
      "Es ist zu beachten, daß bei großen Eingaben die Berechnungen sehr umfangreich werden können."},
-    {&TForm1::StaticText14, "StaticText14", "Ansonsten wünsche ich viel Spaß und Erfolg mit diesem Programm."},
-    {&TForm1::StaticText15, "StaticText15",
+    {FORM1_MEMBER(StaticText14), "Ansonsten wünsche ich viel Spaß und Erfolg mit diesem Programm."},
+    {FORM1_MEMBER(StaticText15),
      "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
 };
 constexpr int kFirstLineTop = 8;
@@ -59,8 +58,6 @@ QFrame* AddRaisedPanel(QWidget* parent, const char* name, const QRect& area) {
     panel->setGeometry(area);
     return panel;
 }
-
-QFont Sans(int pixelSize, bool bold) { return UiFont({Face::SansSerif, pixelSize, bold}); }
 
 }  // namespace
 
@@ -96,9 +93,8 @@ void TForm1::BuildInfoPage(QWidget* page4) {
     int top = kFirstLineTop;
     int width = 0;
     for (const DescriptionLine& line : kDescription) {
-        QLabel* label = PlaceLabel(lines, line.name, QString::fromUtf8(line.text), {0, top, 0, kLineHeight},
-                                   Sans(13, false));
-        this->*line.member = label;
+        const QLabel* label =
+            AddLabel(*this, line.label, lines, QString::fromUtf8(line.text), {0, top, 0, kLineHeight}, Sans(13));
         width = std::max(width, label->width());
         top += kLineStep;
     }

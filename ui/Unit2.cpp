@@ -15,9 +15,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName("Form2");
     setWindowTitle("Beenden");
     SetFixedDialogBorder(*this, Qt::Dialog, kClientSize);
-    setFont(UiFont({Face::SansSerif, 11}));
+    setFont(Sans(11));
     Label1 = PlaceLabel(this, "Label1", "Wollen Sie das Programm wirklich beenden?", {40, 40, 312, 20},
-                        UiFont({Face::SansSerif, 16}));
+                        Sans(16));
     BitBtn1 = AddButton("BitBtn1", "Ok", {48, 88, 97, 25});
     BitBtn2 = AddButton("BitBtn2", "Abbruch", {240, 88, 97, 25});
     setTabOrder(BitBtn1, BitBtn2);
@@ -29,7 +29,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 QPushButton* TForm2::AddButton(const char* name, const QString& text, const QRect& area) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFont(UiFont({Face::SansSerif, 13, true}));
+    button->setFont(Sans(13, true));
     button->setGeometry(area);
     // Neither is the default button: Enter goes to whichever has the focus (keyPressEvent).
     button->setAutoDefault(false);
