@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <array>
+#include <string_view>
 
 #include "ui/PageBuilding.h"
 #include "ui/Shell.h"
@@ -113,7 +114,8 @@ constexpr int kWordColumn = 136;
 constexpr int kFirstCountRow = 80;
 constexpr int kCountRowPitch = 16;
 
-QString Word(const ColourFacts& facts) { return QString::fromUtf8(facts.word.data(), qsizetype(facts.word.size())); }
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Word(const ColourFacts& facts) { return FromView(facts.word); }
 
 std::array<QString, 9> StartTexts() {
     std::array<QString, 9> texts;
@@ -141,7 +143,7 @@ QComboBox* AddSizeList(TForm1& form, const SimulationPage& page, QWidget* pageWi
     list->setFont(Sans(13));
     list->setItemDelegate(new FixedRowHeight(list));
     for (const SampleLayout& layout : kSampleLayouts)
-        list->addItem(QString::fromLatin1(layout.sizeText.data(), qsizetype(layout.sizeText.size())));
+        list->addItem(FromView(layout.sizeText));
     list->setCurrentIndex(-1);
     list->setToolTip(kSizeListTip);
     list->setGeometry(QRect(page.sizeListInBox ? kSizeListInBox : kSizeListOnPage, kSizeListSize));
@@ -208,7 +210,7 @@ void RunOnPage(const TForm1& form, const SimulationPage& page, UrnRandom& random
     const RunOutcome outcome = RunSample(page.kind, Get(form, page.sizeList)->currentText().toStdString(),
                                          picture->Surface(), random, tallies, busy);
     if (const auto* message = std::get_if<RunMessage>(&outcome)) {
-        ShowMessageBox(QString::fromUtf8(message->text.data(), qsizetype(message->text.size())));
+        ShowMessageBox(FromView(message->text));
         return;
     }
     ShowRunResult(form, page, std::get<RunResult>(outcome));
