@@ -4,7 +4,7 @@
 
 namespace {
 
-class NoFeedback : public RunFeedback {
+class NoFeedback : public BusyFeedback {
 public:
     void BeginBusy() override {}
     void EndBusy() override {}

@@ -23,20 +23,8 @@ PanelReport<Field> ErrorBox(std::string text) {
     return {BoxKind::Error, std::move(text), std::nullopt};
 }
 
-// EndBusy also when the calculation ends in a floating-point error.
-class BusyScope {
-public:
-    explicit BusyScope(BusyHook& hook) : hook_(hook) { hook_.BeginBusy(); }
-    ~BusyScope() { hook_.EndBusy(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    BusyHook& hook_;
-};
-
 template <class Field, class Calculation>
-PanelOutcome<Field> Calculate(BusyHook& busy, std::string_view decimalSeparator, Calculation calculation) {
+PanelOutcome<Field> Calculate(BusyFeedback& busy, std::string_view decimalSeparator, Calculation calculation) {
     const PageOutcome outcome = [&] {
         BusyScope scope(busy);
         return calculation();
@@ -48,7 +36,7 @@ PanelOutcome<Field> Calculate(BusyHook& busy, std::string_view decimalSeparator,
 
 }  // namespace
 
-PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& t, std::string_view decimalSeparator, BusyHook& busy) {
+PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& t, std::string_view decimalSeparator, BusyFeedback& busy) {
     using F = BinomField;
     if (t.n.empty()) return Message<F>(texts::kLosumfangEmpty);
     const auto n = IntegerFromText(t.n);
@@ -71,7 +59,7 @@ PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& t, std::string_view 
     return Calculate<F>(busy, decimalSeparator, [&] { return BinomialPageValues(*n, *k, *p); });
 }
 
-PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_view decimalSeparator, BusyHook& busy) {
+PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_view decimalSeparator, BusyFeedback& busy) {
     using F = HypField;
     if (t.N.empty()) return Message<F>(texts::kLosumfangEmpty);
     const auto N = IntegerFromText(t.N);

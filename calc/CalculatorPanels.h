@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "busy/BusyFeedback.h"
+
 // The two calculator panels as procedures over their field texts: the checks in their fixed
 // order, the calculation and the two result texts. The window shows what comes back.
 
@@ -40,23 +42,15 @@ struct PanelResults {
 template <class Field>
 using PanelOutcome = std::variant<PanelResults, PanelReport<Field>>;
 
-// The busy cursor around a calculation.
-class BusyHook {
-public:
-    virtual ~BusyHook() = default;
-    virtual void BeginBusy() = 0;
-    virtual void EndBusy() = 0;
-};
-
 // Bin_BerechClick after its results were emptied: checks n, p, k in order, then computes.
 // BeginBusy comes right before the calculation, EndBusy always after it, also after a
 // floating-point error.
 PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& texts, std::string_view decimalSeparator,
-                                          BusyHook& busy);
+                                          BusyFeedback& busy);
 
 // BitBtn5Click after its results were emptied: checks N, n, M, m in order, then computes.
 PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& texts, std::string_view decimalSeparator,
-                                              BusyHook& busy);
+                                              BusyFeedback& busy);
 
 // The initial p text "0,01", written with the locale's separator so that it reads back.
 std::string InitialFehlText(std::string_view decimalSeparator);

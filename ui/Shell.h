@@ -14,7 +14,7 @@ void ShowErrorBox(const QString& text);    // error icon
 // The hourglass over all of the program's windows while a large sample is drawn or a
 // calculation works. Whatever ends the work early, the normal cursor is back when this
 // object goes out of scope.
-class BusyCursor : public RunFeedback, public BusyHook {
+class BusyCursor : public BusyFeedback {
 public:
     BusyCursor() = default;
     BusyCursor(const BusyCursor&) = delete;

@@ -1,5 +1,7 @@
 #include "urn/SampleRun.h"
 
+#include <optional>
+
 #include "urn/UrnTexts.h"
 
 namespace {
@@ -24,19 +26,19 @@ std::optional<BallColour> DrawAndClassify(SampleKind kind, std::int32_t t, UrnRa
 }  // namespace
 
 RunOutcome RunSample(SampleKind kind, std::string_view sizeText, DrawingSurface& surface, UrnRandom& random,
-                     ColourTallies& tallies, RunFeedback& feedback) {
+                     ColourTallies& tallies, BusyFeedback& feedback) {
     tallies = ColourTallies{};
     const SampleLayout* layout = FindLayout(sizeText);
     if (layout == nullptr) return RunMessage{kChooseSampleSizeFirst};
 
     surface.ClearSurface();
-    const bool busy = layout->size == kBusySize;
-    if (busy) feedback.BeginBusy();
+    std::optional<BusyScope> busy;
+    if (layout->size == kBusySize) busy.emplace(feedback);
     std::int32_t t = 0;
     for (const BallSlot& slot : LayoutSlots(*layout)) {
         surface.SetPenWidth(1);
         if (const auto colour = DrawAndClassify(kind, ++t, random, tallies)) PaintBall(surface, *colour, slot);
     }
-    if (busy) feedback.EndBusy();
+    busy.reset();
     return RunResult{std::string(sizeText), tallies};
 }

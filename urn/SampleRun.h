@@ -4,18 +4,11 @@
 #include <string_view>
 #include <variant>
 
+#include "busy/BusyFeedback.h"
 #include "urn/BallColour.h"
 #include "urn/DrawingSurface.h"
 #include "urn/SampleLayout.h"
 #include "urn/UrnRandom.h"
-
-// What a run needs from the shell besides the drawing: the busy cursor.
-class RunFeedback {
-public:
-    virtual ~RunFeedback() = default;
-    virtual void BeginBusy() = 0;
-    virtual void EndBusy() = 0;
-};
 
 struct RunResult {
     std::string sizeText;
@@ -31,4 +24,4 @@ using RunOutcome = std::variant<RunResult, RunMessage>;
 
 // One click on a Start button. The tallies are reset first, even when nothing is chosen.
 RunOutcome RunSample(SampleKind kind, std::string_view sizeText, DrawingSurface& surface,
-                     UrnRandom& random, ColourTallies& tallies, RunFeedback& feedback);
+                     UrnRandom& random, ColourTallies& tallies, BusyFeedback& feedback);

@@ -12,7 +12,7 @@ namespace {
 namespace texts = calc_texts;
 
 // Records the busy cursor's calls in order: "B" on, "E" off.
-class RecordingBusy : public BusyHook {
+class RecordingBusy : public BusyFeedback {
 public:
     void BeginBusy() override { calls += 'B'; }
     void EndBusy() override { calls += 'E'; }

@@ -188,7 +188,7 @@ TEST_F(SimulationPages, BothPagesDrawFromTheOneRandomSequence) {
     UrnRandom random;
     ColourTallies tallies;
     DrawingSurface surface;
-    struct NoCursor : RunFeedback {
+    struct NoCursor : BusyFeedback {
         void BeginBusy() override {}
         void EndBusy() override {}
     } feedback;

@@ -10,7 +10,7 @@
 namespace {
 
 // Records the busy cursor calls a run makes.
-class RecordingFeedback : public RunFeedback {
+class RecordingFeedback : public BusyFeedback {
 public:
     void BeginBusy() override { calls.push_back("begin"); }
     void EndBusy() override { calls.push_back("end"); }
