@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/PowerWalk.h"
+
 // Each term a of the sum is (v * u) * c with its own coefficient C(n, a), the
 // power p^a and the power (1 - p)^(n - a), all built by rounding step by step.
 // The written formulas rebuild all three for every term (about k * n steps);
@@ -14,22 +16,6 @@
 // the plain formula, so the bits are the same.
 
 namespace {
-
-double PowerStep(double r, double x) {
-    return static_cast<double>(static_cast<long double>(r) * x);
-}
-
-// Walks r <- double(r * x) for the given number of steps. Once a step gives the
-// same bits back, every further step does too (a power that has reached zero or
-// stopped falling at a subnormal), so the walk ends there.
-double AdvancePower(double r, double x, std::int64_t steps) {
-    for (; steps > 0; --steps) {
-        const double next = PowerStep(r, x);
-        if (next == r && std::signbit(next) == std::signbit(r)) break;
-        r = next;
-    }
-    return r;
-}
 
 // Counters run in 64 bits so that a bound of 2^31 - 1 ends its loop.
 long double CoefficientStep(long double r, std::int32_t n, std::int64_t a) {
@@ -55,10 +41,10 @@ Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32
 std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last) {
     std::vector<double> powers;
     powers.reserve(static_cast<std::size_t>(last - first) + 1);
-    double r = AdvancePower(1.0, x, first);
+    double r = powerwalk::Walk(1.0, x, first);
     powers.push_back(r);
     for (std::int64_t j = std::int64_t{first} + 1; j <= last; ++j) {
-        r = PowerStep(r, x);
+        r = powerwalk::Step(r, x);
         powers.push_back(r);
     }
     return powers;
@@ -88,10 +74,10 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
     const std::vector<double> complementPowers = PowerRun(q, n - b, n);  // index b - a holds PowerOf(q, n - a)
     TermSums sums;
     sums.zeroTerm = complementPowers.back();
-    double v = AdvancePower(1.0, p, a0 - 1);
+    double v = powerwalk::Walk(1.0, p, a0 - 1);
     long double s = 0;
     for (std::int32_t a = a0; a <= b; ++a) {
-        v = PowerStep(v, p);
+        v = powerwalk::Step(v, p);
         const double u = complementPowers[static_cast<std::size_t>(b - a)];
         const long double c = coefficients.value[static_cast<std::size_t>(a - 1)];
         sums.upToPrevious = s;
@@ -104,7 +90,7 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
 }  // namespace
 
 Checked<double> PowerOf(double x, std::int32_t k) {
-    return Overflowing(AdvancePower(1.0, x, k));
+    return Overflowing(powerwalk::Walk(1.0, x, k));
 }
 
 Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n) {
