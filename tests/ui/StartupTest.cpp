@@ -5,7 +5,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -62,7 +62,7 @@ struct SplashSeen {
     bool mainWindowExists = true;
 };
 
-TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
+TEST(Startup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
     QCoreApplication::setApplicationName("before the start");
     const Clock::time_point start = Clock::now();
     WindowRecorder recorder(start);
@@ -110,6 +110,6 @@ TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
 
 }  // namespace
 
-TEST(ShellStartup, QtsOwnTextsSpeakGerman) {
+TEST(Startup, QtsOwnTextsSpeakGerman) {
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren");
 }
