@@ -57,8 +57,8 @@ const Control kControls[] = {
     {Where::Dialog, "BitBtn2", "", {240, 88, 97, 25}, "Abbruch", kSans, 13, true},
 };
 
-// The description in ScrollBox1: static texts at left 0, 16 pixels apart, 13 px regular.
-const std::pair<const char*, const char*> kDescription[] = {
+// The info text in ScrollBox1: static texts at left 0, 16 pixels apart, 13 px regular.
+const std::pair<const char*, const char*> kInfoLines[] = {
     {"StaticText2", "Dieses Programm ist in Anlehnung an den Bollenspind entstanden."},
     {"StaticText16",
      "Sind unter Windows große Schriftarten eingestellt, so kommt es zu Unregelmäßigkeiten bei der Darstellung!"},
@@ -162,10 +162,10 @@ TEST_F(SplashInfoExitControls, NoTextIsCutOff) {
     EXPECT_EQ(QFontInfo(form.StaticText6->font()).family(), "Liberation Sans");
 }
 
-TEST_F(SplashInfoExitControls, DescriptionFitsTheWhiteBoxWithoutScrollBars) {
+TEST_F(SplashInfoExitControls, InfoTextFitsTheWhiteBoxWithoutScrollBars) {
     QScrollArea* box = form.ScrollBox1;
     int top = 8;
-    for (const auto& [name, text] : kDescription) {
+    for (const auto& [name, text] : kInfoLines) {
         SCOPED_TRACE(name);
         auto* line = box->widget()->findChild<QLabel*>(name);
         ASSERT_NE(line, nullptr);
