@@ -35,7 +35,13 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 void ShowMessageBox(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 void ShowErrorBox(const QString& text) { ShowBox(QMessageBox::Critical, text); }
 
+BusyCursor::BusyCursor()
+    : lastWindowClosed_(QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [this] { ending_ = true; })) {
+    sinceEvents_.start();
+}
+
 BusyCursor::~BusyCursor() {
+    QObject::disconnect(lastWindowClosed_);
     while (depth_ > 0) EndBusy();
 }
 
@@ -48,4 +54,12 @@ void BusyCursor::EndBusy() {
     if (depth_ == 0) return;
     QApplication::restoreOverrideCursor();
     --depth_;
+}
+
+bool BusyCursor::KeepAlive() {
+    if (sinceEvents_.elapsed() >= kKeepAliveMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceEvents_.start();
+    }
+    return !ending_;
 }
