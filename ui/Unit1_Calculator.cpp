@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "calc/CalculatorPanels.h"
+#include "ui/BusyCursor.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
-#include "ui/Shell.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

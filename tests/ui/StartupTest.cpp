@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -63,7 +63,7 @@ struct SplashSeen {
     bool mainWindowExists = true;
 };
 
-TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
+TEST(Startup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
     QCoreApplication::setApplicationName("before the start");
     const Clock::time_point start = Clock::now();
     WindowRecorder recorder(start);
@@ -112,11 +112,11 @@ TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
 }  // namespace
 
 // The desktop matches the windows to the installed entry by this name.
-TEST(ShellStartup, WindowsBelongToTheInstalledDesktopEntry) {
+TEST(Startup, WindowsBelongToTheInstalledDesktopEntry) {
     const QString entry = QGuiApplication::desktopFileName() + ".desktop";
     EXPECT_TRUE(QFile::exists(QStringLiteral(BOLLENSPIND_ASSETS_DIR "/") + entry)) << entry.toStdString();
 }
 
-TEST(ShellStartup, QtsOwnTextsSpeakGerman) {
+TEST(Startup, QtsOwnTextsSpeakGerman) {
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren");
 }
