@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing; does nothing when all are there.
 #   setup.sh          what building and running the program needs
-#   setup.sh --tests  that, and what the tests, the benchmarks, the fuzzer and the checks of the
-#                     desktop files add
+#   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer and the checks of
+#                       the desktop files add
+#   setup.sh --package  that, and the Debian packaging tools (scripts/package.sh)
 # The names are the same on Debian 12 and 13; none is tied to one release's version.
 set -euo pipefail
 
@@ -17,12 +18,14 @@ test_packages=(
   fontconfig fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream groff-base
 )
+package_packages=(debhelper dpkg-dev lintian)
 
 packages=("${program_packages[@]}")
 case "${1:-}" in
   "") ;;
   --tests) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  --package) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: $0 [--tests | --package]" >&2; exit 2 ;;
 esac
 
 missing=()
