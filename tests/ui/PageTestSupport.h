@@ -59,6 +59,17 @@ private:
     std::vector<CaughtBox> boxes_;
 };
 
+// The calculator page's four result fields: binomial, then hypergeometric; P(X=k), then P(X<=k).
+inline const QStringList kResultFields{"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"};
+
+// What they show after Berechnen on the page's initial inputs, written with `separator`.
+inline QStringList InitialResultTexts(const QString& separator) {
+    QStringList texts;
+    for (const char* decimals : {"001791878240", "998503518452", "001117506918", "999243949071"})
+        texts << "0" + separator + decimals;
+    return texts;
+}
+
 // The first descendant of root with this object name, of this type.
 template <class Widget>
 Widget* Find(QWidget& root, const char* name) {
