@@ -103,7 +103,7 @@ inline QStringList FocusChain(QWidget& first, int count) {
 // Shows the window and makes it the active one, so that keys and accelerators reach it.
 inline bool ShowActive(QWidget& window) {
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
 

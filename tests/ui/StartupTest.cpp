@@ -1,5 +1,6 @@
 // The program's start: title, splash for two seconds, then the main window with its hidden
 // exit dialog, and the event loop until the main window is closed.
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -111,6 +112,12 @@ TEST(Startup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
 }
 
 }  // namespace
+
+// The desktop matches the windows to the installed entry by this name.
+TEST(Startup, WindowsBelongToTheInstalledDesktopEntry) {
+    const QString entry = QGuiApplication::desktopFileName() + ".desktop";
+    EXPECT_TRUE(QFile::exists(QStringLiteral(BOLLENSPIND_ASSETS_DIR "/") + entry)) << entry.toStdString();
+}
 
 TEST(Startup, QtsOwnTextsSpeakGerman) {
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren");
