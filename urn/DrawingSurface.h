@@ -8,16 +8,16 @@
 #include "urn/SampleLayout.h"
 
 // A simulation page's 500 x 500 raster. Figures are drawn without antialiasing in pure
-// colours; an ellipse lies exactly within x1 ... x2 - 1 and y1 ... y2 - 1. The figures are
-// kept too, so that a screen with more device pixels than drawing pixels can be shown them
-// drawn afresh at its own resolution rather than the raster blown up.
+// colours with a 1-pixel pen, the only width the runs use; an ellipse lies exactly within
+// x1 ... x2 - 1 and y1 ... y2 - 1. The figures are kept too, so that a screen with more
+// device pixels than drawing pixels can be shown them drawn afresh at its own resolution
+// rather than the raster blown up.
 class DrawingSurface {
 public:
     DrawingSurface();
 
-    // Pen and brush white, whole raster filled, then pen black and brush hollow.
+    // The whole raster white, then pen black and brush hollow.
     void ClearSurface();
-    void SetPenWidth(int width);
     void SetPenColour(Rgb colour);
     void SetBrushColour(Rgb colour);  // a brush colour makes the brush solid
     void SetBrushHollow();
@@ -35,14 +35,12 @@ public:
 private:
     struct Figure {
         BallSlot slot;
-        int penWidth;
         Rgb pen;
         std::optional<Rgb> brush;
     };
 
     QImage image_;
     std::vector<Figure> figures_;
-    int penWidth_ = 1;
     Rgb pen_ = kBlack;
     std::optional<Rgb> brush_;
 };
