@@ -59,13 +59,14 @@ long double ShownValue(long double prescribed, long double truth) {
     return std::clamp(truth, 0.0L, 1.0L);
 }
 
-PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p) {
-    return Choose([&] { return BinomialPrescribed(n, k, p); }, [&] { return TrueBinomial(n, k, p); },
+PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p, LongWork work) {
+    return Choose([&] { return BinomialPrescribed(n, k, p, work); }, [&] { return TrueBinomial(n, k, p); },
                   [&] { return BinomialFaultsExactly(n, k); });
 }
 
-PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
-    return Choose([&] { return HypergeometricPrescribed(N, n, M, m); },
+PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m,
+                                     LongWork work) {
+    return Choose([&] { return HypergeometricPrescribed(N, n, M, m, work); },
                   [&] { return TrueHypergeometric(N, n, M, m); },
                   [&] { return HypergeometricFaultsExactly(N, n, M, m); });
 }

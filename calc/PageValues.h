@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calc/FloatError.h"
+#include "calc/LongWork.h"
 
 // How a shown value comes about. Five notions of "the value" meet here:
 //  - the step-by-step formulas (tests/calc/PlainFormulas.h): every power,
@@ -40,9 +41,11 @@ long double ShownValue(long double prescribed, long double truth);
 // promise, true probabilities where they do not, and the prescribed
 // arithmetic's fault only where exact arithmetic fails too. No exception flag
 // is left raised, and the caller's rounding and precision settings are kept.
+// The long loops report to `work`, and a stop from its shell leaves as CalculationStopped.
 
 // Inputs already validated: 1 <= n, 0 <= k <= n, 0 < p < 1.
-PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p);
+PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p, LongWork work = {});
 
 // Inputs already validated: 1 <= n < N, 1 <= M < N, 0 <= m <= n.
-PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m);
+PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m,
+                                     LongWork work = {});

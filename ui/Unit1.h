@@ -192,6 +192,9 @@ private:
     void BuildInfoPage(QWidget* page4);
 
     QString decimalSeparator_;
+    // A calculation lets timers and window events run now and then; none of them may start
+    // another calculation inside it.
+    bool calculating_ = false;
     UrnRandom random_;
     ColourTallies tallies_;
 };

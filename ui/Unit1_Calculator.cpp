@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <vector>
 
 #include "calc/CalculatorPanels.h"
+#include "ui/BusyCursor.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
-#include "ui/Shell.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -164,9 +166,11 @@ void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
     form.Hyp_AnzStich_edit->setText(FromUtf8(texts.m));
 }
 
-// Results go in P(X=k) first; a report goes to its box, then its field is emptied.
+// Results go in P(X=k) first; a report goes to its box, then its field is emptied. A
+// calculation stopped because the program is ending leaves nothing to show.
 template <class Field>
 void ShowOutcome(const TForm1& form, const CalculatorPanel& panel, const PanelOutcome<Field>& outcome) {
+    if (std::holds_alternative<PanelStopped>(outcome)) return;
     if (const auto* results = std::get_if<PanelResults>(&outcome)) {
         Get(form, panel.single.field)->setText(FromUtf8(results->single));
         Get(form, panel.cumulative.field)->setText(FromUtf8(results->cumulative));
@@ -219,12 +223,16 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
 }
 
 void TForm1::Bin_BerechClick() {
+    if (calculating_) return;
+    const QScopedValueRollback guard(calculating_, true);
     EmptyResults(*this, kBinomialPanel);
     BusyCursor busy;
     ShowOutcome(*this, kBinomialPanel, RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
 }
 
 void TForm1::BitBtn5Click() {
+    if (calculating_) return;
+    const QScopedValueRollback guard(calculating_, true);
     EmptyResults(*this, kHypergeometricPanel);
     BusyCursor busy;
     ShowOutcome(*this, kHypergeometricPanel,

@@ -6,8 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "ui/BusyCursor.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
-#include "ui/Shell.h"
 #include "ui/SurfaceView.h"
 #include "ui/Unit1.h"
 #include "urn/SampleRun.h"

@@ -18,13 +18,10 @@ bool Inside(const BallSlot& s, int x, int y) {
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
 }
 
-// An inside pixel belongs to the outline when a pixel within penWidth steps up, down,
-// left or right of it lies outside.
-bool OnOutline(const BallSlot& s, int x, int y, int penWidth) {
-    for (int d = 1; d <= penWidth; ++d)
-        if (!Inside(s, x - d, y) || !Inside(s, x + d, y) || !Inside(s, x, y - d) || !Inside(s, x, y + d))
-            return true;
-    return false;
+// An inside pixel belongs to the 1-pixel outline when a pixel next to it, up, down, left or
+// right, lies outside.
+bool OnOutline(const BallSlot& s, int x, int y) {
+    return !Inside(s, x - 1, y) || !Inside(s, x + 1, y) || !Inside(s, x, y - 1) || !Inside(s, x, y + 1);
 }
 
 }  // namespace
@@ -33,14 +30,11 @@ DrawingSurface::DrawingSurface() = default;
 
 void DrawingSurface::ClearSurface() {
     if (image_.isNull()) image_ = QImage(kDrawingSize, kDrawingSize, QImage::Format_RGB32);
-    pen_ = kWhite;
-    brush_ = kWhite;
     image_.fill(ToQRgb(kWhite));
     pen_ = kBlack;
     brush_.reset();
 }
 
-void DrawingSurface::SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
 void DrawingSurface::SetPenColour(Rgb colour) { pen_ = colour; }
 void DrawingSurface::SetBrushColour(Rgb colour) { brush_ = colour; }
 void DrawingSurface::SetBrushHollow() { brush_.reset(); }
@@ -52,7 +46,7 @@ void DrawingSurface::Ellipse(const BallSlot& slot) {
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = clip.left(); x <= clip.right(); ++x) {
             if (!Inside(slot, x, y)) continue;
-            if (OnOutline(slot, x, y, penWidth_))
+            if (OnOutline(slot, x, y))
                 line[x] = ToQRgb(pen_);
             else if (brush_)
                 line[x] = ToQRgb(*brush_);

@@ -7,14 +7,14 @@
 #include "urn/SampleLayout.h"
 
 // A simulation page's 500 x 500 raster. Figures are drawn without antialiasing in pure
-// colours; an ellipse lies exactly within x1 ... x2 - 1 and y1 ... y2 - 1.
+// colours with a 1-pixel pen, the only width the runs use; an ellipse lies exactly within
+// x1 ... x2 - 1 and y1 ... y2 - 1.
 class DrawingSurface {
 public:
     DrawingSurface();
 
-    // Pen and brush white, whole raster filled, then pen black and brush hollow.
+    // The whole raster white, then pen black and brush hollow.
     void ClearSurface();
-    void SetPenWidth(int width);
     void SetPenColour(Rgb colour);
     void SetBrushColour(Rgb colour);  // a brush colour makes the brush solid
     void SetBrushHollow();
@@ -26,7 +26,6 @@ public:
 
 private:
     QImage image_;
-    int penWidth_ = 1;
     Rgb pen_ = kBlack;
     std::optional<Rgb> brush_;
 };

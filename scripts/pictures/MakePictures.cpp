@@ -1,11 +1,13 @@
 // Draws the program's built-in pictures and writes them into the folder given:
 //   program-picture.jpg  300 x 278 baseline JFIF, three components (encoded with libjpeg)
-//   app-icon.png         32 x 32, 16-colour palette
+//   app-icon.png         32 x 32, 16-colour palette; app-icon-N.png the same bell at N x N
+//                        for the desktop's icon theme, and app-icon.svg
 //   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side
 // Everything is drawn without antialiasing from fixed numbers, so the files come out the
 // same on every run. Only raster drawing is used, which needs no display.
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -85,21 +87,71 @@ QImage ToPalette16(const QImage& image) {
     return indexed;
 }
 
-// A red stepped bell on white, each step three pixels wide.
-QImage DrawAppIcon() {
-    QImage image(32, 32, QImage::Format_RGB32);
+// The application icon: a red stepped bell of nine steps on white, on a dark red base line.
+// Each size is laid out in whole pixels of its own; 16 px has room for seven steps only.
+struct IconLayout {
+    int bars, step, left, base, tallest, line, shortest;
+};
+
+IconLayout LayoutIcon(int size) {
+    const auto scaled = [size](int at32) { return std::max(1, int(std::lround(size * at32 / 32.0))); };
+    const int step = scaled(3);
+    const int bars = 9 * step + 2 <= size ? 9 : 7;
+    return {bars, step, (size - bars * step) / 2, scaled(28), scaled(24), scaled(2), scaled(2)};
+}
+
+struct IconRect {
+    QRect rect;
+    QColor colour;
+};
+
+std::vector<IconRect> IconRects(const IconLayout& l) {
+    std::vector<IconRect> rects;
+    const std::vector<double> heights = BellHeights(l.bars);
+    for (int i = 0; i < l.bars; ++i) {
+        const int h = std::max(l.shortest, int(std::lround(heights[i] * l.tallest)));
+        rects.push_back({QRect(l.left + i * l.step, l.base - h, l.step, h), QColor(255, 0, 0)});
+    }
+    rects.push_back({QRect(l.left - 1, l.base, l.bars * l.step + 2, l.line), QColor(128, 0, 0)});
+    return rects;
+}
+
+QImage DrawAppIcon(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const std::vector<double> heights = BellHeights(9);
-    constexpr int kStep = 3, kLeft = 2, kBase = 28, kTallest = 24;
-    for (int i = 0; i < int(heights.size()); ++i) {
-        const int h = std::max(2, int(std::lround(heights[i] * kTallest)));
-        p.fillRect(kLeft + i * kStep, kBase - h, kStep, h, QColor(255, 0, 0));
-    }
-    p.fillRect(kLeft - 1, kBase, 29, 2, QColor(128, 0, 0));
+    for (const IconRect& r : IconRects(LayoutIcon(size))) p.fillRect(r.rect, r.colour);
     p.end();
     return ToPalette16(image);
+}
+
+// The scalable icon: the 32 px layout as rectangles, kept sharp at every size.
+QByteArray AppIconSvg() {
+    constexpr int kSize = 32;
+    const auto rect = [](const QRect& r, const QColor& colour) {
+        return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(colour.name());
+    };
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\""
+                                 " viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n").arg(kSize);
+    svg += rect(QRect(0, 0, kSize, kSize), Qt::white);
+    for (const IconRect& r : IconRects(LayoutIcon(kSize))) svg += rect(r.rect, r.colour);
+    return (svg + "</svg>\n").toLatin1();
+}
+
+// The windows use the 32 px icon (app-icon.png); the desktop picks among all sizes.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QString IconFileName(int size) {
+    return size == 32 ? QStringLiteral("app-icon.png") : QStringLiteral("app-icon-%1.png").arg(size);
+}
+
+bool WriteIcons(const QDir& out) {
+    for (int size : kIconSizes)
+        if (!DrawAppIcon(size).save(out.filePath(IconFileName(size)))) return false;
+    QFile svg(out.filePath("app-icon.svg"));
+    return svg.open(QIODevice::WriteOnly) && svg.write(AppIconSvg()) >= 0 && svg.flush();
 }
 
 // A right-pointing arrow: green with a light edge when enabled; grey with a white
@@ -163,7 +215,7 @@ int main(int argc, char* argv[]) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool ok = WriteBaselineJpeg(DrawProgramPicture(), out.filePath("program-picture.jpg")) &&
-                    DrawAppIcon().save(out.filePath("app-icon.png")) &&
+                    WriteIcons(out) &&
                     DrawButtonGlyph().save(out.filePath("button-glyph.png"));
     if (!ok) std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;

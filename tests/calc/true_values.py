@@ -18,8 +18,8 @@ NEGLIGIBLE = mpmath.mpf(2) ** -100
 
 
 def extended_hex(x):
-    if x == 0:
-        return "0x0p+0L"
+    if x < mpmath.mpf(2) ** -16382:            # below the normal range: a multiple of 2^-16445, or zero
+        return "0x%xp-16445L" % int(mpmath.nint(x * mpmath.mpf(2) ** 16445))
     m, e = mpmath.frexp(x)                     # x = m * 2^e, 0.5 <= m < 1
     significand = int(mpmath.nint(m * 2**64))  # 64 bits, round to nearest
     if significand == 2**64:

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTabWidget>
 #include <algorithm>
 
 #include "ui/Unit1.h"

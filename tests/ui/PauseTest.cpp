@@ -3,12 +3,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Pause.h"
 
 namespace {
 
-TEST(ShellPause, LastsAtLeastTheTimeAskedOnTheMonotonicClock) {
+TEST(Pause, LastsAtLeastTheTimeAskedOnTheMonotonicClock) {
     for (const int ms : {1, 7, 60, 250}) {
         SCOPED_TRACE(ms);
         const Clock::time_point start = Clock::now();
@@ -17,7 +17,7 @@ TEST(ShellPause, LastsAtLeastTheTimeAskedOnTheMonotonicClock) {
     }
 }
 
-TEST(ShellPause, HandlesEventsThatArriveMeanwhileAndThoseAlreadyWaiting) {
+TEST(Pause, HandlesEventsThatArriveMeanwhileAndThoseAlreadyWaiting) {
     bool waiting = false;
     std::vector<long long> arrivals;
     const Clock::time_point start = Clock::now();

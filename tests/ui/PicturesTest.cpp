@@ -33,7 +33,7 @@ std::vector<int> FrameMarkers(const QByteArray& data, qsizetype* sof) {
     return frames;
 }
 
-TEST(ShellPictures, StoredPictureIsABaselineJfifOf300x278WithThreeComponents) {
+TEST(Pictures, StoredPictureIsABaselineJfifOf300x278WithThreeComponents) {
     const QByteArray jpeg = StoredPicture();
     ASSERT_GT(jpeg.size(), 20);
     EXPECT_EQ(Word(jpeg, 0), 0xFFD8);
@@ -52,7 +52,7 @@ bool Near(QRgb shown, QRgb meant, int tolerance) {
            std::abs(qBlue(shown) - qBlue(meant)) <= tolerance;
 }
 
-TEST(ShellPictures, DecodedPictureIsRedBarsOnPaleBlue) {
+TEST(Pictures, DecodedPictureIsRedBarsOnPaleBlue) {
     QString error;
     const QImage picture = DecodeJpeg(StoredPicture(), &error);
     ASSERT_FALSE(picture.isNull()) << error.toStdString();
@@ -78,7 +78,7 @@ QByteArray WrittenByQt(const QImage& image) {
     return data;
 }
 
-TEST(ShellPictures, BadDataIsReportedAndTheProcessGoesOn) {
+TEST(Pictures, BadDataIsReportedAndTheProcessGoesOn) {
     const QByteArray jpeg = StoredPicture();
     QImage grey(8, 8, QImage::Format_Grayscale8);
     grey.fill(128);
@@ -102,7 +102,7 @@ TEST(ShellPictures, BadDataIsReportedAndTheProcessGoesOn) {
     EXPECT_EQ(DecodeJpeg(WrittenByQt(colour), &error).size(), QSize(5, 3));
 }
 
-TEST(ShellPictures, IconIsA16ColourRedBellOnWhite) {
+TEST(Pictures, IconIsA16ColourRedBellOnWhite) {
     const QIcon icon = AppIcon();
     ASSERT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
     const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
@@ -120,7 +120,7 @@ TEST(ShellPictures, IconIsA16ColourRedBellOnWhite) {
     EXPECT_EQ(image.pixel(16, 20), qRgb(255, 0, 0));  // the bell's middle
 }
 
-TEST(ShellPictures, GlyphHasANormalAndAGreyedStateOnATransparentGround) {
+TEST(Pictures, GlyphHasANormalAndAGreyedStateOnATransparentGround) {
     const QIcon glyph = ButtonGlyph();
     const QImage normal = glyph.pixmap(QSize(18, 18), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage greyed = glyph.pixmap(QSize(18, 18), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);

@@ -1,11 +1,14 @@
 // The program's start: title, splash for two seconds, then the main window with its hidden
 // exit dialog, and the event loop until the main window is closed.
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/PageTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -62,7 +65,7 @@ struct SplashSeen {
     bool mainWindowExists = true;
 };
 
-TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
+TEST(Startup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
     QCoreApplication::setApplicationName("before the start");
     const Clock::time_point start = Clock::now();
     WindowRecorder recorder(start);
@@ -110,6 +113,41 @@ TEST(ShellStartup, SplashForTwoSecondsThenTheMainWindowUntilItIsClosed) {
 
 }  // namespace
 
-TEST(ShellStartup, QtsOwnTextsSpeakGerman) {
+// The desktop matches the windows to the installed entry by this name.
+TEST(Startup, WindowsBelongToTheInstalledDesktopEntry) {
+    const QString entry = QGuiApplication::desktopFileName() + ".desktop";
+    EXPECT_TRUE(QFile::exists(QStringLiteral(BOLLENSPIND_ASSETS_DIR "/") + entry)) << entry.toStdString();
+}
+
+TEST(Startup, QtsOwnTextsSpeakGerman) {
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren");
+}
+
+// The decimal separator is the system locale's, read when the program starts: the initial p
+// and the results are written with it. Each locale gets a program of its own, started as a
+// user would start it.
+TEST(Startup, CalculatorNumbersUseTheSystemLocalesSeparator) {
+    const struct {
+        const char* locale;
+        QString separator;
+    } cases[] = {{"C", "."}, {"en_US.UTF-8", "."}, {"de_DE.UTF-8", ","}, {"fr_FR.UTF-8", ","}};
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LANGUAGE", "LC_NUMERIC"}) environment.remove(name);
+        environment.insert("LC_ALL", c.locale);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        auto& program = programs.emplace_back(std::make_unique<QProcess>());
+        program->setProcessEnvironment(environment);
+        program->start(STARTUP_LOCALE_PROBE, {});
+    }
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        SCOPED_TRACE(cases[i].locale);
+        QProcess& program = *programs[i];
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QStringList expected = QStringList{"0" + cases[i].separator + "01"} + InitialResultTexts(cases[i].separator);
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).toStdString(), expected.join('\n').toStdString() + '\n');
+    }
 }

@@ -5,11 +5,11 @@
 #include <QStyleFactory>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/Shell.h"
+#include "ui/MessageBoxes.h"
 
 namespace {
 
-TEST(ShellBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScreen) {
+TEST(MessageBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScreen) {
     BoxCatcher catcher;
     ShowMessageBox("Bitte erst den Stichprobenumfang auswählen!");
     ASSERT_EQ(catcher.Boxes().size(), 1u);
@@ -22,7 +22,7 @@ TEST(ShellBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScree
     EXPECT_LE((box.frame.center() - centre).manhattanLength(), 1);
 }
 
-TEST(ShellBoxes, ErrorBoxHasTheErrorIcon) {
+TEST(MessageBoxes, ErrorBoxHasTheErrorIcon) {
     BoxCatcher catcher;
     ShowErrorBox("'x' ist kein gültiger Integerwert.");
     ASSERT_EQ(catcher.Boxes().size(), 1u);
@@ -43,7 +43,7 @@ public:
     }
 };
 
-TEST(ShellBoxes, OkButtonCarriesNoPictureWhateverTheStyle) {
+TEST(MessageBoxes, OkButtonCarriesNoPictureWhateverTheStyle) {
     QApplication::setStyle(new PicturesOnButtons);
     BoxCatcher catcher;
     ShowMessageBox("Bitte erst den Stichprobenumfang auswählen!");
@@ -53,28 +53,12 @@ TEST(ShellBoxes, OkButtonCarriesNoPictureWhateverTheStyle) {
     for (const CaughtBox& box : catcher.Boxes()) EXPECT_FALSE(box.okHasPicture) << box.text.toStdString();
 }
 
-TEST(ShellBoxes, TextIsShownAsPlainText) {
+TEST(MessageBoxes, TextIsShownAsPlainText) {
     BoxCatcher catcher;
     ShowErrorBox("'<b>1</b>' ist kein gültiger Integerwert.");
     ASSERT_EQ(catcher.Boxes().size(), 1u);
     EXPECT_EQ(catcher.Boxes()[0].format, Qt::PlainText);
     EXPECT_EQ(catcher.Boxes()[0].text, "'<b>1</b>' ist kein gültiger Integerwert.");
-}
-
-TEST(ShellBoxes, BusyCursorIsAlwaysRestored) {
-    {
-        BusyCursor busy;
-        busy.BeginBusy();
-        ASSERT_NE(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    }
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    BusyCursor busy;
-    busy.BeginBusy();
-    busy.EndBusy();
-    busy.EndBusy();  // one too many leaves nothing to restore
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

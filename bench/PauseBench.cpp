@@ -9,7 +9,7 @@ namespace {
 
 QCoreApplication& Application() {
     static int argc = 1;
-    static char name[] = "bench_ShellPauseBench";
+    static char name[] = "bench_PauseBench";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;

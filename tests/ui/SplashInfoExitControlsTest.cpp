@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Assets.h"
 #include "ui/Notebook.h"
 #include "ui/Unit1.h"
@@ -93,7 +93,7 @@ QString WidgetText(const QWidget* widget) {
 // widens to it.
 bool Widened(const Control& c) { return c.where == Where::Dialog && QString(c.name) == "Label1"; }
 
-class ShellControls : public ::testing::Test {
+class SplashInfoExitControls : public ::testing::Test {
 protected:
     void SetUp() override {
         for (QWidget* window : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&form)}) {
@@ -118,7 +118,7 @@ protected:
     TForm1 form;
 };
 
-TEST_F(ShellControls, EveryControlHasItsPlaceSizeTextAndFont) {
+TEST_F(SplashInfoExitControls, EveryControlHasItsPlaceSizeTextAndFont) {
     for (const Control& c : kControls) {
         SCOPED_TRACE(c.name);
         QWidget* container = Container(c.where);
@@ -144,7 +144,7 @@ TEST_F(ShellControls, EveryControlHasItsPlaceSizeTextAndFont) {
 }
 
 // What the font mapping must give: each text fits its control whole, in width and height.
-TEST_F(ShellControls, NoTextIsCutOff) {
+TEST_F(SplashInfoExitControls, NoTextIsCutOff) {
     int checked = 0;
     for (const Where where : {Where::Splash, Where::InfoPage, Where::Dialog}) {
         for (QLabel* label : Container(where)->findChildren<QLabel*>()) {
@@ -162,7 +162,7 @@ TEST_F(ShellControls, NoTextIsCutOff) {
     EXPECT_EQ(QFontInfo(form.StaticText6->font()).family(), "Liberation Sans");
 }
 
-TEST_F(ShellControls, DescriptionFitsTheWhiteBoxWithoutScrollBars) {
+TEST_F(SplashInfoExitControls, DescriptionFitsTheWhiteBoxWithoutScrollBars) {
     QScrollArea* box = form.ScrollBox1;
     int top = 8;
     for (const auto& [name, text] : kDescription) {
@@ -185,7 +185,7 @@ TEST_F(ShellControls, DescriptionFitsTheWhiteBoxWithoutScrollBars) {
     EXPECT_EQ(shown.pixel(box->width() - 10, 12), qRgb(255, 255, 255));
 }
 
-TEST_F(ShellControls, PicturesAreShownUnscaledFromTheTopLeft) {
+TEST_F(SplashInfoExitControls, PicturesAreShownUnscaledFromTheTopLeft) {
     const QImage picture = ProgramPicture().convertToFormat(QImage::Format_RGB32);
     for (QLabel* control : {splash.Image1, form.Image3}) {
         SCOPED_TRACE(control->objectName().toStdString());
@@ -197,7 +197,7 @@ TEST_F(ShellControls, PicturesAreShownUnscaledFromTheTopLeft) {
     EXPECT_EQ(page.pixel(302, 10), form.palette().color(QPalette::Button).rgb());
 }
 
-TEST_F(ShellControls, PanelsAreRaised) {
+TEST_F(SplashInfoExitControls, PanelsAreRaised) {
     for (QFrame* panel : {form.Panel1, form.Panel2}) {
         EXPECT_EQ(panel->frameShape(), QFrame::Panel);
         EXPECT_EQ(panel->frameShadow(), QFrame::Raised);

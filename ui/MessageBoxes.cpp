@@ -1,4 +1,4 @@
-#include "ui/Shell.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,18 +34,3 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 
 void ShowMessageBox(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 void ShowErrorBox(const QString& text) { ShowBox(QMessageBox::Critical, text); }
-
-BusyCursor::~BusyCursor() {
-    while (depth_ > 0) EndBusy();
-}
-
-void BusyCursor::BeginBusy() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++depth_;
-}
-
-void BusyCursor::EndBusy() {
-    if (depth_ == 0) return;
-    QApplication::restoreOverrideCursor();
-    --depth_;
-}

@@ -5,7 +5,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Notebook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr long long kPauseMs = 500;
 
-class ShellExit : public ::testing::Test {
+class ExitDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         form.show();
@@ -43,7 +43,7 @@ void ClickTab(TForm1& form, int index) {
     ClickThroughWindow(tabs, tabs->tabRect(index).center());
 }
 
-TEST_F(ShellExit, AbbruchAndTheCloseButtonLeaveEverythingAsItWas) {
+TEST_F(ExitDialog, AbbruchAndTheCloseButtonLeaveEverythingAsItWas) {
     const std::vector<std::pair<const char*, std::function<void(TForm2&)>>> ways = {
         {"Abbruch clicked", [](TForm2& d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); }},
         {"caption-bar close", [](TForm2& d) { d.windowHandle()->close(); }},
@@ -65,7 +65,7 @@ TEST_F(ShellExit, AbbruchAndTheCloseButtonLeaveEverythingAsItWas) {
     EXPECT_EQ(lastWindowClosed.count(), 0);
 }
 
-TEST_F(ShellExit, EscapeDoesNothingAndTheMainWindowTakesNoInputMeanwhile) {
+TEST_F(ExitDialog, EscapeDoesNothingAndTheMainWindowTakesNoInputMeanwhile) {
     bool stillAsking = false;
     AnswerExit([&] {
         PressKey(Qt::Key_Escape);
@@ -78,7 +78,7 @@ TEST_F(ShellExit, EscapeDoesNothingAndTheMainWindowTakesNoInputMeanwhile) {
     EXPECT_EQ(form.TabbedNotebook1->currentIndex(), 1);
 }
 
-TEST_F(ShellExit, OkFirstHasTheFocusThenTheButtonFocusedLast) {
+TEST_F(ExitDialog, OkFirstHasTheFocusThenTheButtonFocusedLast) {
     QWidget* focused[3] = {};
     AnswerExit([&] {
         focused[0] = QApplication::focusWidget();
@@ -99,7 +99,7 @@ TEST_F(ShellExit, OkFirstHasTheFocusThenTheButtonFocusedLast) {
     EXPECT_EQ(focused[2], form.Form2->BitBtn2);
 }
 
-TEST_F(ShellExit, PlacedOverTheMainWindowOnFirstShowingAndThereEveryLaterTime) {
+TEST_F(ExitDialog, PlacedOverTheMainWindowOnFirstShowingAndThereEveryLaterTime) {
     const QRect owner = form.frameGeometry();
     QPoint expected;
     QPoint shown[2];
@@ -121,7 +121,7 @@ TEST_F(ShellExit, PlacedOverTheMainWindowOnFirstShowingAndThereEveryLaterTime) {
 
 // "Ok" ends the program: the event loop ends half a second after the answer, and during
 // that half second the main window is still shown and takes input.
-TEST_F(ShellExit, OkEndsTheProgramAfterHalfASecondOfLiveWindows) {
+TEST_F(ExitDialog, OkEndsTheProgramAfterHalfASecondOfLiveWindows) {
     Clock::time_point answeredAt;
     bool shownDuringPause = false;
     int pageDuringPause = -1;
@@ -143,7 +143,7 @@ TEST_F(ShellExit, OkEndsTheProgramAfterHalfASecondOfLiveWindows) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(ShellExit, TheMainWindowsCloseButtonEndsTheProgramWithoutAsking) {
+TEST_F(ExitDialog, TheMainWindowsCloseButtonEndsTheProgramWithoutAsking) {
     QSignalSpy shownDialog(form.Form2, &QDialog::finished);
     QTimer::singleShot(0, &form, [&] { form.windowHandle()->close(); });
     EXPECT_EQ(QApplication::exec(), 0);

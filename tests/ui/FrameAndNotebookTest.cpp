@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Notebook.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -20,7 +20,7 @@ QPoint DesktopCentred(QSize size) {
             desktop.top() + (desktop.height() - size.height()) / 2};
 }
 
-TEST(ShellFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
+TEST(WindowFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
     TForm1 form1;
     TIntroWin introWin;
     struct Case {
@@ -59,7 +59,7 @@ TEST(ShellFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
     EXPECT_EQ(QFontInfo(form1.font()).family(), "Liberation Sans");
 }
 
-TEST(ShellFrame, NotebookHasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
+TEST(Notebook, HasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -95,7 +95,7 @@ TEST(ShellFrame, NotebookHasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
     EXPECT_LE(tabsEnd, 792);  // one row, nothing cut off at the window's edge
 }
 
-TEST(ShellFrame, TabsAndCtrlTabTurnThePages) {
+TEST(Notebook, TabsAndCtrlTabTurnThePages) {
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -113,7 +113,7 @@ TEST(ShellFrame, TabsAndCtrlTabTurnThePages) {
     EXPECT_EQ(notebook->currentIndex(), 3);
 }
 
-TEST(ShellFrame, DialogPlaceIsCentredOverTheOwnerAndNeverNegative) {
+TEST(WindowFrame, DialogPlaceIsCentredOverTheOwnerAndNeverNegative) {
     struct Case {
         QRect owner;
         QSize dialog;
