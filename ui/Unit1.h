@@ -172,7 +172,7 @@ public:
     QLabel* Label59 = nullptr;
     QLabel* Label58 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
-    // The description, top to bottom.
+    // The info text about the program, top to bottom.
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText16 = nullptr;
     QLabel* StaticText3 = nullptr;
