@@ -25,12 +25,38 @@ long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double 
     return p / w;
 }
 
+// The factors of P(X = 0) go in blocks between checks: a product that reaches
+// zero stays zero, and one that overflows stays beyond the range (infinite, or
+// not a number after a zero factor), so one look per block finds what a look
+// after every factor would, and the x87 unit is spared the comparisons.
+//
+// What is left is the plain loop, and its pace is the divider's: a factor
+// needs two extended divisions, q = (c - a) / N and z = p / w, each rounded to
+// 64 bits, the second's divisor being the first's rounded result, so neither
+// can become a multiplication without changing bits. The factors do not
+// depend on each other, so their divisions overlap; the product's own chain
+// is one multiplication per factor, well below the divider's two divisions.
+constexpr std::int64_t kProbZeroBlock = 8;
+
+// r times the factors 1 - z of P(X = 0) for a = from ... end - 1.
+long double ProbZeroFactors(long double r, std::int64_t from, std::int64_t end, std::int32_t c, std::int32_t N,
+                            double p) {
+    if (end - from == kProbZeroBlock) {
+        for (std::int64_t i = 0; i < kProbZeroBlock; ++i) {
+            r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(from + i), c, N, p));
+        }
+        return r;
+    }
+    for (std::int64_t a = from; a < end; ++a) r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(a), c, N, p));
+    return r;
+}
+
 // How many of the factors a = from ... to are negative. Each is negative when its
 // quotient z passes 1, and z only falls as a grows (rounding keeps the order), so
 // the negative ones come first.
-std::int64_t NegativeFactors(std::int32_t from, std::int32_t to, std::int32_t c, std::int32_t N, double p) {
+std::int64_t NegativeFactors(std::int64_t from, std::int64_t to, std::int32_t c, std::int32_t N, double p) {
     std::int64_t low = from;
-    std::int64_t high = std::int64_t{to} + 1;
+    std::int64_t high = to + 1;
     while (low < high) {
         const std::int64_t middle = low + (high - low) / 2;
         if (ZeroQuotient(static_cast<std::int32_t>(middle), c, N, p) > 1) {
@@ -326,12 +352,14 @@ Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c
                                  LongWork work) {
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
-    for (std::int32_t a = a0; a <= b; ++a) {
-        work.Done(1);
-        r = r * (1 - ZeroQuotient(a, c, N, p));
+    for (std::int64_t a = a0; a <= b;) {
+        const std::int64_t end = std::min<std::int64_t>(a + kProbZeroBlock, std::int64_t{b} + 1);
+        r = ProbZeroFactors(r, a, end, c, N, p);
+        work.Done(end - a);
+        a = end;
         if (r == 0) {
             // Nothing can change but the sign: the zero passes through the rest.
-            const bool flips = a < b && NegativeFactors(a + 1, b, c, N, p) % 2 != 0;
+            const bool flips = NegativeFactors(a, b, c, N, p) % 2 != 0;
             return {flips ? -r : r, std::nullopt};
         }
         if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
