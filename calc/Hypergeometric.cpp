@@ -33,9 +33,10 @@ long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double 
 // What is left is the plain loop, and its pace is the divider's: a factor
 // needs two extended divisions, q = (c - a) / N and z = p / w, each rounded to
 // 64 bits, the second's divisor being the first's rounded result, so neither
-// can become a multiplication without changing bits. The factors do not
-// depend on each other, so their divisions overlap; the product's own chain
-// is one multiplication per factor, well below the divider's two divisions.
+// can become a multiplication by a reciprocal without changing bits. The
+// factors do not depend on each other, so their divisions overlap; the
+// product's own chain is one multiplication per factor, well below the
+// divider's two divisions.
 constexpr std::int64_t kProbZeroBlock = 8;
 
 // r times the factors 1 - z of P(X = 0) for a = from ... end - 1.
