@@ -5,6 +5,9 @@
 //   multiplications of the same length, at the page's slowest base, 1 - 1e-9.
 //   ProbZero: the product of P(X = 0) per factor against the plain formula's
 //   loop, two divisions a factor, in the largest lot.
+//   Longest*: the longest legal calculations, whole page values (the page's
+//   arithmetic, the true values and the choice between them), against the
+//   plain formulas; a step is one of the n steps of the walk or factors.
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +16,7 @@
 
 #include "calc/FloatEnvironment.h"
 #include "calc/Hypergeometric.h"
+#include "calc/PageValues.h"
 #include "calc/PowerWalk.h"
 #include "tests/calc/PlainFormulas.h"
 
@@ -81,8 +85,22 @@ void ProbZero(benchmark::State& state) {
         [&] { return plain::HypProbZero(1, kFactors, kSample, kLot, p); });
 }
 
+void LongestBinomial(benchmark::State& state) {
+    constexpr std::int32_t n = 2147483647;
+    AgainstBaseline(
+        state, n, [] { return BinomialPageValues(n, 0, 1e-9); }, [] { return plain::BinomialPageValues(n, 0, 1e-9); });
+}
+
+void LongestHypergeometric(benchmark::State& state) {
+    AgainstBaseline(
+        state, kSample, [] { return HypergeometricPageValues(kLot, kSample, 2, 1); },
+        [] { return plain::HypergeometricPageValues(kLot, kSample, 2, 1); });
+}
+
 }  // namespace
 
 BENCHMARK(WalkExtended)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkFused)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbZero)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestBinomial)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(LongestHypergeometric)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
