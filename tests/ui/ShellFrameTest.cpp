@@ -105,12 +105,23 @@ TEST(ShellFrame, TabsAndCtrlTabTurnThePages) {
     EXPECT_EQ(notebook->currentIndex(), 2);
     EXPECT_TRUE(notebook->widget(2)->isVisible());
     EXPECT_FALSE(notebook->widget(0)->isVisible());
-    PressKey(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(notebook->currentIndex(), 3);
-    PressKey(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(notebook->currentIndex(), 0);
-    PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(notebook->currentIndex(), 3);
+    // X11 delivers Ctrl+Shift+Tab as Backtab with Ctrl and Shift held; a synthesised key may
+    // come as Tab with both.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } turns[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 3},
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+    };
+    for (const auto& turn : turns) {
+        PressKey(turn.key, turn.modifiers);
+        EXPECT_EQ(notebook->currentIndex(), turn.page) << turn.key << " " << turn.modifiers.toInt();
+    }
 }
 
 TEST(ShellFrame, DialogPlaceIsCentredOverTheOwnerAndNeverNegative) {
