@@ -48,6 +48,14 @@ TForm2::Answer TForm2::ShowModal() {
     return exec() == QDialog::Accepted ? Answer::Ok : Answer::Abbruch;
 }
 
+// Enter presses the focused button, so it wears its focus mark from the start, as after a
+// Tab: the style draws the mark only once the focus has moved by keyboard, and showing a
+// window forgets that.
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void TForm2::BitBtn1Click() { accept(); }
 void TForm2::BitBtn2Click() { reject(); }
 
