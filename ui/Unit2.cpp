@@ -39,7 +39,7 @@ QPushButton* TForm2::AddButton(const char* name, const QString& text, const QRec
 TForm2::Answer TForm2::ShowModal() {
     if (!placed_) {
         if (const QWidget* owner = parentWidget())
-            move(PlaceOver(owner->frameGeometry(), FrameSize(*this, owner)));
+            PlaceByFrame(*this, [owner](QSize frame) { return PlaceOver(owner->frameGeometry(), frame); }, owner);
         else
             CentreOnDesktop(*this);
         placed_ = true;

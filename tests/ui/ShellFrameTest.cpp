@@ -23,6 +23,9 @@ QPoint DesktopCentred(QSize size) {
 TEST(ShellFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
     TForm1 form1;
     TIntroWin introWin;
+    // Centred before their first showing, when no border is known yet.
+    EXPECT_EQ(introWin.pos(), DesktopCentred(introWin.size()));
+    EXPECT_EQ(form1.pos(), DesktopCentred(form1.size()));
     struct Case {
         QWidget* window;
         QString caption;
@@ -53,10 +56,42 @@ TEST(ShellFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
         EXPECT_EQ(c.window->font().pixelSize(), 11);
         EXPECT_TRUE(c.window->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
-    // Centred before their first showing, when no border is known yet.
-    EXPECT_EQ(introWin.pos(), DesktopCentred(introWin.size()));
-    EXPECT_EQ(form1.pos(), DesktopCentred(form1.size()));
     EXPECT_EQ(QFontInfo(form1.font()).family(), "Liberation Sans");
+}
+
+// Once shown, a window is centred by the frame it really got, not by the guess made before.
+TEST(ShellFrame, WindowsAreCentredByTheirRealFrameOnceShown) {
+    TForm1 form1;
+    TIntroWin introWin;
+    for (QWidget* window : {static_cast<QWidget*>(&form1), static_cast<QWidget*>(&introWin)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window->frameGeometry().topLeft() == DesktopCentred(window->frameGeometry().size()); }))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    }
+    EXPECT_NE(form1.frameGeometry().size(), form1.size());  // the main window has a frame to go by
+}
+
+TEST(ShellFrame, CentredInTheAvailableAreaWithTheTopLeftCornerInside) {
+    struct Case {
+        QRect area;
+        QSize frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {794, 582}, {563, 249}},
+        {{0, 0, 1920, 1080}, {795, 583}, {562, 248}},      // 562.5 and 248.5 round down
+        {{0, 30, 1920, 1050}, {794, 582}, {563, 264}},     // below a panel
+        {{1920, 0, 1280, 1024}, {794, 582}, {2163, 221}},  // on a second screen
+        {{0, 0, 640, 480}, {794, 582}, {0, 0}},            // would be -77, -51
+        {{0, 0, 640, 800}, {794, 582}, {0, 109}},          // too narrow only
+        {{0, 24, 1024, 500}, {794, 582}, {115, 24}},       // too low only, under a panel
+        {{0, 0, 794, 582}, {794, 582}, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentreIn(c.area, c.frame), c.expected) << c.area.width() << "x" << c.area.height();
 }
 
 TEST(ShellFrame, NotebookHasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
