@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 
 #include "tests/ui/PageTestSupport.h"

@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing; does nothing when all are there.
+#   setup.sh          what building and running the program needs
+#   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer and the checks of
+#                       the desktop files add
+#   setup.sh --package  that, and the Debian packaging tools (scripts/package.sh)
+# The names are the same on Debian 12 and 13; none is tied to one release's version.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
+program_packages=(
+  build-essential cmake
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libboost-math-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  fonts-liberation fontconfig
+  libboost-math-dev libjpeg-dev
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
+  fontconfig fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream groff-base
+)
+package_packages=(debhelper dpkg-dev lintian)
+
+packages=("${program_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  --package) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: $0 [--tests | --package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,4 +39,5 @@ as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One command for a fresh machine: install, build, run every test without a display.
+# Arguments go to ctest (for example -R calc_ or -LE fuzz).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --tests
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -70,7 +70,6 @@ void Notebook::setTabFont(const QFont& font) { tabs_->setFont(font); }
 
 int Notebook::count() const { return pages_->count(); }
 int Notebook::currentIndex() const { return pages_->currentIndex(); }
-QWidget* Notebook::currentWidget() const { return pages_->currentWidget(); }
 QWidget* Notebook::widget(int index) const { return pages_->widget(index); }
 int Notebook::indexOf(const QWidget* page) const { return pages_->indexOf(page); }
 QString Notebook::tabText(int index) const { return tabs_->tabText(index); }

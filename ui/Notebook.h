@@ -27,7 +27,6 @@ public:
     // Named as in the usual tab widget, so that code written for one reads the same here.
     int count() const;
     int currentIndex() const;
-    QWidget* currentWidget() const;
     QWidget* widget(int index) const;
     int indexOf(const QWidget* page) const;  // -1 for a widget that is no page
     QString tabText(int index) const;

@@ -29,10 +29,10 @@ void InstallQtTranslation(QApplication& app) {
 void PrepareApplication(QApplication& app) {
     // The name, not the display name: Qt would append a display name to every caption.
     QApplication::setApplicationName(kApplicationTitle);
-    QGuiApplication::setDesktopFileName("bollenspind");
+    QGuiApplication::setDesktopFileName(BOLLENSPIND_APP_ID);
     // Controls are placed in exact pixels; the desktop's own style could need more room.
     app.setStyle(QStyleFactory::create("Fusion"));
-    InstallFontSubstitutes();
+    InstallBuiltInFonts();
     InstallAccessibility();
     InstallQtTranslation(app);
     QApplication::setWindowIcon(AppIcon());

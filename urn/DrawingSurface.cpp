@@ -1,5 +1,7 @@
 #include "urn/DrawingSurface.h"
 
+#include <QPainter>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -18,13 +20,10 @@ bool Inside(const BallSlot& s, int x, int y) {
     return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
 }
 
-// An inside pixel belongs to the outline when a pixel within penWidth steps up, down,
-// left or right of it lies outside.
-bool OnOutline(const BallSlot& s, int x, int y, int penWidth) {
-    for (int d = 1; d <= penWidth; ++d)
-        if (!Inside(s, x - d, y) || !Inside(s, x + d, y) || !Inside(s, x, y - d) || !Inside(s, x, y + d))
-            return true;
-    return false;
+// An inside pixel belongs to the 1-pixel outline when a pixel next to it, up, down, left or
+// right, lies outside.
+bool OnOutline(const BallSlot& s, int x, int y) {
+    return !Inside(s, x - 1, y) || !Inside(s, x + 1, y) || !Inside(s, x, y - 1) || !Inside(s, x, y + 1);
 }
 
 }  // namespace
@@ -33,14 +32,12 @@ DrawingSurface::DrawingSurface() = default;
 
 void DrawingSurface::ClearSurface() {
     if (image_.isNull()) image_ = QImage(kDrawingSize, kDrawingSize, QImage::Format_RGB32);
-    pen_ = kWhite;
-    brush_ = kWhite;
     image_.fill(ToQRgb(kWhite));
+    figures_.clear();
     pen_ = kBlack;
     brush_.reset();
 }
 
-void DrawingSurface::SetPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
 void DrawingSurface::SetPenColour(Rgb colour) { pen_ = colour; }
 void DrawingSurface::SetBrushColour(Rgb colour) { brush_ = colour; }
 void DrawingSurface::SetBrushHollow() { brush_.reset(); }
@@ -52,10 +49,30 @@ void DrawingSurface::Ellipse(const BallSlot& slot) {
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = clip.left(); x <= clip.right(); ++x) {
             if (!Inside(slot, x, y)) continue;
-            if (OnOutline(slot, x, y, penWidth_))
+            if (OnOutline(slot, x, y))
                 line[x] = ToQRgb(pen_);
             else if (brush_)
                 line[x] = ToQRgb(*brush_);
         }
     }
+    figures_.push_back({slot, pen_, brush_});
+}
+
+// The pen, one drawing pixel wide, is centred on its path, so the path runs half a pixel
+// inside the slot: the figure's outer edge is the slot's inscribed ellipse, as in the raster.
+QImage DrawingSurface::ImageAt(qreal ratio) const {
+    if (image_.isNull() || ratio == 1) return image_;
+    const int side = int(std::ceil(kDrawingSize * ratio));
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ToQRgb(kWhite));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Figure& figure : figures_) {
+        const BallSlot& s = figure.slot;
+        painter.setPen(QPen(QColor(ToQRgb(figure.pen)), 1));
+        painter.setBrush(figure.brush ? QBrush(QColor(ToQRgb(*figure.brush))) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(QRectF(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    return image;
 }

@@ -36,7 +36,6 @@ RunOutcome RunSample(SampleKind kind, std::string_view sizeText, DrawingSurface&
     if (layout->size == kBusySize) busy.emplace(feedback);
     std::int32_t t = 0;
     for (const BallSlot& slot : LayoutSlots(*layout)) {
-        surface.SetPenWidth(1);
         if (const auto colour = DrawAndClassify(kind, ++t, random, tallies)) PaintBall(surface, *colour, slot);
     }
     busy.reset();

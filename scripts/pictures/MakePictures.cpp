@@ -1,11 +1,14 @@
 // Draws the program's built-in pictures and writes them into the folder given:
 //   program-picture.jpg  300 x 278 baseline JFIF, three components (encoded with libjpeg)
-//   app-icon.png         32 x 32, 16-colour palette
-//   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side
+//   app-icon.png         32 x 32, 16-colour palette; app-icon-N.png the same bell at N x N
+//                        for the desktop's icon theme, and app-icon.svg
+//   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side;
+//                        button-glyph@2x.png the same at 72 x 36 for high-DPI screens
 // Everything is drawn without antialiasing from fixed numbers, so the files come out the
 // same on every run. Only raster drawing is used, which needs no display.
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -25,7 +28,8 @@ const QList<QRgb> kPalette16 = {
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
-// Binomial(12, 1/2) weights, scaled so that the middle bar is 1.
+// The Binomial(bars - 1, 1/2) weights, scaled so that the middle bar is 1: n = 12 for the
+// program picture's 13 bars, n = 8 for the icon's 9.
 std::vector<double> BellHeights(int bars) {
     std::vector<double> heights;
     const int n = bars - 1;
@@ -85,30 +89,86 @@ QImage ToPalette16(const QImage& image) {
     return indexed;
 }
 
-// A red stepped bell on white, each step three pixels wide.
-QImage DrawAppIcon() {
-    QImage image(32, 32, QImage::Format_RGB32);
+// The application icon: a red stepped bell of nine steps on white, on a dark red base line.
+// Each size is laid out in whole pixels of its own; 16 px has room for seven steps only.
+struct IconLayout {
+    int bars, step, left, base, tallest, line, shortest;
+};
+
+IconLayout LayoutIcon(int size) {
+    const auto scaled = [size](int at32) { return std::max(1, int(std::lround(size * at32 / 32.0))); };
+    const int step = scaled(3);
+    const int bars = 9 * step + 2 <= size ? 9 : 7;
+    return {bars, step, (size - bars * step) / 2, scaled(28), scaled(24), scaled(2), scaled(2)};
+}
+
+struct IconRect {
+    QRect rect;
+    QColor colour;
+};
+
+std::vector<IconRect> IconRects(const IconLayout& l) {
+    std::vector<IconRect> rects;
+    const std::vector<double> heights = BellHeights(l.bars);
+    for (int i = 0; i < l.bars; ++i) {
+        const int h = std::max(l.shortest, int(std::lround(heights[i] * l.tallest)));
+        rects.push_back({QRect(l.left + i * l.step, l.base - h, l.step, h), QColor(255, 0, 0)});
+    }
+    rects.push_back({QRect(l.left - 1, l.base, l.bars * l.step + 2, l.line), QColor(128, 0, 0)});
+    return rects;
+}
+
+QImage DrawAppIcon(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const std::vector<double> heights = BellHeights(9);
-    constexpr int kStep = 3, kLeft = 2, kBase = 28, kTallest = 24;
-    for (int i = 0; i < int(heights.size()); ++i) {
-        const int h = std::max(2, int(std::lround(heights[i] * kTallest)));
-        p.fillRect(kLeft + i * kStep, kBase - h, kStep, h, QColor(255, 0, 0));
-    }
-    p.fillRect(kLeft - 1, kBase, 29, 2, QColor(128, 0, 0));
+    for (const IconRect& r : IconRects(LayoutIcon(size))) p.fillRect(r.rect, r.colour);
     p.end();
     return ToPalette16(image);
 }
 
+// The scalable icon: the 32 px layout as rectangles, kept sharp at every size.
+QByteArray AppIconSvg() {
+    constexpr int kSize = 32;
+    const auto rect = [](const QRect& r, const QColor& colour) {
+        return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(colour.name());
+    };
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\""
+                                 " viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n").arg(kSize);
+    svg += rect(QRect(0, 0, kSize, kSize), Qt::white);
+    for (const IconRect& r : IconRects(LayoutIcon(kSize))) svg += rect(r.rect, r.colour);
+    return (svg + "</svg>\n").toLatin1();
+}
+
+// The windows use the 32 px icon (app-icon.png); the desktop picks among all sizes.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QString IconFileName(int size) {
+    return size == 32 ? QStringLiteral("app-icon.png") : QStringLiteral("app-icon-%1.png").arg(size);
+}
+
+bool WriteIcons(const QDir& out) {
+    for (int size : kIconSizes)
+        if (!DrawAppIcon(size).save(out.filePath(IconFileName(size)))) return false;
+    QFile svg(out.filePath("app-icon.svg"));
+    return svg.open(QIODevice::WriteOnly) && svg.write(AppIconSvg()) >= 0 && svg.flush();
+}
+
 // A right-pointing arrow: green with a light edge when enabled; grey with a white
-// shadow when greyed. The olive ground is made transparent by the program.
-QImage DrawButtonGlyph() {
-    QImage image(36, 18, QImage::Format_RGB32);
+// shadow when greyed. The olive ground is made transparent by the program. Drawn from the
+// same figure at `scale` times 18 x 18 pixels a state: at 2, for high-DPI screens, its
+// slopes are twice as fine rather than the pixels doubled.
+QImage DrawButtonGlyph(int scale) {
+    QImage image(36 * scale, 18 * scale, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 0));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(scale, scale);
+    // At scale 1 a one-pixel pen covers the pixel right of and below its point; scaled,
+    // the figure is moved onto the middle of that pixel so that it covers the same place.
+    if (scale > 1) p.translate(0.5, 0.5);
     const QPolygon arrow({QPoint(3, 6), QPoint(9, 6), QPoint(9, 2), QPoint(15, 8), QPoint(15, 9), QPoint(9, 15),
                           QPoint(9, 11), QPoint(3, 11)});
     p.setPen(QColor(0, 0, 0));
@@ -163,8 +223,9 @@ int main(int argc, char* argv[]) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool ok = WriteBaselineJpeg(DrawProgramPicture(), out.filePath("program-picture.jpg")) &&
-                    DrawAppIcon().save(out.filePath("app-icon.png")) &&
-                    DrawButtonGlyph().save(out.filePath("button-glyph.png"));
+                    WriteIcons(out) &&
+                    DrawButtonGlyph(1).save(out.filePath("button-glyph.png")) &&
+                    DrawButtonGlyph(2).save(out.filePath("button-glyph@2x.png"));
     if (!ok) std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTest>
 #include <cstring>
 
@@ -65,7 +64,7 @@ public:
 TEST_F(CalculatorPage, OpensWithTheInitialInputsAndEmptyResults) {
     EXPECT_EQ(Texts(kBinomialInputs), (QStringList{"1000", "0,01", "20"}));
     EXPECT_EQ(Texts(kHypInputs), (QStringList{"10000", "1000", "100", "20"}));
-    EXPECT_EQ(Texts({"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"}), QStringList(4, ""));
+    EXPECT_EQ(Texts(kResultFields), QStringList(4, ""));
 }
 
 TEST_F(CalculatorPage, InitialFehlTextFollowsTheSeparator) {
@@ -233,13 +232,13 @@ TEST_F(CalculatorPage, LoeschenEmptiesThePanelAndBerechnenThenAsksForTheLosumfan
 
 TEST_F(CalculatorPage, SingleProbabilityIsWrittenFirst) {
     QStringList written;
-    for (const char* name : {"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"})
+    for (const QString& name : kResultFields)
         QObject::connect(Field(name), &QLineEdit::textChanged, [&written, name](const QString& text) {
             if (!text.isEmpty()) written << name;
         });
     EXPECT_TRUE(Press("Bin_Berech").empty());
     EXPECT_TRUE(Press("BitBtn5").empty());
-    EXPECT_EQ(written, (QStringList{"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"}));
+    EXPECT_EQ(written, kResultFields);
 }
 
 TEST_F(CalculatorPage, TabMovesThroughBothPanelsInTheirOrder) {
@@ -339,11 +338,8 @@ TEST_F(CalculatorPage, ControlsStandWhereTheyBelongWithTheirTextsAndFonts) {
 // The initial texts with a comma as separator give these, written with twelve decimals.
 TEST_F(CalculatorPage, InitialTextsGiveTheKnownProbabilities) {
     EXPECT_TRUE(Press("Bin_Berech").empty());
-    EXPECT_EQ(Text("Bin_PXgleich"), "0,001791878240");
-    EXPECT_EQ(Text("Bin_PXkleiner"), "0,998503518452");
     EXPECT_TRUE(Press("BitBtn5").empty());
-    EXPECT_EQ(Text("Hyp_PXgleich"), "0,001117506918");
-    EXPECT_EQ(Text("Hyp_PXkleiner"), "0,999243949071");
+    EXPECT_EQ(Texts(kResultFields), InitialResultTexts(","));
 }
 
 // A fault inside the calculation: the error box, no results, the normal cursor, and the
@@ -363,13 +359,13 @@ TEST_F(CalculatorPage, FloatingPointFaultsGiveTheErrorBoxAndLeaveNoResults) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, QString::fromUtf8(errors[i]));
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(Texts({"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"}), QStringList(4, ""));
+        EXPECT_EQ(Texts(kResultFields), QStringList(4, ""));
     }
     Type("Bin_Los_edit", "1000");
     Type("Bin_Fehl_edit", "0,01");
     Type("Bin_k_edit", "20");
     EXPECT_TRUE(Press("Bin_Berech").empty());
-    EXPECT_EQ(Text("Bin_PXgleich"), "0,001791878240");
+    EXPECT_EQ(Text("Bin_PXgleich"), InitialResultTexts(",")[0]);
 }
 
 }  // namespace

@@ -6,11 +6,7 @@
 #include "ui/Startup.h"
 
 int main(int argc, char* argv[]) {
-#ifdef TEST_PLATFORM
-    qputenv("QT_QPA_PLATFORM", TEST_PLATFORM);  // a test that needs a screen of its own
-#else
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     PrepareApplication(app);

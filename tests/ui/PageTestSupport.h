@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "tests/ui/ShellTestSupport.h"
+#include "tests/ui/WindowTestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -59,6 +59,17 @@ private:
     std::vector<CaughtBox> boxes_;
 };
 
+// The calculator page's four result fields: binomial, then hypergeometric; P(X=k), then P(X<=k).
+inline const QStringList kResultFields{"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"};
+
+// What they show after Berechnen on the page's initial inputs, written with `separator`.
+inline QStringList InitialResultTexts(const QString& separator) {
+    QStringList texts;
+    for (const char* decimals : {"001791878240", "998503518452", "001117506918", "999243949071"})
+        texts << "0" + separator + decimals;
+    return texts;
+}
+
 // The first descendant of root with this object name, of this type.
 template <class Widget>
 Widget* Find(QWidget& root, const char* name) {
@@ -92,7 +103,7 @@ inline QStringList FocusChain(QWidget& first, int count) {
 // Shows the window and makes it the active one, so that keys and accelerators reach it.
 inline bool ShowActive(QWidget& window) {
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
 }
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QAbstractItemView>
-#include <QTabWidget>
 #include <QTest>
 #include <map>
 

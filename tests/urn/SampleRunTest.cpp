@@ -120,6 +120,27 @@ TEST(SampleRun, TalliesAddUpAndWithoutReplacementNeverExceedTheUrn) {
     }
 }
 
+// Drawn with replacement, a colour can come up more often than the urn holds its balls. The
+// first such runs of 6400 after program start: the 500th (dblau) and the 878th (schwarz).
+TEST(SampleRun, WithReplacementCanExceedAColoursBalls) {
+    const struct {
+        int run;
+        std::uint32_t seedBefore;
+        ColourTallies counts;
+        BallColour over;
+    } cases[] = {
+        {500, 2833458432u, Tallies(5391, 528, 237, 131, 61, 52), BallColour::dblau},
+        {878, 3927341824u, Tallies(5358, 530, 239, 127, 102, 44), BallColour::schwarz},
+    };
+    for (const auto& c : cases) {
+        UrnSession run;
+        for (int draw = 0; draw < (c.run - 1) * 6400; ++draw) DrawWithReplacement(run.random);
+        ASSERT_EQ(run.random.seed(), c.seedBefore) << c.run;
+        EXPECT_EQ(ResultOf(run(SampleKind::WithReplacement, "6400")).tallies, c.counts) << c.run;
+        EXPECT_GT(run.tallies[c.over], Facts(c.over).balls) << c.run;
+    }
+}
+
 // Every ball: exactly its slot's bounding box, one pure colour, a ring for white balls and
 // a filled disc otherwise; nothing outside the slots; the colours counted match the tallies.
 TEST(SampleRun, PixelsLieExactlyInTheirSlots) {

@@ -19,11 +19,26 @@ TEST(UrnRandom, RangeOneAlwaysGivesZero) {
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(random.next(1), 0);
 }
 
+// Worked by hand: new seed = seed * 134775813 + 1 mod 2^32, value = floor(range * new seed / 2^32).
 TEST(UrnRandom, ValueIsUpperHalfOfRangeTimesNewSeed) {
-    UrnRandom random(0xFFFFFFFE);
-    const std::uint32_t seed = 0xFFFFFFFEu * 134775813u + 1u;
-    const auto expected = static_cast<std::int32_t>((std::uint64_t{0x7FFFFFFF} * seed) >> 32);
-    EXPECT_EQ(random.next(0x7FFFFFFF), expected);
+    const struct {
+        std::uint32_t seed;
+        std::int32_t range;
+        std::uint32_t newSeed;
+        std::int32_t value;
+    } cases[] = {
+        {0u, 10000, 1u, 0},
+        {1u, 10000, 134775814u, 313},
+        {0x80000000u, 2, 2147483649u, 1},
+        {123456789u, 6, 2335298922u, 3},
+        {0xDEADBEEFu, 9999, 1599076012u, 3722},
+        {0xFFFFFFFEu, 0x7FFFFFFF, 4025415671u, 2012707834},
+    };
+    for (const auto& c : cases) {
+        UrnRandom random(c.seed);
+        EXPECT_EQ(random.next(c.range), c.value) << c.seed;
+        EXPECT_EQ(random.seed(), c.newSeed) << c.seed;
+    }
 }
 
 TEST(UrnRandom, FirstDrawsOfAProgramStart) {

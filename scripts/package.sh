@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program into build/package/, with the tests run offscreen
+# during the build, and checks it: lintian finds no errors, and the package holds exactly what
+# cmake --install installs (besides the documentation Debian adds).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" --package
+work=$root/build/package
+rm -rf "$work"
+mkdir -p "$work/source"
+tar -C "$root" --exclude=./.git --exclude='./build*' -c . | tar -C "$work/source" -x
+(cd "$work/source" && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -b)
+
+deb=$(echo "$work"/bollenspind_*.deb)
+lintian --fail-on error "$work"/bollenspind_*.changes
+
+installed=$(DESTDIR="$work/tree" cmake --install "$work/source/debian/build" >/dev/null &&
+  cd "$work/tree" && find . ! -type d | sort)
+packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | grep -v '^\./usr/share/doc/bollenspind/' |
+  sed 's/\.gz$//' | sort)
+if [[ "$installed" != "$packaged" ]]; then
+  echo "The package differs from the cmake --install tree:" >&2
+  diff <(echo "$installed") <(echo "$packaged") >&2
+  exit 1
+fi
+echo "Built $deb"

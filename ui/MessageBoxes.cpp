@@ -1,0 +1,36 @@
+#include "ui/MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+// Centred on the screen rather than over a window, wherever the user last clicked.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // the box has its final size from here on
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+};
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+    CentredBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    // Some desktops' styles put a picture on standard buttons; the only picture a box may
+    // carry is the error icon.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    box.exec();
+}
+
+}  // namespace
+
+void ShowMessageBox(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+void ShowErrorBox(const QString& text) { ShowBox(QMessageBox::Critical, text); }
