@@ -22,11 +22,12 @@ double PowerStep(double r, double x) {
 // Walks r <- double(r * x) for the given number of steps. Once a step gives the
 // same bits back, every further step does too (a power that has reached zero or
 // stopped falling at a subnormal), so the walk ends there.
-double AdvancePower(double r, double x, std::int64_t steps) {
+double AdvancePower(double r, double x, std::int64_t steps, LongWork& work) {
     for (; steps > 0; --steps) {
         const double next = PowerStep(r, x);
         if (next == r && std::signbit(next) == std::signbit(r)) break;
         r = next;
+        work.Done(1);
     }
     return r;
 }
@@ -40,26 +41,28 @@ long double CoefficientStep(long double r, std::int32_t n, std::int64_t a) {
 // The coefficients C(n, a) for a = 1 ... b, as BinomCoefficient(1, a, n) builds
 // each of them: index a - 1 holds a. The written loop would overflow while
 // building the first one that passes the extended range.
-Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n) {
+Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n, LongWork& work) {
     std::vector<long double> coefficients;
     long double r = 1;
     for (std::int64_t a = 1; a <= b; ++a) {
         r = CoefficientStep(r, n, a);
         if (!std::isfinite(r)) return Fault<std::vector<long double>>(FloatError::Overflow);
         coefficients.push_back(r);
+        work.Done(1);
     }
     return {std::move(coefficients), std::nullopt};
 }
 
 // PowerOf(x, j) for j = first ... last, index 0 holding first.
-std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last) {
+std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last, LongWork& work) {
     std::vector<double> powers;
     powers.reserve(static_cast<std::size_t>(last - first) + 1);
-    double r = AdvancePower(1.0, x, first);
+    double r = AdvancePower(1.0, x, first, work);
     powers.push_back(r);
     for (std::int64_t j = std::int64_t{first} + 1; j <= last; ++j) {
         r = PowerStep(r, x);
         powers.push_back(r);
+        work.Done(1);
     }
     return powers;
 }
@@ -80,15 +83,15 @@ struct TermSums {
 // (powers of numbers in (0, 1) only fall, and each term is at most its
 // coefficient), and when none overflows b stays below 16500, since
 // C(2b, b) <= C(n, b) or C(n, n / 2) must then fit the extended range.
-Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, double p) {
-    const auto coefficients = CoefficientPrefixes(b, n);
+Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, double p, LongWork& work) {
+    const auto coefficients = CoefficientPrefixes(b, n, work);
     if (coefficients.error) return Fault<TermSums>(*coefficients.error);
 
     const double q = Complement(p);
-    const std::vector<double> complementPowers = PowerRun(q, n - b, n);  // index b - a holds PowerOf(q, n - a)
+    const std::vector<double> complementPowers = PowerRun(q, n - b, n, work);  // index b - a holds PowerOf(q, n - a)
     TermSums sums;
     sums.zeroTerm = complementPowers.back();
-    double v = AdvancePower(1.0, p, a0 - 1);
+    double v = AdvancePower(1.0, p, a0 - 1, work);
     long double s = 0;
     for (std::int32_t a = a0; a <= b; ++a) {
         v = PowerStep(v, p);
@@ -96,6 +99,7 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
         const long double c = coefficients.value[static_cast<std::size_t>(a - 1)];
         sums.upToPrevious = s;
         s = s + (static_cast<long double>(v) * u) * c;
+        work.Done(1);
     }
     sums.upToLast = s;
     return {sums, std::nullopt};
@@ -103,36 +107,37 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
 
 }  // namespace
 
-Checked<double> PowerOf(double x, std::int32_t k) {
-    return Overflowing(AdvancePower(1.0, x, k));
+Checked<double> PowerOf(double x, std::int32_t k, LongWork work) {
+    return Overflowing(AdvancePower(1.0, x, k, work));
 }
 
-Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n) {
+Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n, LongWork work) {
     if (b == 1) return {static_cast<long double>(n), std::nullopt};
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
     for (std::int64_t a = a0; a <= b; ++a) {
         r = CoefficientStep(r, n, a);
         if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+        work.Done(1);
     }
     return {r, std::nullopt};
 }
 
-Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p) {
+Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p, LongWork work) {
     if (b < a0) return {0.0L, std::nullopt};
-    const auto sums = SumTerms(a0, b, n, p);
+    const auto sums = SumTerms(a0, b, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
     return Overflowing(sums.value.upToLast);
 }
 
-Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p) {
-    const auto sums = SumTerms(1, k, n, p);
+Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work) {
+    const auto sums = SumTerms(1, k, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
     return Overflowing(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
 }
 
-PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p) {
-    const auto sums = SumTerms(1, k, n, p);
+PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p, LongWork work) {
+    const auto sums = SumTerms(1, k, n, p, work);
     if (sums.error) return {sums.error, {}};
     const long double head = sums.value.zeroTerm;
     const double cumulative = static_cast<double>(head + sums.value.upToLast);

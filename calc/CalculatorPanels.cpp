@@ -25,10 +25,13 @@ PanelReport<Field> ErrorBox(std::string text) {
 
 template <class Field, class Calculation>
 PanelOutcome<Field> Calculate(BusyFeedback& busy, std::string_view decimalSeparator, Calculation calculation) {
-    const PageOutcome outcome = [&] {
+    PageOutcome outcome;
+    try {
         BusyScope scope(busy);
-        return calculation();
-    }();
+        outcome = calculation(LongWork(busy));
+    } catch (const CalculationStopped&) {
+        return PanelStopped{};
+    }
     if (outcome.error) return ErrorBox<Field>(std::string(texts::FloatErrorText(*outcome.error)));
     return PanelResults{ResultText(outcome.values.single, decimalSeparator),
                         ResultText(outcome.values.cumulative, decimalSeparator)};
@@ -56,7 +59,7 @@ PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& t, std::string_view 
     if (*k > *n) return MessageEmptying(texts::kKAboveLos, F::K);
     if (*k < 0) return MessageEmptying(texts::kKNegative, F::K);
 
-    return Calculate<F>(busy, decimalSeparator, [&] { return BinomialPageValues(*n, *k, *p); });
+    return Calculate<F>(busy, decimalSeparator, [&](LongWork work) { return BinomialPageValues(*n, *k, *p, work); });
 }
 
 PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_view decimalSeparator, BusyFeedback& busy) {
@@ -84,7 +87,8 @@ PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_vie
     if (*m < 0) return MessageEmptying(texts::kAnzStichNegative, F::AnzStich);
     if (*m > *n) return MessageEmptying(texts::kAnzStichAboveStich, F::AnzStich);
 
-    return Calculate<F>(busy, decimalSeparator, [&] { return HypergeometricPageValues(*N, *n, *M, *m); });
+    return Calculate<F>(busy, decimalSeparator,
+                        [&](LongWork work) { return HypergeometricPageValues(*N, *n, *M, *m, work); });
 }
 
 std::string InitialFehlText(std::string_view decimalSeparator) {

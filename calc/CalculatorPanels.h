@@ -39,12 +39,16 @@ struct PanelResults {
     std::string cumulative;
 };
 
+// The calculation stopped because the program is ending: nothing to show.
+struct PanelStopped {};
+
 template <class Field>
-using PanelOutcome = std::variant<PanelResults, PanelReport<Field>>;
+using PanelOutcome = std::variant<PanelResults, PanelReport<Field>, PanelStopped>;
 
 // Bin_BerechClick after its results were emptied: checks n, p, k in order, then computes.
 // BeginBusy comes right before the calculation, EndBusy always after it, also after a
-// floating-point error.
+// floating-point error. Meanwhile the calculation calls KeepAlive now and then; once that
+// answers false it stops.
 PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& texts, std::string_view decimalSeparator,
                                           BusyFeedback& busy);
 

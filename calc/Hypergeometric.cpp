@@ -125,10 +125,11 @@ constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383
 // factor 4 covers their own rounding and the sum of the two terms.
 class RatioSummation {
 public:
-    RatioSummation(std::int32_t b, std::int32_t c, std::int32_t N, double p) : b_(b), c_(c), N_(N), p_(p) {}
+    RatioSummation(std::int32_t b, std::int32_t c, std::int32_t N, double p, LongWork& work)
+        : b_(b), c_(c), N_(N), p_(p), work_(work) {}
 
     Checked<RatioSums> Run(std::int32_t a0) {
-        const auto first = HypRatio(1, a0, c_, N_, p_);  // builds its own factors, in its own order
+        const auto first = HypRatio(1, a0, c_, N_, p_, work_);  // builds its own factors, in its own order
         if (first.error) return Fault<RatioSums>(*first.error);
         if (!Add(a0, first.value)) return Fault<RatioSums>(FloatError::Overflow);
         for (std::int32_t i = 0; i < a0; ++i) Keep(RatioFactor(i, c_, N_, p_).value);
@@ -153,6 +154,7 @@ private:
                 return j;
             }
             Keep(factor.value);
+            work_.Done(1);
         }
         return width;
     }
@@ -166,6 +168,7 @@ private:
     bool AddRatios(std::int32_t a, std::int32_t count) {
         if (count == kSideBySide && !Negligible(a)) {
             const RatioBlock block = RatiosSideBySide(factors_, a - 1);
+            work_.Done(std::int64_t{a} * kSideBySide);
             for (std::int32_t j = 0; j < count; ++j) {
                 if (!Add(a + j, block[static_cast<std::size_t>(j)])) return false;
             }
@@ -174,9 +177,10 @@ private:
         for (std::int32_t j = 0; j < count; ++j) {
             if (Negligible(a + j)) {
                 Pass(a + j);
-            } else if (!Add(a + j, RatioFromFactors(factors_, a + j - 1))) {
-                return false;
+                continue;
             }
+            if (!Add(a + j, RatioFromFactors(factors_, a + j - 1))) return false;
+            work_.Done(a + j);
         }
         return true;
     }
@@ -208,6 +212,7 @@ private:
 
     std::int32_t b_, c_, N_;
     double p_;
+    LongWork& work_;
     std::vector<long double> factors_;
     std::vector<Magnitude> magnitudes_{Magnitude{}};  // G_0 = 1 = 0.5 * 2^1
     Magnitude least_;                                 // the least G_j for j < seen_
@@ -218,9 +223,10 @@ private:
     std::optional<FloatError> fault_;
 };
 
-Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
+                             LongWork& work) {
     if (b < a0) return {RatioSums{}, std::nullopt};
-    return RatioSummation(b, c, N, p).Run(a0);
+    return RatioSummation(b, c, N, p, work).Run(a0);
 }
 
 using Rule = CumulativeRule;
@@ -242,10 +248,10 @@ struct ComputedParts {
     RatioSums sums;
 };
 
-Checked<ComputedParts> ComputeParts(std::int32_t N, std::int32_t n, std::int32_t last, double p) {
-    const auto sums = SumRatios(1, last, n, N, p);
+Checked<ComputedParts> ComputeParts(std::int32_t N, std::int32_t n, std::int32_t last, double p, LongWork& work) {
+    const auto sums = SumRatios(1, last, n, N, p, work);
     if (sums.error) return Fault<ComputedParts>(*sums.error);
-    const auto probZero = HypProbZero(1, n, n, N, p);
+    const auto probZero = HypProbZero(1, n, n, N, p, work);
     if (probZero.error) return Fault<ComputedParts>(*probZero.error);
     return {{probZero.value, sums.value}, std::nullopt};
 }
@@ -262,10 +268,12 @@ CumulativeRule ChooseCumulativeRule(std::int32_t N, std::int32_t n, std::int32_t
     return Rule::Computed;
 }
 
-Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
+                                 LongWork work) {
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
+        work.Done(1);
         r = r * (1 - ZeroQuotient(a, c, N, p));
         if (r == 0) {
             // Nothing can change but the sign: the zero passes through the rest.
@@ -277,12 +285,14 @@ Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c
     return {r, std::nullopt};
 }
 
-Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
+                              LongWork work) {
     // The b = 1 quotient (c * p) / ((1 - p) - (c - 1) / N) is the factor at distance 0.
     if (b == 1) return RatioFactor(0, c, N, p);
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
+        work.Done(1);
         const auto factor = RatioFactor(b - a, c, N, p);
         if (factor.error) return factor;
         r = r * factor.value;
@@ -291,21 +301,22 @@ Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, s
     return {r, std::nullopt};
 }
 
-Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
-    const auto sums = SumRatios(a0, b, c, N, p);
+Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
+                                 LongWork work) {
+    const auto sums = SumRatios(a0, b, c, N, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
     return {sums.value.upToLast, std::nullopt};
 }
 
-Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
+Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p, LongWork work) {
     const Rule rule = ChooseCumulativeRule(N, n, m, p);
     if (rule != Rule::Computed) return {RuleValue(rule), std::nullopt};
-    const auto parts = ComputeParts(N, n, m, p);
+    const auto parts = ComputeParts(N, n, m, p, work);
     if (parts.error) return Fault<long double>(*parts.error);
     return Combine(parts.value.probZero, parts.value.sums.upToLast);
 }
 
-PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m, LongWork work) {
     const double p = static_cast<double>(static_cast<long double>(M) / N);
     const Rule rule = ChooseCumulativeRule(N, n, m, p);
     const bool hasPrevious = m > 0;
@@ -314,7 +325,7 @@ PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_
     // Only the first computed rule builds anything new; the second reuses its parts.
     ComputedParts parts;
     if (rule == Rule::Computed || previousRule == Rule::Computed) {
-        const auto built = ComputeParts(N, n, rule == Rule::Computed ? m : m - 1, p);
+        const auto built = ComputeParts(N, n, rule == Rule::Computed ? m : m - 1, p, work);
         if (built.error) return {built.error, {}};
         parts = built.value;
     }

@@ -2,7 +2,13 @@
 
 #include <QApplication>
 
+BusyCursor::BusyCursor()
+    : lastWindowClosed_(QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [this] { ending_ = true; })) {
+    sinceEvents_.start();
+}
+
 BusyCursor::~BusyCursor() {
+    QObject::disconnect(lastWindowClosed_);
     while (depth_ > 0) EndBusy();
 }
 
@@ -15,4 +21,12 @@ void BusyCursor::EndBusy() {
     if (depth_ == 0) return;
     QApplication::restoreOverrideCursor();
     --depth_;
+}
+
+bool BusyCursor::KeepAlive() {
+    if (sinceEvents_.elapsed() >= kKeepAliveMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceEvents_.start();
+    }
+    return !ending_;
 }

@@ -172,7 +172,7 @@ public:
     QLabel* Label59 = nullptr;
     QLabel* Label58 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
-    // The description, top to bottom.
+    // The info text about the program, top to bottom.
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText16 = nullptr;
     QLabel* StaticText3 = nullptr;
@@ -192,6 +192,9 @@ private:
     void BuildInfoPage(QWidget* page4);
 
     QString decimalSeparator_;
+    // A calculation lets timers and window events run now and then; none of them may start
+    // another calculation inside it.
+    bool calculating_ = false;
     UrnRandom random_;
     ColourTallies tallies_;
 };

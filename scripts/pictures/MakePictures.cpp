@@ -27,7 +27,8 @@ const QList<QRgb> kPalette16 = {
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
-// Binomial(12, 1/2) weights, scaled so that the middle bar is 1.
+// The Binomial(bars - 1, 1/2) weights, scaled so that the middle bar is 1: n = 12 for the
+// program picture's 13 bars, n = 8 for the icon's 9.
 std::vector<double> BellHeights(int bars) {
     std::vector<double> heights;
     const int n = bars - 1;

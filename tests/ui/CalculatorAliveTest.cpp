@@ -1,0 +1,123 @@
+// The calculator page during a long calculation: the windows keep working, nothing starts a
+// second calculation inside the first, and closing the main window ends the program.
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "tests/ui/PageTestSupport.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// The longest binomial calculation the page accepts (seconds), and one long enough for many
+// rounds of window events.
+const QStringList kLongestBinomial{"2147483647", "0,000000001", "0"};
+const QStringList kLongBinomial{"100000000", "0,000000001", "0"};
+
+class CalculatorAlive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ShowActive(form));
+        form.TabbedNotebook1->setCurrentIndex(2);
+    }
+
+    void EnterBinomial(const QStringList& texts) {
+        form.Bin_Los_edit->setText(texts[0]);
+        form.Bin_Fehl_edit->setText(texts[1]);
+        form.Bin_k_edit->setText(texts[2]);
+    }
+
+    // Runs `action` every few milliseconds from the event loop, and counts the runs that
+    // came while a calculation had the busy cursor on.
+    void WhileBusy(std::function<void()> action) {
+        ticks_.setInterval(5);
+        QObject::connect(&ticks_, &QTimer::timeout, &form, [this, action] {
+            if (QApplication::overrideCursor() == nullptr) return;
+            ++busyTicks;
+            action();
+        });
+        ticks_.start();
+    }
+
+    static bool Calculating() { return QApplication::overrideCursor() != nullptr; }
+
+    TForm1 form{","};
+    int busyTicks = 0;
+
+private:
+    QTimer ticks_;
+};
+
+TEST_F(CalculatorAlive, TimersAndPaintingGoOnDuringALongCalculation) {
+    EnterBinomial(kLongBinomial);
+    PaintCounter paints(*form.Bin_PXgleich);
+    std::vector<int> paintCounts;  // as each busy tick found it
+    WhileBusy([&] {
+        paintCounts.push_back(paints.paints);
+        form.Bin_PXgleich->update();
+    });
+    BoxCatcher catcher;
+    QTest::mouseClick(form.Bin_Berech, Qt::LeftButton);
+
+    ASSERT_GE(busyTicks, 2);
+    EXPECT_GT(paintCounts.back(), paintCounts.front()) << "no paint while the calculation ran";
+    EXPECT_TRUE(catcher.Boxes().empty());
+    EXPECT_FALSE(form.Bin_PXgleich->text().isEmpty());
+    EXPECT_EQ(form.Bin_PXgleich->text(), form.Bin_PXkleiner->text());
+}
+
+// Whatever runs during a calculation, no Berechnen starts another one inside it.
+TEST_F(CalculatorAlive, NoCalculationStartsInsideAnother) {
+    EnterBinomial(kLongBinomial);
+    QStringList resultsWhileBusy;
+    WhileBusy([&] {
+        form.Bin_Berech->click();
+        form.BitBtn5->click();
+        resultsWhileBusy << form.Bin_PXgleich->text() << form.Hyp_PXgleich->text();
+    });
+    QTest::mouseClick(form.Bin_Berech, Qt::LeftButton);
+
+    ASSERT_GE(busyTicks, 1);
+    EXPECT_EQ(resultsWhileBusy, QStringList(2 * busyTicks, ""));
+    EXPECT_FALSE(form.Bin_PXgleich->text().isEmpty());
+    EXPECT_TRUE(form.Hyp_PXgleich->text().isEmpty());
+    EXPECT_FALSE(Calculating());
+}
+
+// The window manager's close request arrives as a close event on the main window: the
+// calculation stops, nothing is shown, and the event loop ends.
+TEST_F(CalculatorAlive, ClosingTheMainWindowStopsTheCalculationAndEndsTheProgram) {
+    EnterBinomial(kLongestBinomial);
+    BoxCatcher catcher;
+    bool closeSent = false;
+    WhileBusy([&] {
+        if (closeSent) return;
+        closeSent = true;
+        QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent);
+    });
+    bool handlerReturned = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::mouseClick(form.Bin_Berech, Qt::LeftButton);
+        handlerReturned = true;
+    });
+    QTimer failsafe;  // for a stop that never comes
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failsafe.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(closeSent);
+    EXPECT_TRUE(handlerReturned);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.Bin_PXgleich->text().isEmpty()) << "the calculation ran to its end";
+    EXPECT_TRUE(form.Bin_PXkleiner->text().isEmpty());
+    EXPECT_TRUE(catcher.Boxes().empty());
+    EXPECT_FALSE(Calculating());
+}
+
+}  // namespace
