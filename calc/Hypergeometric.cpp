@@ -317,7 +317,7 @@ Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t 
 }
 
 PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m, LongWork work) {
-    const double p = static_cast<double>(static_cast<long double>(M) / N);
+    const double p = MarkedShare(N, M);
     const Rule rule = ChooseCumulativeRule(N, n, m, p);
     const bool hasPrevious = m > 0;
     const Rule previousRule = hasPrevious ? ChooseCumulativeRule(N, n, m - 1, p) : Rule::Impossible;

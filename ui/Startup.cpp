@@ -31,7 +31,7 @@ void PrepareApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(BOLLENSPIND_APP_ID);
     // Controls are placed in exact pixels; the desktop's own style could need more room.
     app.setStyle(QStyleFactory::create("Fusion"));
-    InstallFontSubstitutes();
+    InstallBuiltInFonts();
     InstallQtTranslation(app);
     QApplication::setWindowIcon(AppIcon());
 }
