@@ -44,7 +44,11 @@ void ClickTab(TForm1& form, int index) {
 }
 
 TEST_F(ExitDialog, AbbruchAndTheCloseButtonLeaveEverythingAsItWas) {
-    const std::vector<std::pair<const char*, std::function<void(TForm2&)>>> ways = {
+    struct Way {
+        const char* name;
+        std::function<void(TForm2&)> answer;
+    };
+    const std::vector<Way> ways = {
         {"Abbruch clicked", [](TForm2& d) { QTest::mouseClick(d.BitBtn2, Qt::LeftButton); }},
         {"caption-bar close", [](TForm2& d) { d.windowHandle()->close(); }},
         {"Enter on the focused Abbruch",
@@ -54,9 +58,9 @@ TEST_F(ExitDialog, AbbruchAndTheCloseButtonLeaveEverythingAsItWas) {
          }},
     };
     QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
-    for (const auto& [way, answer] : ways) {
-        SCOPED_TRACE(way);
-        const long long after = AnswerExit([&] { answer(*form.Form2); });
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const long long after = AnswerExit([&] { way.answer(*form.Form2); });
         EXPECT_GE(after, kPauseMs);
         EXPECT_FALSE(form.Form2->isVisible());
         EXPECT_TRUE(form.isVisible());
