@@ -1,6 +1,8 @@
-// What keeping the window alive costs a long calculation: the busy cursor's KeepAlive over
-// the shown main window, as a ratio against the same calculation that no shell watches, in
-// the same run.
+// What keeping the window alive costs the two longest calculations, each as a ratio against
+// a baseline in the same run: the counted loops against the plain, uncounted ones (with
+// k = 0 and m = 1 the power walk and the P(X=0) product are nearly all the work), and the
+// busy cursor's KeepAlive over the shown main window against the same calculation that no
+// shell watches.
 #include <benchmark/benchmark.h>
 
 #include <QTest>
@@ -8,7 +10,11 @@
 #include <functional>
 
 #include "bench/BenchApplication.h"
+#include "calc/Binomial.h"
+#include "calc/FloatEnvironment.h"
+#include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
+#include "tests/calc/PlainFormulas.h"
 #include "ui/BusyCursor.h"
 #include "ui/Unit1.h"
 
@@ -37,6 +43,22 @@ void Paired(benchmark::State& state, const std::function<void()>& baseline, cons
     state.counters["ratio"] = measuredTime / baselineTime;
 }
 
+void BM_CountedPowerWalk(benchmark::State& state) {
+    const FloatEnvironment environment;
+    const double q = static_cast<double>(1.0L - kTinyP);
+    Paired(
+        state, [&] { benchmark::DoNotOptimize(plain::PowerOf(q, kSteps)); },
+        [&] { benchmark::DoNotOptimize(BinomialPrescribed(kSteps, 0, kTinyP)); });
+}
+
+void BM_CountedProbZero(benchmark::State& state) {
+    const FloatEnvironment environment;
+    const double p = static_cast<double>(2.0L / kLargestLot);
+    Paired(
+        state, [&] { benchmark::DoNotOptimize(plain::HypProbZero(1, kSteps, kSteps, kLargestLot, p)); },
+        [&] { benchmark::DoNotOptimize(HypergeometricPrescribed(kLargestLot, kSteps, 2, 1)); });
+}
+
 // The page's calculation as the Berechnen handler runs it, over the shown calculator page.
 void UnderBusyCursor(benchmark::State& state, const std::function<PageOutcome(LongWork)>& calculation) {
     App();
@@ -63,5 +85,7 @@ void BM_HypergeometricUnderBusyCursor(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_CountedPowerWalk)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountedProbZero)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinomialUnderBusyCursor)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HypergeometricUnderBusyCursor)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);

@@ -22,13 +22,19 @@ double PowerStep(double r, double x) {
 // Walks r <- double(r * x) for the given number of steps. Once a step gives the
 // same bits back, every further step does too (a power that has reached zero or
 // stopped falling at a subnormal), so the walk ends there.
-double AdvancePower(double r, double x, std::int64_t steps, LongWork& work) {
+double AdvancePower(double r, double x, std::int64_t steps) {
     for (; steps > 0; --steps) {
         const double next = PowerStep(r, x);
         if (next == r && std::signbit(next) == std::signbit(r)) break;
         r = next;
-        work.Done(1);
     }
+    return r;
+}
+
+// The same walk, counted a chunk at a time. A power that ends its walk early does so
+// again within one step of every later chunk.
+double AdvancePower(double r, double x, std::int64_t steps, LongWork& work) {
+    work.InChunks(steps, [&](std::int64_t count) { r = AdvancePower(r, x, count); });
     return r;
 }
 
