@@ -1,7 +1,10 @@
 #include "calc/Binomial.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "calc/PowerWalk.h"
 
 // Each term a of the sum is (v * u) * c with its own coefficient C(n, a), the
 // power p^a and the power (1 - p)^(n - a), all built by rounding step by step.
@@ -15,26 +18,14 @@
 
 namespace {
 
-double PowerStep(double r, double x) {
-    return static_cast<double>(static_cast<long double>(r) * x);
-}
-
-// Walks r <- double(r * x) for the given number of steps. Once a step gives the
-// same bits back, every further step does too (a power that has reached zero or
-// stopped falling at a subnormal), so the walk ends there.
-double AdvancePower(double r, double x, std::int64_t steps) {
-    for (; steps > 0; --steps) {
-        const double next = PowerStep(r, x);
-        if (next == r && std::signbit(next) == std::signbit(r)) break;
-        r = next;
-    }
-    return r;
-}
-
-// The same walk, counted a chunk at a time. A power that ends its walk early does so
-// again within one step of every later chunk.
+// The walk in pieces between keep-alive calls; a walk taken in pieces is the same walk.
 double AdvancePower(double r, double x, std::int64_t steps, LongWork& work) {
-    work.InChunks(steps, [&](std::int64_t count) { r = AdvancePower(r, x, count); });
+    while (steps > 0) {
+        const std::int64_t piece = std::min(steps, LongWork::kStepsPerKeepAlive);
+        r = powerwalk::Walk(r, x, piece);
+        work.Done(piece);
+        steps -= piece;
+    }
     return r;
 }
 
@@ -66,7 +57,7 @@ std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last, Lo
     double r = AdvancePower(1.0, x, first, work);
     powers.push_back(r);
     for (std::int64_t j = std::int64_t{first} + 1; j <= last; ++j) {
-        r = PowerStep(r, x);
+        r = powerwalk::Step(r, x);
         powers.push_back(r);
         work.Done(1);
     }
@@ -100,7 +91,7 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
     double v = AdvancePower(1.0, p, a0 - 1, work);
     long double s = 0;
     for (std::int32_t a = a0; a <= b; ++a) {
-        v = PowerStep(v, p);
+        v = powerwalk::Step(v, p);
         const double u = complementPowers[static_cast<std::size_t>(b - a)];
         const long double c = coefficients.value[static_cast<std::size_t>(a - 1)];
         sums.upToPrevious = s;
@@ -114,7 +105,7 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
 }  // namespace
 
 Checked<double> PowerOf(double x, std::int32_t k, LongWork work) {
-    return Overflowing(AdvancePower(1.0, x, k, work));
+    return CheckedFinite(AdvancePower(1.0, x, k, work));
 }
 
 Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n, LongWork work) {
@@ -133,13 +124,13 @@ Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32
     if (b < a0) return {0.0L, std::nullopt};
     const auto sums = SumTerms(a0, b, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
-    return Overflowing(sums.value.upToLast);
+    return CheckedFinite(sums.value.upToLast);
 }
 
 Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work) {
     const auto sums = SumTerms(1, k, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
-    return Overflowing(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
+    return CheckedFinite(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
 }
 
 PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p, LongWork work) {

@@ -6,8 +6,8 @@
 #include "calc/LongWork.h"
 #include "calc/PageValues.h"
 
-// The binomial arithmetic of the calculator page, exactly as it is written:
-// every operation rounds to x87 extended, double(v) rounds to a double (kept
+// The binomial arithmetic of the calculator page, its prescribed order of
+// operations and rounding: every operation rounds to x87 extended, double(v) rounds to a double (kept
 // subnormal, never flushed). The functions return the very bits of the plain
 // step-by-step formulas, without rebuilding every power and coefficient.
 // Run them under a FloatEnvironment: they leave inexact and underflow flags raised.

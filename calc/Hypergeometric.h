@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "calc/Checked.h"
+#include "calc/HypergeometricSetUp.h"
 #include "calc/LongWork.h"
 #include "calc/PageValues.h"
 
-// The hypergeometric arithmetic of the calculator page, exactly as it is
-// written: every operation rounds to x87 extended; the lot enters through N and
-// the double p = M / N. The functions return the very bits of the plain
+// The hypergeometric arithmetic of the calculator page, its prescribed order of
+// operations and rounding: every operation rounds to x87 extended; the lot
+// enters through N and the double p = M / N (see HypergeometricSetUp.h). The functions return the very bits of the plain
 // step-by-step formulas, without rebuilding every ratio.
 // Run them under a FloatEnvironment: they leave inexact and underflow flags raised.
 // Their loops count their steps in `work`.
@@ -33,11 +34,10 @@ Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c
 // one formed first (before P(X = 0)). Needs 1 <= n < N, 0 <= m <= n, 0 < p < 1.
 Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p, LongWork work = {});
 
-// Which of the three rules of HypCumulative gives P(X <= m): exactly 1, exactly 0, or the product.
-enum class CumulativeRule { Certain, Impossible, Computed };
+// Which of the three rules of HypCumulative gives P(X <= m) (see HypergeometricSetUp.h).
 CumulativeRule ChooseCumulativeRule(std::int32_t N, std::int32_t n, std::int32_t m, double p);
 
-// The page's two values as the arithmetic gives them, with p = double(M / N):
+// The page's two values as the arithmetic gives them, with p = MarkedShare(N, M):
 // cumulative = double(HypCumulative(N, n, m, p)), single = cumulative -
 // HypCumulative(N, n, m - 1, p) for m > 0, else the cumulative.
 // Inputs validated: 1 <= n < N, 1 <= M < N, 0 <= m <= n.

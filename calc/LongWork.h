@@ -29,19 +29,6 @@ public:
         if (pending_ >= kStepsPerKeepAlive) KeepAlive();
     }
 
-    // A loop of `steps` steps in chunks of at most kStepsPerKeepAlive, chunk(count) running
-    // count of them. The loop's own code stays as it was, with no call in its nest: around
-    // one, GCC keeps extended values in memory, which slowed the power walk by 40 %.
-    template <class Chunk>
-    void InChunks(std::int64_t steps, Chunk chunk) {
-        while (steps > 0) {
-            const std::int64_t count = steps < kStepsPerKeepAlive ? steps : kStepsPerKeepAlive;
-            chunk(count);
-            steps -= count;
-            Done(count);
-        }
-    }
-
 private:
     void KeepAlive() {
         pending_ = 0;

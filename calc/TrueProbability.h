@@ -5,20 +5,18 @@
 #include "calc/PageValues.h"
 
 // The probabilities themselves, not the page's arithmetic: single = P(X = k),
-// cumulative = P(X <= k), each within kTrueRelativeError of its own size
-// (far better than 1e-13 absolute). The library's distributions serve where
-// they are that accurate (binomial up to 10000 trials, hypergeometric up to a
-// lot of 100000); beyond, the binomial probability comes from its saddle-point
-// form, the hypergeometric from binomial ones, and cumulative values from the
-// tail on the far side of the mode.
+// cumulative = P(X <= k), each within kTrueRelativeError of its own size, or
+// within kDeepTailRelativeError for values below kDeepTail, where the
+// saddle-point exponent (up to 1.1e4) carries its own rounding. Measured
+// against 480 exact sums across all methods (tests/calc/true_values.py): at
+// most 1.6e-16 above kDeepTail, 1.2e-15 below. The library's distributions
+// serve small inputs; beyond, SaddlePoint.cpp and LotFromBinomials.cpp.
 inline constexpr long double kTrueRelativeError = 0x1p-50L;
+inline constexpr long double kDeepTail = 0x1p-1000L;
+inline constexpr long double kDeepTailRelativeError = 0x1p-48L;
 
 // Binomial with n trials and the success probability p as given.
 PageValues TrueBinomial(std::int32_t n, std::int32_t k, double p);
 
 // Hypergeometric: a sample of n from a lot of N that holds M marked items.
 PageValues TrueHypergeometric(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m);
-
-// The same, built from binomial probabilities for lots of any size; used
-// beyond the sizes the library's own hypergeometric computes exactly.
-PageValues HypergeometricFromBinomials(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m);

@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-// The two faces the windows are laid out for; mapped once to installed faces of
-// similar metrics (see InstallFontSubstitutes).
+// The two faces the windows are laid out for; mapped once to the built-in faces of the
+// same metrics (see InstallBuiltInFonts).
 enum class Face { SansSerif, Serif };
 
 struct FontSpec {
@@ -19,5 +19,6 @@ inline QFont Sans(int pixelSize, bool bold = false, bool italic = false) {
     return UiFont(FontSpec{Face::SansSerif, pixelSize, bold, italic});
 }
 
-// Call once after the application object exists.
-void InstallFontSubstitutes();
+// Registers the built-in faces and maps the two families to them. Call once after the
+// application object exists.
+void InstallBuiltInFonts();

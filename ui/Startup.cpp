@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "ui/Accessibility.h"
 #include "ui/Assets.h"
 #include "ui/Fonts.h"
 #include "ui/Pause.h"
@@ -31,7 +32,8 @@ void PrepareApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(BOLLENSPIND_APP_ID);
     // Controls are placed in exact pixels; the desktop's own style could need more room.
     app.setStyle(QStyleFactory::create("Fusion"));
-    InstallFontSubstitutes();
+    InstallBuiltInFonts();
+    InstallAccessibility();
     InstallQtTranslation(app);
     QApplication::setWindowIcon(AppIcon());
 }

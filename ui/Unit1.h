@@ -23,7 +23,7 @@ class TForm1 : public QWidget {
 
 public:
     // decimalSeparator: how numbers are read and shown on the calculator page.
-    explicit TForm1(QString decimalSeparator = QString(), QWidget* parent = nullptr);
+    explicit TForm1(const QString& decimalSeparator = QString(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- frame ----
@@ -172,7 +172,7 @@ public:
     QLabel* Label59 = nullptr;
     QLabel* Label58 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
-    // The description, top to bottom.
+    // The info text about the program, top to bottom.
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText16 = nullptr;
     QLabel* StaticText3 = nullptr;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <vector>
 
 #include "calc/CalculatorPanels.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
+template <class Field>
 struct InputRow {
+    Field field;  // the field the panel's checks name
     int y;
     Member<QLabel> caption;
     const char* captionText;
@@ -31,12 +34,13 @@ struct ResultRow {
 };
 
 // Both calculator panels are built alike; they differ in names, texts and rows.
+template <class Field>
 struct CalculatorPanel {
     Member<QGroupBox> box;
     const char* title;
     QPoint at;
     int symbolColumn;  // the "n=" labels; the inputs stand 32 pixels further right
-    std::vector<InputRow> inputs;  // in the order of the panel's field values
+    std::vector<InputRow<Field>> inputs;  // top to bottom
     int buttonRow;
     Member<QPushButton> calculate;
     const char* calculateText;
@@ -46,44 +50,49 @@ struct CalculatorPanel {
     ResultRow cumulative;
 };
 
-const CalculatorPanel kBinomialPanel{
-    FORM1_MEMBER(GroupBox5),
-    "Binomialverteilung",
-    {16, 24},
-    192,
-    {
-        {56, FORM1_MEMBER(Label30), "Stichprobenumfang:", FORM1_MEMBER(Label34), "n=", FORM1_MEMBER(Bin_Los_edit)},
-        {96, FORM1_MEMBER(Label36), "Fehlerquote:", FORM1_MEMBER(Label37), "p=", FORM1_MEMBER(Bin_Fehl_edit)},
-        {136, FORM1_MEMBER(Label38), "Anzahl:", FORM1_MEMBER(Label39), "k=", FORM1_MEMBER(Bin_k_edit)},
+const CalculatorPanel<BinomField> kBinomialPanel{
+    .box = FORM1_MEMBER(GroupBox5),
+    .title = "Binomialverteilung",
+    .at = {16, 24},
+    .symbolColumn = 192,
+    .inputs = {
+        {BinomField::Los, 56, FORM1_MEMBER(Label30), "Stichprobenumfang:", FORM1_MEMBER(Label34), "n=",
+         FORM1_MEMBER(Bin_Los_edit)},
+        {BinomField::Fehl, 96, FORM1_MEMBER(Label36), "Fehlerquote:", FORM1_MEMBER(Label37), "p=",
+         FORM1_MEMBER(Bin_Fehl_edit)},
+        {BinomField::K, 136, FORM1_MEMBER(Label38), "Anzahl:", FORM1_MEMBER(Label39), "k=", FORM1_MEMBER(Bin_k_edit)},
     },
-    200,
-    FORM1_MEMBER(Bin_Berech),
-    "   B&erechnen",
-    FORM1_MEMBER(BitBtn1),
-    "&Löschen",
-    {280, FORM1_MEMBER(Label40), "P(X=k)   =", FORM1_MEMBER(Bin_PXgleich)},
-    {328, FORM1_MEMBER(Label46), "P(X<=k) =", FORM1_MEMBER(Bin_PXkleiner)},
+    .buttonRow = 200,
+    .calculate = FORM1_MEMBER(Bin_Berech),
+    .calculateText = "   B&erechnen",
+    .clear = FORM1_MEMBER(BitBtn1),
+    .clearText = "&Löschen",
+    .single = {280, FORM1_MEMBER(Label40), "P(X=k)   =", FORM1_MEMBER(Bin_PXgleich)},
+    .cumulative = {328, FORM1_MEMBER(Label46), "P(X<=k) =", FORM1_MEMBER(Bin_PXkleiner)},
 };
 
-const CalculatorPanel kHypergeometricPanel{
-    FORM1_MEMBER(GroupBox6),
-    "Hypergeometrische Verteilung",
-    {408, 24},
-    200,
-    {
-        {56, FORM1_MEMBER(Label47), "Losumfang:", FORM1_MEMBER(Label48), "N=", FORM1_MEMBER(Hyp_Los_edit)},
-        {96, FORM1_MEMBER(Label55), "Stichprobenumfang:", FORM1_MEMBER(Label49), "n=", FORM1_MEMBER(Hyp_Stich_edit)},
-        {136, FORM1_MEMBER(Label50), "Anzahl im Los:", FORM1_MEMBER(Label52), "M=", FORM1_MEMBER(Hyp_AnzLos_edit)},
-        {176, FORM1_MEMBER(Label51), "Anzahl in Stichprobe:", FORM1_MEMBER(Label56), "m=",
+const CalculatorPanel<HypField> kHypergeometricPanel{
+    .box = FORM1_MEMBER(GroupBox6),
+    .title = "Hypergeometrische Verteilung",
+    .at = {408, 24},
+    .symbolColumn = 200,
+    .inputs = {
+        {HypField::Los, 56, FORM1_MEMBER(Label47), "Losumfang:", FORM1_MEMBER(Label48), "N=",
+         FORM1_MEMBER(Hyp_Los_edit)},
+        {HypField::Stich, 96, FORM1_MEMBER(Label55), "Stichprobenumfang:", FORM1_MEMBER(Label49), "n=",
+         FORM1_MEMBER(Hyp_Stich_edit)},
+        {HypField::AnzLos, 136, FORM1_MEMBER(Label50), "Anzahl im Los:", FORM1_MEMBER(Label52), "M=",
+         FORM1_MEMBER(Hyp_AnzLos_edit)},
+        {HypField::AnzStich, 176, FORM1_MEMBER(Label51), "Anzahl in Stichprobe:", FORM1_MEMBER(Label56), "m=",
          FORM1_MEMBER(Hyp_AnzStich_edit)},
     },
-    248,
-    FORM1_MEMBER(BitBtn5),
-    "   Be&rechnen",
-    FORM1_MEMBER(BitBtn6),
-    "Lö&schen",
-    {312, FORM1_MEMBER(Label53), "P(X=m)   =", FORM1_MEMBER(Hyp_PXgleich)},
-    {360, FORM1_MEMBER(Label54), "P(X<=m) =", FORM1_MEMBER(Hyp_PXkleiner)},
+    .buttonRow = 248,
+    .calculate = FORM1_MEMBER(BitBtn5),
+    .calculateText = "   Be&rechnen",
+    .clear = FORM1_MEMBER(BitBtn6),
+    .clearText = "Lö&schen",
+    .single = {312, FORM1_MEMBER(Label53), "P(X=m)   =", FORM1_MEMBER(Hyp_PXgleich)},
+    .cumulative = {360, FORM1_MEMBER(Label54), "P(X<=m) =", FORM1_MEMBER(Hyp_PXkleiner)},
 };
 
 constexpr QSize kPanelSize(361, 409);
@@ -111,21 +120,26 @@ QLineEdit* AddField(TForm1& form, const Member<QLineEdit>& member, QWidget* pare
 void AddResultRow(TForm1& form, const ResultRow& row, QWidget* box) {
     AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, Sans(16, true, true));
     QLineEdit* field = AddField(form, row.field, box, QRect({kResultColumn, row.y}, kResultSize));
+    field->setAccessibleName(QString::fromUtf8(row.captionText).chopped(1).trimmed());  // the caption without "="
     field->setReadOnly(true);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
     field->setPalette(palette);
 }
 
-void BuildPanel(TForm1& form, const CalculatorPanel& panel, QWidget* page) {
+template <class Field>
+void BuildPanel(TForm1& form, const CalculatorPanel<Field>& panel, QWidget* page) {
     QGroupBox* box = Create(form, panel.box, page);
     box->setFont(PanelFont());
     box->setTitle(panel.title);
     box->setGeometry(QRect(panel.at, kPanelSize));
-    for (const InputRow& row : panel.inputs) {
+    for (const InputRow<Field>& row : panel.inputs) {
         AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, PanelFont());
         AddGrowingLabel(form, row.symbol, box, row.symbolText, {panel.symbolColumn, row.y}, PanelFont());
-        AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+        QLineEdit* field =
+            AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+        // As read beside the field, not the panel's title.
+        field->setAccessibleName(QString::fromUtf8(row.captionText) + ' ' + QString::fromUtf8(row.symbolText));
     }
     const QRect calculateArea({kCalculateColumn, panel.buttonRow}, kPanelButtonSize);
     const QRect clearArea({kClearColumn, panel.buttonRow}, kPanelButtonSize);
@@ -138,10 +152,10 @@ void BuildPanel(TForm1& form, const CalculatorPanel& panel, QWidget* page) {
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 std::string Utf8(const QLineEdit* field) { return field->text().toStdString(); }
 
-// The inputs in the order of the panel's Field values.
+// The input that a check names; every field of the panel has its row.
 template <class Field>
-QLineEdit* InputField(const TForm1& form, const CalculatorPanel& panel, Field field) {
-    return Get(form, panel.inputs[static_cast<std::size_t>(field)].edit);
+QLineEdit* InputField(const TForm1& form, const CalculatorPanel<Field>& panel, Field field) {
+    return Get(form, std::ranges::find(panel.inputs, field, &InputRow<Field>::field)->edit);
 }
 
 BinomTexts ReadBinomial(const TForm1& form) {
@@ -169,7 +183,7 @@ void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
 // Results go in P(X=k) first; a report goes to its box, then its field is emptied. A
 // calculation stopped because the program is ending leaves nothing to show.
 template <class Field>
-void ShowOutcome(const TForm1& form, const CalculatorPanel& panel, const PanelOutcome<Field>& outcome) {
+void ShowOutcome(const TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
     if (std::holds_alternative<PanelStopped>(outcome)) return;
     if (const auto* results = std::get_if<PanelResults>(&outcome)) {
         Get(form, panel.single.field)->setText(FromUtf8(results->single));
@@ -184,13 +198,15 @@ void ShowOutcome(const TForm1& form, const CalculatorPanel& panel, const PanelOu
     if (report.fieldToEmpty) InputField(form, panel, *report.fieldToEmpty)->clear();
 }
 
-void EmptyResults(const TForm1& form, const CalculatorPanel& panel) {
+template <class Field>
+void EmptyResults(const TForm1& form, const CalculatorPanel<Field>& panel) {
     Get(form, panel.single.field)->clear();
     Get(form, panel.cumulative.field)->clear();
 }
 
-void EmptyPanel(const TForm1& form, const CalculatorPanel& panel) {
-    for (const InputRow& row : panel.inputs) Get(form, row.edit)->clear();
+template <class Field>
+void EmptyPanel(const TForm1& form, const CalculatorPanel<Field>& panel) {
+    for (const InputRow<Field>& row : panel.inputs) Get(form, row.edit)->clear();
     EmptyResults(form, panel);
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include "ui/Accessibility.h"
 #include "ui/Assets.h"
 #include "ui/Controls.h"
 #include "ui/PageBuilding.h"
@@ -11,14 +12,14 @@
 
 namespace {
 
-// One line of the description: its member and its text. The lines are cut where the box
+// One line of the info text: its member and its text. The lines are cut where the box
 // needs it and are never re-wrapped.
-struct DescriptionLine {
+struct InfoLine {
     Member<QLabel> label;
     const char* text;
 };
 
-const DescriptionLine kDescription[] = {
+const InfoLine kInfoLines[] = {
     {FORM1_MEMBER(StaticText2), "Dieses Programm ist in Anlehnung an den Bollenspind entstanden."},
     {FORM1_MEMBER(StaticText16),
      "Sind unter Windows große Schriftarten eingestellt, so kommt es zu Unregelmäßigkeiten bei der Darstellung!"},
@@ -63,6 +64,7 @@ QFrame* AddRaisedPanel(QWidget* parent, const char* name, const QRect& area) {
 
 void TForm1::BuildInfoPage(QWidget* page4) {
     Image3 = PlacePicture(page4, "Image3", ProgramPicture(), {32, 32, 305, 281});
+    DescribeProgramPicture(*Image3);
 
     // The title and contact texts are centred in their boxes, as the panels are laid out.
     Panel1 = AddRaisedPanel(page4, "Panel1", {416, 32, 289, 129});
@@ -92,7 +94,7 @@ void TForm1::BuildInfoPage(QWidget* page4) {
     lines->setBackgroundRole(QPalette::Base);
     int top = kFirstLineTop;
     int width = 0;
-    for (const DescriptionLine& line : kDescription) {
+    for (const InfoLine& line : kInfoLines) {
         const QLabel* label =
             AddLabel(*this, line.label, lines, QString::fromUtf8(line.text), {0, top, 0, kLineHeight}, Sans(13));
         width = std::max(width, label->width());

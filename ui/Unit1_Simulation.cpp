@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
@@ -21,59 +23,72 @@ struct SimulationPage {
     SampleKind kind;
     Member<SurfaceView> picture;
     Member<QGroupBox> startBox;             // "Ausgangslage"
-    std::array<Member<QLabel>, 9> startLabels;  // in the order of kStartLabels
+    std::array<Member<QLabel>, 9> startLabels;  // one per line of kStartLines, in its order
     Member<QComboBox> sizeList;
     bool sizeListInBox;                     // page 2's list belongs to its group box
     Member<QPushButton> start;
     Member<QPushButton> quit;
     bool quitBeforeStart;                   // focus order
     Member<QGroupBox> resultBox;            // "Ergebnis"
-    std::array<Member<QLabel>, 3> resultCaptions;  // "Unter den n=", "gezogenen ", "Kugeln waren:"
+    std::array<Member<QLabel>, 3> resultCaptions;  // one per caption of kResultCaptions, in its order
     Member<QLabel> sizeLabel;
     std::array<Member<QLabel>, 6> countLabels;  // in colour order
     std::array<Member<QLabel>, 6> wordLabels;   // in colour order
 };
 
-const SimulationPage kPage1{
-    SampleKind::WithReplacement,
-    FORM1_MEMBER(Image1),
-    FORM1_MEMBER(GroupBox1),
-    {FORM1_MEMBER(Label1), FORM1_MEMBER(Label2), FORM1_MEMBER(Label3), FORM1_MEMBER(Label4), FORM1_MEMBER(Label5),
-     FORM1_MEMBER(Label6), FORM1_MEMBER(Label7), FORM1_MEMBER(Label8), FORM1_MEMBER(Label9)},
-    FORM1_MEMBER(Stichauswahl_bin),
-    false,
-    FORM1_MEMBER(start_bin),
-    FORM1_MEMBER(BitBtn3),
-    false,
-    FORM1_MEMBER(GroupBox2),
-    {FORM1_MEMBER(Label10), FORM1_MEMBER(Label11), FORM1_MEMBER(Label12)},
-    FORM1_MEMBER(Stichwahl_bin),
-    {FORM1_MEMBER(anzahl_weiss_bin), FORM1_MEMBER(anzahl_rot_bin), FORM1_MEMBER(anzahl_hblau_bin),
-     FORM1_MEMBER(anzahl_gruen_bin), FORM1_MEMBER(anzahl_schwarz_bin), FORM1_MEMBER(anzahl_dblau_bin)},
-    {FORM1_MEMBER(Label14), FORM1_MEMBER(Label20), FORM1_MEMBER(Label21), FORM1_MEMBER(Label22),
-     FORM1_MEMBER(Label23), FORM1_MEMBER(Label24)},
+constexpr SimulationPage kPage1{
+    .kind = SampleKind::WithReplacement,
+    .picture = FORM1_MEMBER(Image1),
+    .startBox = FORM1_MEMBER(GroupBox1),
+    .startLabels = {FORM1_MEMBER(Label1), FORM1_MEMBER(Label2), FORM1_MEMBER(Label3), FORM1_MEMBER(Label4),
+                    FORM1_MEMBER(Label5), FORM1_MEMBER(Label6), FORM1_MEMBER(Label7), FORM1_MEMBER(Label8),
+                    FORM1_MEMBER(Label9)},
+    .sizeList = FORM1_MEMBER(Stichauswahl_bin),
+    .sizeListInBox = false,
+    .start = FORM1_MEMBER(start_bin),
+    .quit = FORM1_MEMBER(BitBtn3),
+    .quitBeforeStart = false,
+    .resultBox = FORM1_MEMBER(GroupBox2),
+    .resultCaptions = {FORM1_MEMBER(Label10), FORM1_MEMBER(Label11), FORM1_MEMBER(Label12)},
+    .sizeLabel = FORM1_MEMBER(Stichwahl_bin),
+    .countLabels = {FORM1_MEMBER(anzahl_weiss_bin), FORM1_MEMBER(anzahl_rot_bin), FORM1_MEMBER(anzahl_hblau_bin),
+                    FORM1_MEMBER(anzahl_gruen_bin), FORM1_MEMBER(anzahl_schwarz_bin), FORM1_MEMBER(anzahl_dblau_bin)},
+    .wordLabels = {FORM1_MEMBER(Label14), FORM1_MEMBER(Label20), FORM1_MEMBER(Label21), FORM1_MEMBER(Label22),
+                   FORM1_MEMBER(Label23), FORM1_MEMBER(Label24)},
 };
 
-const SimulationPage kPage2{
-    SampleKind::WithoutReplacement,
-    FORM1_MEMBER(Image2),
-    FORM1_MEMBER(GroupBox3),
-    {FORM1_MEMBER(Label15), FORM1_MEMBER(Label16), FORM1_MEMBER(Label17), FORM1_MEMBER(Label18),
-     FORM1_MEMBER(Label19), FORM1_MEMBER(Label25), FORM1_MEMBER(Label26), FORM1_MEMBER(Label27),
-     FORM1_MEMBER(Label28)},
-    FORM1_MEMBER(Stichauswahl_hyp),
-    true,
-    FORM1_MEMBER(Start_hyp),
-    FORM1_MEMBER(BitBtn4),
-    true,
-    FORM1_MEMBER(GroupBox4),
-    {FORM1_MEMBER(Label29), FORM1_MEMBER(Label31), FORM1_MEMBER(Label32)},
-    FORM1_MEMBER(Stichwahl_hyp),
-    {FORM1_MEMBER(anzahl_weiss_hyp), FORM1_MEMBER(anzahl_rot_hyp), FORM1_MEMBER(anzahl_hblau_hyp),
-     FORM1_MEMBER(anzahl_gruen_hyp), FORM1_MEMBER(anzahl_schwarz_hyp), FORM1_MEMBER(anzahl_dblau_hyp)},
-    {FORM1_MEMBER(Label35), FORM1_MEMBER(Label41), FORM1_MEMBER(Label42), FORM1_MEMBER(Label43),
-     FORM1_MEMBER(Label44), FORM1_MEMBER(Label45)},
+constexpr SimulationPage kPage2{
+    .kind = SampleKind::WithoutReplacement,
+    .picture = FORM1_MEMBER(Image2),
+    .startBox = FORM1_MEMBER(GroupBox3),
+    .startLabels = {FORM1_MEMBER(Label15), FORM1_MEMBER(Label16), FORM1_MEMBER(Label17), FORM1_MEMBER(Label18),
+                    FORM1_MEMBER(Label19), FORM1_MEMBER(Label25), FORM1_MEMBER(Label26), FORM1_MEMBER(Label27),
+                    FORM1_MEMBER(Label28)},
+    .sizeList = FORM1_MEMBER(Stichauswahl_hyp),
+    .sizeListInBox = true,
+    .start = FORM1_MEMBER(Start_hyp),
+    .quit = FORM1_MEMBER(BitBtn4),
+    .quitBeforeStart = true,
+    .resultBox = FORM1_MEMBER(GroupBox4),
+    .resultCaptions = {FORM1_MEMBER(Label29), FORM1_MEMBER(Label31), FORM1_MEMBER(Label32)},
+    .sizeLabel = FORM1_MEMBER(Stichwahl_hyp),
+    .countLabels = {FORM1_MEMBER(anzahl_weiss_hyp), FORM1_MEMBER(anzahl_rot_hyp), FORM1_MEMBER(anzahl_hblau_hyp),
+                    FORM1_MEMBER(anzahl_gruen_hyp), FORM1_MEMBER(anzahl_schwarz_hyp), FORM1_MEMBER(anzahl_dblau_hyp)},
+    .wordLabels = {FORM1_MEMBER(Label35), FORM1_MEMBER(Label41), FORM1_MEMBER(Label42), FORM1_MEMBER(Label43),
+                   FORM1_MEMBER(Label44), FORM1_MEMBER(Label45)},
 };
+
+// A list of controls with one too few initialisers would end in an unnamed member.
+template <class Widget, std::size_t count>
+constexpr bool AllNamed(const std::array<Member<Widget>, count>& members) {
+    return std::ranges::all_of(members, [](const Member<Widget>& m) { return m.slot != nullptr && m.name != nullptr; });
+}
+
+constexpr bool AllNamed(const SimulationPage& page) {
+    return AllNamed(page.startLabels) && AllNamed(page.resultCaptions) && AllNamed(page.countLabels) &&
+           AllNamed(page.wordLabels);
+}
+static_assert(AllNamed(kPage1) && AllNamed(kPage2));
 
 constexpr QRect kPicture(8, 24, kDrawingSize, kDrawingSize);
 constexpr QRect kStartBox(520, 24, 249, 193);
@@ -89,46 +104,54 @@ const char* const kStartText = "   &Start";
 const char* const kQuitText = "&Beenden";
 const char* const kSizeListTip = "Stichprobenumfang";
 
-struct LabelPlace {
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Word(const ColourFacts& facts) { return FromView(facts.word); }
+
+// One line of the start box: where it stands, in what size, and what it says.
+struct StartLine {
     QRect area;
     int pixelSize;
     bool bold;
+    QString (*text)();
 };
 
-// "Losumfang: …", "davon:", the six colours of the urn, "Stichprobenumfang:".
-constexpr std::array<LabelPlace, 9> kStartLabels{{
-    {{10, 25, 210, 20}, 16, true},
-    {{16, 56, 41, 16}, 13, false},
-    {{72, 56, 129, 16}, 13, true},
-    {{80, 72, 107, 16}, 13, true},
-    {{80, 88, 144, 16}, 13, true},
-    {{80, 104, 119, 16}, 13, true},
-    {{80, 120, 144, 16}, 13, true},
-    {{88, 136, 157, 16}, 13, true},
-    {{8, 168, 138, 16}, 13, true},
-}};
+// A colour's line: its balls in the urn.
+template <BallColour colour>
+QString ColourLine() {
+    const ColourFacts& facts = Facts(colour);
+    return QString("%1 %2 Kugeln").arg(facts.balls).arg(Word(facts).trimmed());
+}
 
-constexpr std::array<QRect, 3> kResultCaptions{{{8, 32, 88, 16}, {136, 32, 82, 16}, {8, 56, 97, 16}}};
+constexpr std::array<StartLine, 9> kStartLines{{
+    {{10, 25, 210, 20}, 16, true, [] { return QString("Losumfang: %1 Kugeln").arg(kUrnBalls); }},
+    {{16, 56, 41, 16}, 13, false, [] { return QString("davon:"); }},
+    {{72, 56, 129, 16}, 13, true, ColourLine<BallColour::weiss>},
+    {{80, 72, 107, 16}, 13, true, ColourLine<BallColour::rot>},
+    {{80, 88, 144, 16}, 13, true, ColourLine<BallColour::hblau>},
+    {{80, 104, 119, 16}, 13, true, ColourLine<BallColour::gruen>},
+    {{80, 120, 144, 16}, 13, true, ColourLine<BallColour::schwarz>},
+    {{88, 136, 157, 16}, 13, true, ColourLine<BallColour::dblau>},
+    {{8, 168, 138, 16}, 13, true, [] { return QString("Stichprobenumfang:"); }},
+}};
+static_assert(kStartLines.size() == kPage1.startLabels.size());
+
+struct Caption {
+    QRect area;
+    const char* text;
+};
+
+constexpr std::array<Caption, 3> kResultCaptions{{
+    {{8, 32, 88, 16}, "Unter den n="},
+    {{136, 32, 82, 16}, "gezogenen "},
+    {{8, 56, 97, 16}, "Kugeln waren:"},
+}};
+static_assert(kResultCaptions.size() == kPage1.resultCaptions.size());
+static_assert(kColours.size() == kPage1.countLabels.size() && kColours.size() == kPage1.wordLabels.size());
 constexpr QPoint kSizeLabel(96, 32);
 constexpr int kCountColumn = 96;
 constexpr int kWordColumn = 136;
 constexpr int kFirstCountRow = 80;
 constexpr int kCountRowPitch = 16;
-
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-QString Word(const ColourFacts& facts) { return FromView(facts.word); }
-
-std::array<QString, 9> StartTexts() {
-    std::array<QString, 9> texts;
-    texts[0] = QString("Losumfang: %1 Kugeln").arg(kUrnBalls);
-    texts[1] = "davon:";
-    for (std::size_t c = 0; c < kColours.size(); ++c)
-        texts[c + 2] = QString("%1 %2 Kugeln").arg(kColours[c].balls).arg(Word(kColours[c]).trimmed());
-    texts[8] = "Stichprobenumfang:";
-    return texts;
-}
-
-const std::array<const char*, 3> kResultCaptionTexts{"Unter den n=", "gezogenen ", "Kugeln waren:"};
 
 // The list's rows are 16 pixels high, whatever the style would choose.
 class FixedRowHeight : public QStyledItemDelegate {
@@ -147,6 +170,7 @@ QComboBox* AddSizeList(TForm1& form, const SimulationPage& page, QWidget* pageWi
         list->addItem(FromView(layout.sizeText));
     list->setCurrentIndex(-1);
     list->setToolTip(kSizeListTip);
+    list->setAccessibleName(kSizeListTip);  // not its current entry
     list->setGeometry(QRect(page.sizeListInBox ? kSizeListInBox : kSizeListOnPage, kSizeListSize));
     list->raise();
     return list;
@@ -163,10 +187,9 @@ QGroupBox* AddGroupBox(TForm1& form, const Member<QGroupBox>& member, QWidget* p
 
 void BuildStartBox(TForm1& form, const SimulationPage& page, QWidget* pageWidget) {
     QGroupBox* box = AddGroupBox(form, page.startBox, pageWidget, "Ausgangslage", kStartBox);
-    const std::array<QString, 9> texts = StartTexts();
-    for (std::size_t i = 0; i < kStartLabels.size(); ++i) {
-        const LabelPlace& place = kStartLabels[i];
-        AddLabel(form, page.startLabels[i], box, texts[i], place.area, Sans(place.pixelSize, place.bold));
+    for (std::size_t i = 0; i < kStartLines.size(); ++i) {
+        const StartLine& line = kStartLines[i];
+        AddLabel(form, page.startLabels[i], box, line.text(), line.area, Sans(line.pixelSize, line.bold));
     }
 }
 
@@ -174,7 +197,7 @@ void BuildResultBox(TForm1& form, const SimulationPage& page, QWidget* pageWidge
     QGroupBox* box = AddGroupBox(form, page.resultBox, pageWidget, "Ergebnis", kResultBox);
     const QFont font = Sans(13, true);
     for (std::size_t i = 0; i < kResultCaptions.size(); ++i)
-        AddLabel(form, page.resultCaptions[i], box, kResultCaptionTexts[i], kResultCaptions[i], font);
+        AddLabel(form, page.resultCaptions[i], box, kResultCaptions[i].text, kResultCaptions[i].area, font);
     AddGrowingLabel(form, page.sizeLabel, box, QString(), kSizeLabel, font);
     for (std::size_t c = 0; c < kColours.size(); ++c) {
         const int y = kFirstCountRow + kCountRowPitch * int(c);
@@ -186,6 +209,7 @@ void BuildResultBox(TForm1& form, const SimulationPage& page, QWidget* pageWidge
 void BuildSimulationPage(TForm1& form, const SimulationPage& page, QWidget* pageWidget) {
     SurfaceView* picture = Create(form, page.picture, pageWidget);
     picture->setGeometry(kPicture);
+    DescribeEmptySample(*picture);
     BuildStartBox(form, page, pageWidget);
     QComboBox* list = AddSizeList(form, page, pageWidget, Get(form, page.startBox));
     const QFont buttonFont = Sans(13, true);
@@ -203,6 +227,7 @@ void ShowRunResult(const TForm1& form, const SimulationPage& page, const RunResu
     SetGrowingText(*Get(form, page.sizeLabel), QString::fromStdString(result.sizeText));
     for (std::size_t c = 0; c < kColours.size(); ++c)
         SetGrowingText(*Get(form, page.countLabels[c]), QString::number(result.tallies[kColours[c].colour]));
+    DescribeSample(*Get(form, page.picture), page.kind, result);
 }
 
 void RunOnPage(const TForm1& form, const SimulationPage& page, UrnRandom& random, ColourTallies& tallies) {

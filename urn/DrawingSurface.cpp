@@ -1,5 +1,7 @@
 #include "urn/DrawingSurface.h"
 
+#include <QPainter>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -31,6 +33,7 @@ DrawingSurface::DrawingSurface() = default;
 void DrawingSurface::ClearSurface() {
     if (image_.isNull()) image_ = QImage(kDrawingSize, kDrawingSize, QImage::Format_RGB32);
     image_.fill(ToQRgb(kWhite));
+    figures_.clear();
     pen_ = kBlack;
     brush_.reset();
 }
@@ -52,4 +55,24 @@ void DrawingSurface::Ellipse(const BallSlot& slot) {
                 line[x] = ToQRgb(*brush_);
         }
     }
+    figures_.push_back({slot, pen_, brush_});
+}
+
+// The pen, one drawing pixel wide, is centred on its path, so the path runs half a pixel
+// inside the slot: the figure's outer edge is the slot's inscribed ellipse, as in the raster.
+QImage DrawingSurface::ImageAt(qreal ratio) const {
+    if (image_.isNull() || ratio == 1) return image_;
+    const int side = int(std::ceil(kDrawingSize * ratio));
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ToQRgb(kWhite));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Figure& figure : figures_) {
+        const BallSlot& s = figure.slot;
+        painter.setPen(QPen(QColor(ToQRgb(figure.pen)), 1));
+        painter.setBrush(figure.brush ? QBrush(QColor(ToQRgb(*figure.brush))) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(QRectF(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    return image;
 }

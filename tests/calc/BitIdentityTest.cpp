@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include "calc/Binomial.h"
 #include "calc/FloatEnvironment.h"
 #include "calc/Hypergeometric.h"
+#include "calc/PowerWalk.h"
 #include "tests/calc/PlainFormulas.h"
 #include "tests/calc/SameBits.h"
 
@@ -206,6 +208,134 @@ TEST(BitIdentity, HypergeometricLongTails) {
         return Lot{N, n, M, in.Between(n / 2, n)};
     });
     EXPECT_GE(outcomes.Values(), 20);
+}
+
+// ---- the power walk, on every kernel this processor can run ----
+
+::testing::AssertionResult SameWalk(powerwalk::Kernel kernel, double r, double x, std::int64_t steps) {
+    const FloatEnvironment environment;
+    const double fast = powerwalk::Walk(kernel, r, x, steps);
+    const double expected = plain::PowerWalk(r, x, steps);
+    if (SameBits(fast, expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "kernel " << static_cast<int>(kernel) << std::hexfloat << " r=" << r
+                                         << " x=" << x << " steps=" << steps << ": " << fast << ", expected " << expected;
+}
+
+struct WalkCase {
+    double r, x;
+    std::int64_t steps;
+};
+
+// The ends of the range: powers that fall to zero, stick at a subnormal, cross
+// the lower edge of the fused range, climb back out of it and overflow.
+constexpr WalkCase kWalkEnds[] = {
+    {1, 0.7, 5000},                         // sticks at the least subnormal
+    {1, 0.5, 1100},                         // exact halvings down to zero
+    {1, 0.3, 700},                          // rounds to zero
+    {1, 1 - 0x1p-20, 800000},               // the whole subnormal range, stuck far above the least
+    {1, -0.7, 3001},                        // the sign turns with every step, also when stuck
+    {1, 1, 1000},                           // every step gives r back
+    {1, 1 - 0x1p-53, 5000},                 // one ulp down per step
+    {0x1p-958, 1 - 0x1p-12, 20000},         // across the fused kernel's floor
+    {0x1p-1000, 1.5, 3000},                 // up through the whole range to infinity
+    {0x1.fffffffffffffp1023, 1 - 0x1p-53, 100},  // at the top of the range
+    {0x1p1022, 1.9999, 3},                  // overflows
+    {0x1p-1074, 0.9, 10},                   // stuck from the start
+    {1, 0x1p-1070, 3},                      // a subnormal base
+    {3, 0x1p-1070, 1},                      // a subnormal base times a normal r
+    {0x1.8p-2, 0x1.0000000000001p0, 7},     // fewer steps than a block
+};
+
+constexpr WalkCase kStuckAfter[] = {{1, 0.3, 700}, {1, 0.7, 5000}, {1, 1.5, 2000}, {1, 1, 1}};
+
+TEST(BitIdentity, PowerWalkEnds) {
+    for (const auto kernel : powerwalk::AvailableKernels()) {
+        for (const auto& c : kWalkEnds) EXPECT_TRUE(SameWalk(kernel, c.r, c.x, c.steps));
+        // A stuck walk ends at once, whatever is left of it: at zero, at a
+        // subnormal, at infinity, or from the start.
+        const FloatEnvironment environment;
+        for (const auto& c : kStuckAfter) {
+            EXPECT_TRUE(SameBits(powerwalk::Walk(kernel, c.r, c.x, INT64_MAX), plain::PowerWalk(c.r, c.x, c.steps)))
+                << c.x;
+        }
+    }
+}
+
+TEST(BitIdentity, PowerWalkRandom) {
+    Inputs inputs(11);
+    for (const auto kernel : powerwalk::AvailableKernels()) {
+        for (int i = 0; i < 300; ++i) EXPECT_TRUE(SameWalk(kernel, 1, inputs.Fraction(0, 1), inputs.Between(0, 3000)));
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_TRUE(SameWalk(kernel, 1, inputs.Fraction(1 - 1e-3, 1), inputs.Between(0, 40000)));
+        }
+        // Starting near the subnormal range, falling or rising.
+        for (int i = 0; i < 200; ++i) {
+            const double r = std::ldexp(inputs.Fraction(0.5, 1), inputs.Between(-1073, -900));
+            const double x = i % 2 == 0 ? inputs.Fraction(0.5, 1) : 1 + inputs.Fraction(0, 1);
+            EXPECT_TRUE(SameWalk(kernel, r, x, inputs.Between(0, 3000)));
+        }
+    }
+}
+
+// The fused kernel's products round on the SSE2 unit, whose rounding the x87
+// setting does not govern. The first walk's first product lies just below the
+// midpoint under 1: rounded up it gives 1 with an error below the band, and the
+// next three products of that block are exact.
+TEST(BitIdentity, PowerWalkKeepsItsRoundingWhateverTheSseUnitIsSetTo) {
+    Inputs inputs(13);
+    std::vector<WalkCase> cases{{0x1.f81f81f81f81fp-1, 1 + 0x1p-6, 4}};
+    for (int i = 0; i < 20; ++i) cases.push_back({1, inputs.Fraction(0.9, 1), inputs.Between(100, 1000)});
+    for (const auto kernel : powerwalk::AvailableKernels()) {
+        for (const unsigned rounding : {_MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO}) {
+            for (const auto& c : cases) {
+                const FloatEnvironment environment;
+                _MM_SET_ROUNDING_MODE(rounding);
+                const double fast = powerwalk::Walk(kernel, c.r, c.x, c.steps);
+                _MM_SET_ROUNDING_MODE(_MM_ROUND_NEAREST);
+                EXPECT_TRUE(SameBits(fast, plain::PowerWalk(c.r, c.x, c.steps))) << rounding << std::hexfloat << c.x;
+            }
+        }
+    }
+}
+
+// A start r and a base x whose exact product lies within 2^-64 of a midpoint
+// between two doubles, so that rounding to extended may land on the midpoint:
+// with r = 1 + a 2^-52 and x = 1 + b 2^-52, r x = 1 + (a + b) 2^-52 + a b 2^-104,
+// and b = (2^51 + d) / a modulo 2^52 puts the last part at 2^-53 + d 2^-104
+// (plus whole ulps), 0 < |d| <= 2^40. Scaled by powers of two, which keeps the
+// pattern, down to the least normal products.
+WalkCase NearMidpoint(Inputs& inputs) {
+    constexpr std::uint64_t kMask = (std::uint64_t{1} << 52) - 1;
+    for (;;) {
+        const std::uint64_t a = static_cast<std::uint64_t>(inputs.Between(0, INT32_MAX)) << 21 | 1;
+        std::uint64_t inverse = a;  // Newton's iteration for 1 / a modulo 2^64
+        for (int i = 0; i < 6; ++i) inverse *= 2 - a * inverse;
+        const std::int64_t size = (std::int64_t{inputs.Between(0, (1 << 30) - 1)} << 10 | inputs.Between(0, 1023)) + 1;
+        const std::int64_t d = inputs.Between(0, 1) == 0 ? -size : size;
+        const std::uint64_t b = ((std::uint64_t{1} << 51) + static_cast<std::uint64_t>(d)) * inverse & kMask;
+        const double r = 1 + std::ldexp(static_cast<double>(a & kMask), -52);
+        const double x = 1 + std::ldexp(static_cast<double>(b), -52);
+        if (r * x >= 2) continue;  // the next binade: no midpoint there
+        const std::int32_t steps = inputs.Between(1, 60);
+        // Rising from the least normal products, where the error term would not be exact, or falling.
+        if (inputs.Between(0, 3) == 0) return {std::ldexp(r, -1022), x, steps};
+        return {std::ldexp(r, -inputs.Between(0, 1021)), std::ldexp(x, -1), steps};
+    }
+}
+
+TEST(BitIdentity, PowerWalkDoubleRounding) {
+    Inputs inputs(12);
+    std::vector<WalkCase> cases(2000);
+    for (auto& c : cases) c = NearMidpoint(inputs);
+    int differing = 0;  // first steps whose double rounding differs from rounding once
+    {
+        const FloatEnvironment environment;
+        for (const auto& c : cases) differing += !SameBits(c.r * c.x, plain::PowerWalk(c.r, c.x, 1));
+    }
+    EXPECT_GE(differing, 500);
+    for (const auto kernel : powerwalk::AvailableKernels()) {
+        for (const auto& c : cases) EXPECT_TRUE(SameWalk(kernel, c.r, c.x, c.steps));
+    }
 }
 
 // The coefficient's running product passing the extended range, as it does for

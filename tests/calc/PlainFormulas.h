@@ -27,6 +27,12 @@ inline double PowerOf(double x, std::int32_t k) {
     return r;
 }
 
+// The same walk from any start: r after k steps r <- double(r * x).
+inline double PowerWalk(double r, double x, std::int64_t k) {
+    for (std::int64_t i = 0; i < k; ++i) r = static_cast<double>(static_cast<long double>(r) * x);
+    return r;
+}
+
 inline long double BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n) {
     if (b == 1) return n;
     if (b < a0) return 1;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "tests/ui/Placement.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Assets.h"
 #include "ui/Notebook.h"
@@ -21,44 +22,43 @@ enum class Where { Splash, InfoPage, Dialog };
 
 struct Control {
     Where where;
-    const char* name;
-    const char* parent;  // object name of the parent, or "" for the window or page itself
-    QRect area;
-    const char* text;  // nullptr: a picture or a panel
+    Placed place;        // parent empty: the window or page itself; text null: a picture or a panel
     const char* family;
-    int pixelSize;
-    bool bold;
 };
 
 constexpr const char* kSans = "MS Sans Serif";
 constexpr const char* kSerif = "Times New Roman";
 
 const Control kControls[] = {
-    {Where::Splash, "Image1", "", {40, 72, 297, 281}, nullptr, kSans, 11, false},
-    {Where::Splash, "Label1", "", {288, 48, 78, 16}, "Version 1.3", kSans, 13, true},
-    {Where::Splash, "Label2", "", {32, 16, 316, 20}, "Simulationsprogramm zum Bollenspind", kSans, 16, true},
-    {Where::Splash, "Label3", "", {96, 362, 190, 15}, "Copyright © 2026 Bollenspind", kSerif, 13, false},
-    {Where::Splash, "Label4", "", {7, 388, 365, 13},
-     "Internet: www.bollenspind.example   E-Mail: post@bollenspind.example", kSans, 11, false},
+    {Where::Splash, {"Image1", "", {40, 72, 297, 281}, nullptr, 11, false, false}, kSans},
+    {Where::Splash, {"Label1", "", {288, 48, 78, 16}, "Version 1.3", 13, true, false}, kSans},
+    {Where::Splash, {"Label2", "", {32, 16, 316, 20}, "Simulationsprogramm zum Bollenspind", 16, true, false}, kSans},
+    {Where::Splash, {"Label3", "", {96, 362, 190, 15}, "Copyright © 2026 Bollenspind", 13, false, false}, kSerif},
+    {Where::Splash, {"Label4", "", {7, 388, 365, 13},
+     "Internet: www.bollenspind.example   E-Mail: post@bollenspind.example", 11, false, false}, kSans},
 
-    {Where::InfoPage, "Image3", "", {32, 32, 305, 281}, nullptr, kSans, 13, false},
-    {Where::InfoPage, "Panel1", "", {416, 32, 289, 129}, nullptr, kSans, 13, false},
-    {Where::InfoPage, "StaticText5", "Panel1", {8, 8, 274, 20}, "Simulationsprogramm zum Bollenspind", kSans, 13, true},
-    {Where::InfoPage, "StaticText6", "Panel1", {96, 32, 95, 24}, "Version 1.3", kSans, 16, true},
-    {Where::InfoPage, "StaticText7", "Panel1", {72, 64, 152, 24}, "Copyright © 2026", kSans, 16, true},
-    {Where::InfoPage, "StaticText1", "Panel1", {80, 96, 126, 24}, "Bollenspind", kSans, 16, true},
-    {Where::InfoPage, "Panel2", "", {416, 200, 289, 105}, nullptr, kSans, 13, false},
-    {Where::InfoPage, "Label59", "Panel2", {5, 25, 276, 16}, "Internet: www.bollenspind.example", kSans, 13, true},
-    {Where::InfoPage, "Label58", "Panel2", {23, 65, 242, 16}, "E-Mail: post@bollenspind.example", kSans, 13, true},
-    {Where::InfoPage, "ScrollBox1", "", {24, 320, 737, 209}, nullptr, kSans, 13, false},
+    {Where::InfoPage, {"Image3", "", {32, 32, 305, 281}, nullptr, 13, false, false}, kSans},
+    {Where::InfoPage, {"Panel1", "", {416, 32, 289, 129}, nullptr, 13, false, false}, kSans},
+    {Where::InfoPage, {"StaticText5", "Panel1", {8, 8, 274, 20},
+     "Simulationsprogramm zum Bollenspind", 13, true, false}, kSans},
+    {Where::InfoPage, {"StaticText6", "Panel1", {96, 32, 95, 24}, "Version 1.3", 16, true, false}, kSans},
+    {Where::InfoPage, {"StaticText7", "Panel1", {72, 64, 152, 24}, "Copyright © 2026", 16, true, false}, kSans},
+    {Where::InfoPage, {"StaticText1", "Panel1", {80, 96, 126, 24}, "Bollenspind", 16, true, false}, kSans},
+    {Where::InfoPage, {"Panel2", "", {416, 200, 289, 105}, nullptr, 13, false, false}, kSans},
+    {Where::InfoPage, {"Label59", "Panel2", {5, 25, 276, 16},
+     "Internet: www.bollenspind.example", 13, true, false}, kSans},
+    {Where::InfoPage, {"Label58", "Panel2", {23, 65, 242, 16},
+     "E-Mail: post@bollenspind.example", 13, true, false}, kSans},
+    {Where::InfoPage, {"ScrollBox1", "", {24, 320, 737, 209}, nullptr, 13, false, false}, kSans},
 
-    {Where::Dialog, "Label1", "", {40, 40, 312, 20}, "Wollen Sie das Programm wirklich beenden?", kSans, 16, false},
-    {Where::Dialog, "BitBtn1", "", {48, 88, 97, 25}, "Ok", kSans, 13, true},
-    {Where::Dialog, "BitBtn2", "", {240, 88, 97, 25}, "Abbruch", kSans, 13, true},
+    {Where::Dialog, {"Label1", "", {40, 40, 312, 20},
+     "Wollen Sie das Programm wirklich beenden?", 16, false, false}, kSans},
+    {Where::Dialog, {"BitBtn1", "", {48, 88, 97, 25}, "Ok", 13, true, false}, kSans},
+    {Where::Dialog, {"BitBtn2", "", {240, 88, 97, 25}, "Abbruch", 13, true, false}, kSans},
 };
 
-// The description in ScrollBox1: static texts at left 0, 16 pixels apart, 13 px regular.
-const std::pair<const char*, const char*> kDescription[] = {
+// The info text in ScrollBox1: static texts at left 0, 16 pixels apart, 13 px regular.
+const std::pair<const char*, const char*> kInfoLines[] = {
     {"StaticText2", "Dieses Programm ist in Anlehnung an den Bollenspind entstanden."},
     {"StaticText16",
      "Sind unter Windows große Schriftarten eingestellt, so kommt es zu Unregelmäßigkeiten bei der Darstellung!"},
@@ -83,15 +83,9 @@ const std::pair<const char*, const char*> kDescription[] = {
     {"StaticText15", "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
 };
 
-QString WidgetText(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-    return {};
-}
-
 // The only text wider than its box in our faces: the dialog's question, whose label
 // widens to it.
-bool Widened(const Control& c) { return c.where == Where::Dialog && QString(c.name) == "Label1"; }
+bool Widened(const Control& c) { return c.where == Where::Dialog && QString(c.place.name) == "Label1"; }
 
 class SplashInfoExitControls : public ::testing::Test {
 protected:
@@ -120,26 +114,12 @@ protected:
 
 TEST_F(SplashInfoExitControls, EveryControlHasItsPlaceSizeTextAndFont) {
     for (const Control& c : kControls) {
-        SCOPED_TRACE(c.name);
-        QWidget* container = Container(c.where);
-        auto* widget = container->findChild<QWidget*>(c.name);
+        ExpectPlaced(*Container(c.where), c.place);
+        SCOPED_TRACE(c.place.name);
+        const QWidget* widget = Container(c.where)->findChild<QWidget*>(c.place.name);
         ASSERT_NE(widget, nullptr);
-        const QString parent = widget->parentWidget() == container ? "" : widget->parentWidget()->objectName();
-        EXPECT_EQ(parent, c.parent);
-        EXPECT_EQ(widget->pos(), c.area.topLeft());
-        EXPECT_EQ(widget->height(), c.area.height());
-        if (Widened(c)) {
-            EXPECT_GT(widget->width(), c.area.width());
-        } else {
-            EXPECT_EQ(widget->width(), c.area.width());
-        }
-        if (c.text) {
-            EXPECT_EQ(WidgetText(widget), QString::fromUtf8(c.text));
-        }
+        EXPECT_EQ(widget->width() > c.place.geometry.width(), Widened(c));
         EXPECT_EQ(widget->font().family(), c.family);
-        EXPECT_EQ(widget->font().pixelSize(), c.pixelSize);
-        EXPECT_EQ(widget->font().bold(), c.bold);
-        EXPECT_FALSE(widget->font().italic());
     }
 }
 
@@ -162,10 +142,10 @@ TEST_F(SplashInfoExitControls, NoTextIsCutOff) {
     EXPECT_EQ(QFontInfo(form.StaticText6->font()).family(), "Liberation Sans");
 }
 
-TEST_F(SplashInfoExitControls, DescriptionFitsTheWhiteBoxWithoutScrollBars) {
+TEST_F(SplashInfoExitControls, InfoTextFitsTheWhiteBoxWithoutScrollBars) {
     QScrollArea* box = form.ScrollBox1;
     int top = 8;
-    for (const auto& [name, text] : kDescription) {
+    for (const auto& [name, text] : kInfoLines) {
         SCOPED_TRACE(name);
         auto* line = box->widget()->findChild<QLabel*>(name);
         ASSERT_NE(line, nullptr);

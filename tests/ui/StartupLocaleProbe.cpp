@@ -21,7 +21,7 @@ void PrintCalculatorTexts(TForm1& form) {
     form.TabbedNotebook1->setCurrentIndex(2);
     for (const char* calculate : {"Bin_Berech", "BitBtn5"})
         QTest::mouseClick(Find<QPushButton>(form, calculate), Qt::LeftButton);
-    for (const QString& result : kResultFields) out << Find<QLineEdit>(form, result.toUtf8().constData())->text() << '\n';
+    for (const QString& result : kResultFields) out << form.findChild<QLineEdit*>(result)->text() << '\n';
 }
 
 }  // namespace

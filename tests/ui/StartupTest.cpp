@@ -147,7 +147,9 @@ TEST(Startup, CalculatorNumbersUseTheSystemLocalesSeparator) {
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
-        const QStringList expected = QStringList{"0" + cases[i].separator + "01"} + InitialResultTexts(cases[i].separator);
-        EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).toStdString(), expected.join('\n').toStdString() + '\n');
+        const QString separator = cases[i].separator;
+        const QStringList expected = QStringList{"0" + separator + "01"} + InitialResultTexts(separator);
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).toStdString(),
+                  expected.join('\n').toStdString() + '\n');
     }
 }

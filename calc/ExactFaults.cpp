@@ -1,0 +1,69 @@
+#include "calc/ExactFaults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "calc/HypergeometricSetUp.h"
+#include "calc/TrueProbability.h"
+
+// The sizes are compared as logarithms. Differences of log-gamma values of
+// arguments up to 2^31 are good to about 1e-7; where a size lies within
+// kUndecided of the range's end, the fault is not taken as exact, and the
+// true probability is shown instead of an error that may be rounding's.
+
+namespace {
+
+const long double kLogLargest = std::log(std::numeric_limits<long double>::max());
+constexpr long double kUndecided = 1e-5L;
+
+bool BeyondRange(long double logSize) {
+    return logSize > kLogLargest + kUndecided;
+}
+
+long double LogFactorial(std::int64_t x) {
+    return std::lgamma(static_cast<long double>(x) + 1);
+}
+
+long double LogChoose(std::int64_t n, std::int64_t k) {
+    return LogFactorial(n) - LogFactorial(k) - LogFactorial(n - k);
+}
+
+// log(P(X <= last) / P(X = 0)) for a lot where every sample may hold no marked
+// item (n <= N - M), 0 <= last < M.
+long double LogRatioSumPlusOne(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t last) {
+    const long double logZero = LogChoose(N - M, n) - LogChoose(N, n);
+    const std::int64_t mode = (std::int64_t{n} + 1) * (std::int64_t{M} + 1) / (std::int64_t{N} + 2);
+    if (last >= mode) return std::log(TrueHypergeometric(N, n, M, last).cumulative) - logZero;
+    // Below the mode the terms fall from `last` down: P(X <= last) = P(X = last) (1 + r_last + r_last r_(last-1) + ...).
+    const std::int64_t rest = std::int64_t{N} - M - n;
+    long double sum = 1;
+    long double term = 1;
+    for (std::int64_t x = last; x > 0 && term > sum * 0x1p-70L; --x) {
+        term *= static_cast<long double>(x) * static_cast<long double>(rest + x)
+                / (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
+        sum += term;
+    }
+    return LogChoose(M, last) + LogChoose(N - M, n - last) - LogChoose(N - M, n) + std::log(sum);
+}
+
+}  // namespace
+
+bool BinomialFaultsExactly(std::int32_t n, std::int32_t k) {
+    // The coefficients rise up to a = n / 2: the largest one built is C(n, min(k, n / 2)).
+    return BeyondRange(LogChoose(n, std::min(k, n / 2)));
+}
+
+bool HypergeometricFaultsExactly(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+    const ExactSetUp setUp(N, n, M);
+    std::optional<std::int32_t> last;
+    if (setUp.Rule(m) == CumulativeRule::Computed) {
+        last = m;
+    } else if (m > 0 && setUp.Rule(m - 1) == CumulativeRule::Computed) {
+        last = m - 1;
+    }
+    if (!last) return false;
+    if (setUp.lowest > 0) return true;
+    return BeyondRange(LogRatioSumPlusOne(N, n, M, *last));
+}

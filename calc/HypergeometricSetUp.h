@@ -1,0 +1,42 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// The hypergeometric set-up, for the arithmetic and for its checks alike.
+//
+// A sample of n from a lot of N holding M marked items enters the arithmetic
+// only through N and the share p = double(M / N), the quotient formed in
+// extended (MarkedShare). P(X <= m) then follows one of three rules, tested in
+// this order, a later one that applies replacing an earlier one:
+//   Certain     m / N >= p                exactly 1
+//   Impossible  1 - (n - m - 1) / N <= p  exactly 0
+//   Computed    otherwise                 P(X = 0) (1 + the ratio sum up to m)
+// with m / N and (n - m - 1) / N formed in extended (ChooseCumulativeRule, in
+// Hypergeometric.h). The page's single value is P(X <= m) - P(X <= m - 1) for
+// m > 0, so the page takes the rule for m and, for m > 0, for m - 1; where
+// both are computed, they share P(X = 0) and the ratios below m.
+//
+// With p = M / N exactly (ExactSetUp) the rules say: Certain for m >= M,
+// Impossible for m below the lowest possible count n - (N - M), Computed in
+// between. The page's rounded p can move m = M into the computed rule (as for
+// M / N = 1 / 100, whose double lies above the quotient).
+
+enum class CumulativeRule { Certain, Impossible, Computed };
+
+inline double MarkedShare(std::int32_t N, std::int32_t M) {
+    return static_cast<double>(static_cast<long double>(M) / N);
+}
+
+struct ExactSetUp {
+    ExactSetUp(std::int32_t N, std::int32_t n, std::int32_t M) : marked(M), lowest(std::max(0, n - (N - M))) {}
+
+    CumulativeRule Rule(std::int32_t m) const {
+        if (m < lowest) return CumulativeRule::Impossible;
+        if (m >= marked) return CumulativeRule::Certain;
+        return CumulativeRule::Computed;
+    }
+
+    std::int32_t marked;
+    std::int32_t lowest;  // the fewest marked items a sample can hold
+};

@@ -1,0 +1,150 @@
+#include "calc/PowerWalk.h"
+
+#include <bit>
+#include <cmath>
+
+#include <xmmintrin.h>
+
+// One step rounds the exact product P = r * x twice: to the 64-bit significand
+// of x87 extended, E = RN64(P), and then to a double, RN53(E). On the x87 unit
+// that costs a multiply and a store to memory per step, a long dependency
+// chain. The fused kernel forms p = RN53(P) in SSE2 instead, a single rounding,
+// and keeps it wherever the double rounding gives the same double; the error
+// e = P - p comes from one fused multiply-add, e = fma(r, x, -p).
+//
+// When the two roundings agree. Every double and every midpoint between two
+// neighbouring doubles is a 64-bit number, and rounding is monotone, so RN64
+// cannot carry P across any of them: RN53(E) = RN53(P) = p unless E is itself
+// a midpoint mu and P != mu. Its tie then goes to the even neighbour, which
+// differs from p only when p is odd: then p is no power of two, and with B the
+// binade of |p| both midpoints next to p lie h = B 2^-53 away from it. Near mu
+// the 64-bit numbers lie 2h 2^-11 apart, so E = mu needs |P - mu| <= h 2^-11,
+// that is |e| >= h (1 - 2^-11). Hence
+//     |e| < T = B 2^-53 (1 - 2^-10)
+// proves that the step's double is p. The order matters: rounding once to 53
+// bits is not the same as rounding to 64 and then to 53 bits. Rounding past
+// the largest double is no exception: infinity takes the place of the even
+// neighbour 2^1024.
+//
+// Worked case: r = 1 + 2^-32, x = 1 + (2^31 - 1) 2^-52. P = 1 + K 2^-52 +
+// 2^-53 - 2^-84 with K = 2^31 + 2^20 - 1, odd. SSE2 rounds down to
+// p = 1 + K 2^-52, e = 2^-53 - 2^-84. But E = 1 + K 2^-52 + 2^-53, a midpoint
+// (the 2^-84 is below half the 64-bit spacing 2^-63), and its tie goes to the
+// even 1 + (K + 1) 2^-52. Here B = 1 and |e| >= T = 2^-53 - 2^-63: the
+// kernel takes this step on the x87 unit.
+//
+// Where the kernel steps aside. Neither e nor T needs to be exact: both are
+// rounded to nearest, which is monotone, so a step in the band still shows
+// |e| >= T as computed. Below the least normal double B is taken as zero, so
+// the test fails there and the x87 unit takes every step in the subnormal
+// range, where powers fall towards zero or stick; elsewhere the band holds
+// about 2^-10 of all products. An overflow fails the test too: its error term
+// is infinite, or not a number once r is, and the x87 unit ends the stuck
+// walk. The SSE2 unit must round to nearest; where it is set otherwise, the
+// x87 unit walks. Flushing subnormals to zero does no harm: it only ever
+// zeroes a p or T below the normal range, which fails the test.
+//
+// A stuck step cannot happen in the normal range unless x = 1: for x >= 1 +
+// 2^-52 the product moves up by at least an ulp of r; for x <= 1 - 2^-53 it
+// falls by more than half an ulp, or, when r is a power of two, by at least the
+// whole ulp below it; a negative x turns the sign.
+
+namespace powerwalk {
+namespace {
+
+// Takes one step; false, leaving r, when the step gives the same bits back.
+bool StepMoves(double& r, double x) {
+    const double next = Step(r, x);
+    if (next == r && std::signbit(next) == std::signbit(r)) return false;
+    r = next;
+    return true;
+}
+
+double WalkExtended(double r, double x, std::int64_t steps) {
+    for (; steps > 0; --steps) {
+        if (!StepMoves(r, x)) break;
+    }
+    return r;
+}
+
+constexpr std::uint64_t kExponentBits = 0x7ff0'0000'0000'0000;
+constexpr double kBandOfBinade = 0x1p-53 * (1 - 0x1p-10);
+
+// T for the magnitude m: the least error that may hide a double rounding; zero below the normal range.
+double Band(double m) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) & kExponentBits) * kBandOfBinade;
+}
+
+double Larger(double a, double b) {
+    return a < b ? b : a;
+}
+
+double Smaller(double a, double b) {
+    return a < b ? a : b;
+}
+
+// The fused kernel proves a block of four steps at a time. Their magnitudes are
+// monotone (|x| is on one side of 1 throughout), so T, which grows with |p|,
+// is least at the smaller of the first and the last: every error below that T
+// proves its step. A block that is not proved goes back to the x87 unit one
+// step at a time.
+constexpr std::int64_t kBlock = 4;
+
+// Takes blocks of steps while each is proved; returns how many steps.
+[[gnu::target("fma")]] std::int64_t FusedSteps(double& r, double x, std::int64_t steps) {
+    double v = r;
+    std::int64_t done = 0;
+    for (; steps - done >= kBlock; done += kBlock) {
+        const double p1 = v * x;
+        const double p2 = p1 * x;
+        const double p3 = p2 * x;
+        const double p4 = p3 * x;
+        const double e1 = std::fabs(std::fma(v, x, -p1));
+        const double e2 = std::fabs(std::fma(p1, x, -p2));
+        const double e3 = std::fabs(std::fma(p2, x, -p3));
+        const double e4 = std::fabs(std::fma(p3, x, -p4));
+        const double error = Larger(Larger(e1, e2), Larger(e3, e4));
+        if (!(error < Band(Smaller(std::fabs(p1), std::fabs(p4))))) break;
+        v = p4;
+    }
+    r = v;
+    return done;
+}
+
+bool SseRoundsToNearest() {
+    return _MM_GET_ROUNDING_MODE() == _MM_ROUND_NEAREST;
+}
+
+double WalkFused(double r, double x, std::int64_t steps) {
+    // x = 1 ends at its first step; walks with infinities or NaNs stay on the x87 unit.
+    if (x == 1 || !std::isfinite(x) || !std::isfinite(r) || !SseRoundsToNearest()) return WalkExtended(r, x, steps);
+    while (steps > 0) {
+        steps -= FusedSteps(r, x, steps);
+        if (steps == 0 || !StepMoves(r, x)) break;  // the step the fused kernel left
+        --steps;
+    }
+    return r;
+}
+
+bool HasFusedMultiplyAdd() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("fma");
+}
+
+}  // namespace
+
+std::vector<Kernel> AvailableKernels() {
+    if (HasFusedMultiplyAdd()) return {Kernel::Extended, Kernel::Fused};
+    return {Kernel::Extended};
+}
+
+double Walk(double r, double x, std::int64_t steps) {
+    static const Kernel fastest = AvailableKernels().back();
+    return Walk(fastest, r, x, steps);
+}
+
+double Walk(Kernel kernel, double r, double x, std::int64_t steps) {
+    return kernel == Kernel::Fused ? WalkFused(r, x, steps) : WalkExtended(r, x, steps);
+}
+
+}  // namespace powerwalk
