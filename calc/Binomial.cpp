@@ -8,7 +8,7 @@
 
 // Each term a of the sum is (v * u) * c with its own coefficient C(n, a), the
 // power p^a and the power (1 - p)^(n - a), all built by rounding step by step.
-// The written formulas rebuild all three for every term (about k * n steps);
+// The plain formulas rebuild all three for every term (about k * n steps);
 // here each is the member of one sequence that the plain formula would reach:
 // the coefficients are the prefixes of one running product, the powers of p
 // are walked upwards once, and the powers of 1 - p are walked once up to n,
@@ -36,7 +36,7 @@ long double CoefficientStep(long double r, std::int32_t n, std::int64_t a) {
 }
 
 // The coefficients C(n, a) for a = 1 ... b, as BinomCoefficient(1, a, n) builds
-// each of them: index a - 1 holds a. The written loop would overflow while
+// each of them: index a - 1 holds a. The plain loop would overflow while
 // building the first one that passes the extended range.
 Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n, LongWork& work) {
     std::vector<long double> coefficients;
@@ -105,7 +105,7 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
 }  // namespace
 
 Checked<double> PowerOf(double x, std::int32_t k, LongWork work) {
-    return Overflowing(AdvancePower(1.0, x, k, work));
+    return CheckedFinite(AdvancePower(1.0, x, k, work));
 }
 
 Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n, LongWork work) {
@@ -124,13 +124,13 @@ Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32
     if (b < a0) return {0.0L, std::nullopt};
     const auto sums = SumTerms(a0, b, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
-    return Overflowing(sums.value.upToLast);
+    return CheckedFinite(sums.value.upToLast);
 }
 
 Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work) {
     const auto sums = SumTerms(1, k, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
-    return Overflowing(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
+    return CheckedFinite(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
 }
 
 PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p, LongWork work) {

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Renders every window and page of the program into docs/*.png, without a display.
+# With --scale N, as a screen of N device pixels per pixel shows them, into docs/*-Nx.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+scale=1
+if [[ ${1:-} == --scale ]]; then
+  scale=${2:?usage: $0 [--scale N]}
+fi
 "$root/scripts/build.sh" --tests ui_screenshots
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=offscreen "$root/build/tests/ui/ui_screenshots" "$root/docs"
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$scale "$root/build/tests/ui/ui_screenshots" "$root/docs"

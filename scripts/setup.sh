@@ -15,7 +15,7 @@ program_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  fontconfig fonts-dejavu-core fonts-liberation
+  fontconfig fonts-dejavu-core
   desktop-file-utils appstream groff-base
 )
 package_packages=(debhelper dpkg-dev lintian)

@@ -9,8 +9,8 @@
 namespace {
 constexpr char kPicturePath[] = ":/assets/program-picture.jpg";
 constexpr char kIconPath[] = ":/assets/app-icon.png";
-constexpr char kGlyphPath[] = ":/assets/button-glyph.png";
-constexpr int kGlyphSide = 18;
+// The glyph for screens of one and of two device pixels per pixel.
+constexpr const char* kGlyphPaths[] = {":/assets/button-glyph.png", ":/assets/button-glyph@2x.png"};
 constexpr QRgb kGlyphGround = qRgb(128, 128, 0);
 
 QByteArray ReadResource(const char* path) {
@@ -29,14 +29,17 @@ QImage ProgramPicture() {
 QIcon AppIcon() { return QIcon(QString::fromLatin1(kIconPath)); }
 
 QIcon ButtonGlyph() {
-    QImage strip = QImage(QString::fromLatin1(kGlyphPath)).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < strip.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
-        for (int x = 0; x < strip.width(); ++x)
-            if (line[x] == kGlyphGround) line[x] = qRgba(0, 0, 0, 0);
-    }
     QIcon glyph;
-    glyph.addPixmap(QPixmap::fromImage(strip.copy(0, 0, kGlyphSide, kGlyphSide)), QIcon::Normal);
-    glyph.addPixmap(QPixmap::fromImage(strip.copy(kGlyphSide, 0, kGlyphSide, kGlyphSide)), QIcon::Disabled);
+    for (const char* path : kGlyphPaths) {
+        QImage strip = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < strip.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
+            for (int x = 0; x < strip.width(); ++x)
+                if (line[x] == kGlyphGround) line[x] = qRgba(0, 0, 0, 0);
+        }
+        const int side = strip.height();
+        glyph.addPixmap(QPixmap::fromImage(strip.copy(0, 0, side, side)), QIcon::Normal);
+        glyph.addPixmap(QPixmap::fromImage(strip.copy(side, 0, side, side)), QIcon::Disabled);
+    }
     return glyph;
 }

@@ -13,5 +13,5 @@ QImage ProgramPicture();
 QIcon AppIcon();
 
 // 18 x 18, 16 colours, for the Start and Berechnen buttons: the Normal and the Disabled
-// (greyed) mode; its olive ground is transparent.
+// (greyed) mode; its olive ground is transparent. High-DPI screens get it drawn at 36 x 36.
 QIcon ButtonGlyph();

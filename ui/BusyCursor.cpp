@@ -9,7 +9,7 @@ BusyCursor::BusyCursor()
 
 BusyCursor::~BusyCursor() {
     QObject::disconnect(lastWindowClosed_);
-    while (depth_ > 0) EndBusy();
+    for (; depth_ > 0; --depth_) QApplication::restoreOverrideCursor();
 }
 
 void BusyCursor::BeginBusy() {

@@ -23,7 +23,7 @@ const char* const kTabCaptions[4] = {
 };
 }  // namespace
 
-TForm1::TForm1(QString decimalSeparator, QWidget* parent)
+TForm1::TForm1(const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent),
       decimalSeparator_(decimalSeparator.isEmpty() ? QLocale::system().decimalPoint() : decimalSeparator) {
     setObjectName("Form1");

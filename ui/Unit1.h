@@ -23,7 +23,7 @@ class TForm1 : public QWidget {
 
 public:
     // decimalSeparator: how numbers are read and shown on the calculator page.
-    explicit TForm1(QString decimalSeparator = QString(), QWidget* parent = nullptr);
+    explicit TForm1(const QString& decimalSeparator = QString(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- frame ----

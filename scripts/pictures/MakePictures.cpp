@@ -2,7 +2,8 @@
 //   program-picture.jpg  300 x 278 baseline JFIF, three components (encoded with libjpeg)
 //   app-icon.png         32 x 32, 16-colour palette; app-icon-N.png the same bell at N x N
 //                        for the desktop's icon theme, and app-icon.svg
-//   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side
+//   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side;
+//                        button-glyph@2x.png the same at 72 x 36 for high-DPI screens
 // Everything is drawn without antialiasing from fixed numbers, so the files come out the
 // same on every run. Only raster drawing is used, which needs no display.
 #include <QColor>
@@ -156,12 +157,18 @@ bool WriteIcons(const QDir& out) {
 }
 
 // A right-pointing arrow: green with a light edge when enabled; grey with a white
-// shadow when greyed. The olive ground is made transparent by the program.
-QImage DrawButtonGlyph() {
-    QImage image(36, 18, QImage::Format_RGB32);
+// shadow when greyed. The olive ground is made transparent by the program. Drawn from the
+// same figure at `scale` times 18 x 18 pixels a state: at 2, for high-DPI screens, its
+// slopes are twice as fine rather than the pixels doubled.
+QImage DrawButtonGlyph(int scale) {
+    QImage image(36 * scale, 18 * scale, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 0));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(scale, scale);
+    // At scale 1 a one-pixel pen covers the pixel right of and below its point; scaled,
+    // the figure is moved onto the middle of that pixel so that it covers the same place.
+    if (scale > 1) p.translate(0.5, 0.5);
     const QPolygon arrow({QPoint(3, 6), QPoint(9, 6), QPoint(9, 2), QPoint(15, 8), QPoint(15, 9), QPoint(9, 15),
                           QPoint(9, 11), QPoint(3, 11)});
     p.setPen(QColor(0, 0, 0));
@@ -217,7 +224,8 @@ int main(int argc, char* argv[]) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool ok = WriteBaselineJpeg(DrawProgramPicture(), out.filePath("program-picture.jpg")) &&
                     WriteIcons(out) &&
-                    DrawButtonGlyph().save(out.filePath("button-glyph.png"));
+                    DrawButtonGlyph(1).save(out.filePath("button-glyph.png")) &&
+                    DrawButtonGlyph(2).save(out.filePath("button-glyph@2x.png"));
     if (!ok) std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

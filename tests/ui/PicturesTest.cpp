@@ -2,11 +2,13 @@
 // the application icon and the button glyph.
 #include <QBuffer>
 #include <QFile>
+#include <QPushButton>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include "ui/Assets.h"
 #include "ui/Jpeg.h"
+#include "ui/Unit1.h"
 
 namespace {
 
@@ -132,6 +134,54 @@ TEST(Pictures, GlyphHasANormalAndAGreyedStateOnATransparentGround) {
     EXPECT_EQ(greyed.pixel(6, 8), qRgb(128, 128, 128));  // grey when not
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 18; ++x) EXPECT_NE(normal.pixel(x, y), qRgb(128, 128, 0)) << x << "," << y;
+}
+
+// A state of a glyph file as a button shows it: the olive ground transparent.
+QImage FileState(const char* path, int state) {
+    QImage strip = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            if (strip.pixel(x, y) == qRgb(128, 128, 0)) strip.setPixel(x, y, qRgba(0, 0, 0, 0));
+    const int side = strip.height();
+    return strip.copy(state * side, 0, side, side);
+}
+
+QImage Shown(const QIcon& icon, qreal ratio, QIcon::Mode mode) {
+    return icon.pixmap(QSize(18, 18), ratio, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Each screen gets the glyph drawn for it: the 18-pixel one at ratio 1, the 36-pixel one at 2.
+TEST(Pictures, GlyphIsDrawnForTheScreensPixelRatio) {
+    const struct {
+        qreal ratio;
+        const char* file;
+    } cases[] = {{1, ":/assets/button-glyph.png"}, {2, ":/assets/button-glyph@2x.png"}};
+    const QIcon glyph = ButtonGlyph();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Shown(glyph, c.ratio, QIcon::Normal), FileState(c.file, 0));
+        EXPECT_EQ(Shown(glyph, c.ratio, QIcon::Disabled), FileState(c.file, 1));
+    }
+    TForm1 form;
+    for (const char* name : {"start_bin", "Start_hyp", "Bin_Berech", "BitBtn5"})
+        EXPECT_EQ(Shown(form.findChild<QPushButton*>(name)->icon(), 2, QIcon::Normal),
+                  FileState(":/assets/button-glyph@2x.png", 0)) << name;
+}
+
+// The 2x glyph is the same figure with finer slopes: 95 % of its pixels are those of the
+// 18-pixel glyph doubled, but not all.
+TEST(Pictures, GlyphAt2xIsTheSameFigureFiner) {
+    for (int state : {0, 1}) {
+        const QImage single = FileState(":/assets/button-glyph.png", state);
+        const QImage twice = FileState(":/assets/button-glyph@2x.png", state);
+        ASSERT_EQ(twice.size(), single.size() * 2);
+        int same = 0;
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x) same += twice.pixel(x, y) == single.pixel(x / 2, y / 2);
+        const int all = twice.width() * twice.height();
+        EXPECT_GT(same, all * 19 / 20) << state;
+        EXPECT_LT(same, all) << state;
+    }
 }
 
 }  // namespace

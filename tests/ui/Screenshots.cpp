@@ -78,6 +78,9 @@ int main(int argc, char* argv[]) {
     }
     PrepareApplication(app);
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    // On a high-DPI screen (QT_SCALE_FACTOR) each file is named after its scale: page4-info-2x.png.
+    const qreal ratio = app.devicePixelRatio();
+    const QString scale = ratio == 1 ? QString() : QStringLiteral("-%1x").arg(ratio);
     ProgramWindows windows;
     windows.introWin.show();
     windows.form1.show();
@@ -85,7 +88,7 @@ int main(int argc, char* argv[]) {
     for (const Shot& shot : Shots()) {
         QWidget* window = shot.prepare(windows);
         QApplication::processEvents();
-        const QString path = out.filePath(QString::fromLatin1(shot.file));
+        const QString path = out.filePath(QString::fromLatin1(shot.file).replace(".png", scale + ".png"));
         if (!window->grab().save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             return 1;
