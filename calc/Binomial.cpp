@@ -105,7 +105,7 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
 }  // namespace
 
 Checked<double> PowerOf(double x, std::int32_t k, LongWork work) {
-    return Overflowing(AdvancePower(1.0, x, k, work));
+    return CheckedFinite(AdvancePower(1.0, x, k, work));
 }
 
 Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n, LongWork work) {
@@ -124,13 +124,13 @@ Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32
     if (b < a0) return {0.0L, std::nullopt};
     const auto sums = SumTerms(a0, b, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
-    return Overflowing(sums.value.upToLast);
+    return CheckedFinite(sums.value.upToLast);
 }
 
 Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work) {
     const auto sums = SumTerms(1, k, n, p, work);
     if (sums.error) return Fault<long double>(*sums.error);
-    return Overflowing(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
+    return CheckedFinite(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
 }
 
 PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p, LongWork work) {

@@ -67,8 +67,4 @@ inline std::string NotARealText(std::string_view fieldText) {
     return Joined({"'", fieldText, "' ist kein gültiger Gleitkommawert."});
 }
 
-// Shown for a result that is no finite number; the calculations report such cases as errors instead.
-inline constexpr std::string_view kInfinity = "INF";
-inline constexpr std::string_view kNotANumber = "NAN";
-
 }  // namespace calc_texts

@@ -59,6 +59,7 @@ PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& texts, std::string
 // The initial p text "0,01", written with the locale's separator so that it reads back.
 std::string InitialFehlText(std::string_view decimalSeparator);
 
-// Every field's initial text. Löschen (BitBtn1Click, BitBtn6Click) sets BinomTexts{} / HypTexts{}.
+// Every field's initial text. Löschen (BitBtn1Click, BitBtn6Click) empties every field of its
+// panel, results included; the window does that itself.
 BinomTexts InitialBinomTexts(std::string_view decimalSeparator);
 HypTexts InitialHypTexts();

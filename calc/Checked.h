@@ -23,9 +23,9 @@ Checked<T> Fault(FloatError error) {
     return {T{}, error};
 }
 
-// Checks a product or sum of finite operands.
+// A product or sum of finite operands as a checked value: an overflow where it is not finite.
 template <class T>
-Checked<T> Overflowing(T value) {
+Checked<T> CheckedFinite(T value) {
     if (!std::isfinite(value)) return Fault<T>(FloatError::Overflow);
     return {value, std::nullopt};
 }

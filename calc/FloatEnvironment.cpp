@@ -24,3 +24,8 @@ FloatEnvironment::~FloatEnvironment() {
     std::fesetenv(&saved_);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+void CallUnderFloatEnvironment(void (*work)(void*), void* context) {
+    const FloatEnvironment environment;
+    work(context);
+}

@@ -238,7 +238,7 @@ long double RuleValue(Rule rule) {
 // P(X = 0) * (ratio sum + 1), the sum plus one formed first.
 Checked<long double> Combine(long double probZero, long double ratioSum) {
     const long double factor = ratioSum + 1;
-    return Overflowing(probZero * factor);
+    return CheckedFinite(probZero * factor);
 }
 
 // What both page values need from the computed rule: P(X = 0) and the ratio
@@ -347,7 +347,7 @@ PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_
         if (combined.error) return {combined.error, {}};
         previous = combined.value;
     }
-    const auto single = Overflowing(cumulative - previous);
+    const auto single = CheckedFinite(cumulative - previous);
     if (single.error) return {single.error, {}};
     return {std::nullopt, {single.value, cumulative}};
 }

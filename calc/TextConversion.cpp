@@ -7,12 +7,12 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "calc/CalcTexts.h"
+#include "calc/FloatEnvironment.h"
 
 namespace {
 
@@ -61,19 +61,6 @@ private:
     }
 
     std::string_view rest_;
-};
-
-// A text beyond the extended range, or one that underflows, is an answer of the reading, not a
-// fault of a calculation: the reading leaves the floating-point flags and traps as it found them.
-class QuietFloatingPoint {
-public:
-    QuietFloatingPoint() { std::feholdexcept(&saved_); }
-    ~QuietFloatingPoint() { std::fesetenv(&saved_); }
-    QuietFloatingPoint(const QuietFloatingPoint&) = delete;
-    QuietFloatingPoint& operator=(const QuietFloatingPoint&) = delete;
-
-private:
-    std::fenv_t saved_{};
 };
 
 constexpr int kMaxHexDigits = 8;
@@ -220,24 +207,8 @@ std::string FixedText(std::string digits, std::int64_t decimals, std::string_vie
                                std::string(static_cast<std::size_t>(kShownDecimals - decimals), '0')});
 }
 
-std::string NonFiniteText(long double value) {
-    if (std::isnan(value)) return std::string(calc_texts::kNotANumber);
-    return calc_texts::Joined({value < 0 ? "-" : "", calc_texts::kInfinity});
-}
-
-}  // namespace
-
-std::optional<std::int32_t> IntegerFromText(std::string_view text) {
-    Cursor cursor(text);
-    cursor.SkipBlanks();
-    if (cursor.Take("$") || cursor.Take("0x") || cursor.Take("0X") || cursor.Take("x") || cursor.Take("X")) {
-        return HexPattern(cursor);
-    }
-    return SignedDecimal(cursor);
-}
-
-std::optional<long double> RealFromText(std::string_view text, std::string_view decimalSeparator) {
-    const QuietFloatingPoint quiet;
+// Reads the text in extended precision; see RealFromText.
+std::optional<long double> ReadReal(std::string_view text, std::string_view decimalSeparator) {
     Cursor cursor(text);
     cursor.SkipBlanks();
     const bool negative = cursor.TakeSign();
@@ -258,16 +229,31 @@ std::optional<long double> RealFromText(std::string_view text, std::string_view 
     return negative ? -*magnitude : *magnitude;
 }
 
+}  // namespace
+
+std::optional<std::int32_t> IntegerFromText(std::string_view text) {
+    Cursor cursor(text);
+    cursor.SkipBlanks();
+    if (cursor.Take("$") || cursor.Take("0x") || cursor.Take("0X") || cursor.Take("x") || cursor.Take("X")) {
+        return HexPattern(cursor);
+    }
+    return SignedDecimal(cursor);
+}
+
+// A text beyond the extended range, or one that underflows, is an answer of the reading, not a
+// fault of a calculation: the reading runs under a FloatEnvironment and leaves no flag raised.
+std::optional<long double> RealFromText(std::string_view text, std::string_view decimalSeparator) {
+    return UnderFloatEnvironment([&] { return ReadReal(text, decimalSeparator); });
+}
+
 std::optional<double> RoundToDouble(long double value) {
     // From the midpoint between the largest double and 2^1024 on, rounding gives infinity.
     constexpr long double kOverflowThreshold = 0x1.fffffffffffff8p1023L;
     if (std::fabs(value) >= kOverflowThreshold) return std::nullopt;
-    const QuietFloatingPoint quiet;
-    return static_cast<double>(value);
+    return UnderFloatEnvironment([&] { return static_cast<double>(value); });
 }
 
 std::string ResultText(long double value, std::string_view decimalSeparator) {
-    if (!std::isfinite(value)) return NonFiniteText(value);
     if (value == 0) return ZeroText(decimalSeparator);
     const long double magnitude = std::fabs(value);
     const ExactRatio exact = Exactly(magnitude);

@@ -54,7 +54,9 @@ Notebook::Notebook(QWidget* parent)
     connect(tabs_, &QTabBar::currentChanged, this, &Notebook::setCurrentIndex);
 
     AddTurnKeys(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
-    AddTurnKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    // Not Ctrl+Shift+Backtab: X11 sends Backtab for Shift+Tab, but the shortcut map looks
+    // such a key up under the key's unshifted form, Tab, with Shift still held.
+    AddTurnKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
 }
 
 QWidget* Notebook::addPage(const QString& caption) {

@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "ui/Accessibility.h"
 #include "ui/Assets.h"
 #include "ui/Fonts.h"
 #include "ui/Pause.h"
@@ -32,6 +33,7 @@ void PrepareApplication(QApplication& app) {
     // Controls are placed in exact pixels; the desktop's own style could need more room.
     app.setStyle(QStyleFactory::create("Fusion"));
     InstallBuiltInFonts();
+    InstallAccessibility();
     InstallQtTranslation(app);
     QApplication::setWindowIcon(AppIcon());
 }

@@ -117,6 +117,7 @@ QLineEdit* AddField(TForm1& form, const Member<QLineEdit>& member, QWidget* pare
 void AddResultRow(TForm1& form, const ResultRow& row, QWidget* box) {
     AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, Sans(16, true, true));
     QLineEdit* field = AddField(form, row.field, box, QRect({kResultColumn, row.y}, kResultSize));
+    field->setAccessibleName(QString::fromUtf8(row.captionText).chopped(1).trimmed());  // the caption without "="
     field->setReadOnly(true);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
@@ -132,7 +133,10 @@ void BuildPanel(TForm1& form, const CalculatorPanel<Field>& panel, QWidget* page
     for (const InputRow<Field>& row : panel.inputs) {
         AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, PanelFont());
         AddGrowingLabel(form, row.symbol, box, row.symbolText, {panel.symbolColumn, row.y}, PanelFont());
-        AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+        QLineEdit* field =
+            AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+        // As read beside the field, not the panel's title.
+        field->setAccessibleName(QString::fromUtf8(row.captionText) + ' ' + QString::fromUtf8(row.symbolText));
     }
     const QRect calculateArea({kCalculateColumn, panel.buttonRow}, kPanelButtonSize);
     const QRect clearArea({kClearColumn, panel.buttonRow}, kPanelButtonSize);

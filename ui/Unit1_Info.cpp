@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include "ui/Accessibility.h"
 #include "ui/Assets.h"
 #include "ui/Controls.h"
 #include "ui/PageBuilding.h"
@@ -63,6 +64,7 @@ QFrame* AddRaisedPanel(QWidget* parent, const char* name, const QRect& area) {
 
 void TForm1::BuildInfoPage(QWidget* page4) {
     Image3 = PlacePicture(page4, "Image3", ProgramPicture(), {32, 32, 305, 281});
+    DescribeProgramPicture(*Image3);
 
     // The title and contact texts are centred in their boxes, as the panels are laid out.
     Panel1 = AddRaisedPanel(page4, "Panel1", {416, 32, 289, 129});

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
@@ -169,6 +170,7 @@ QComboBox* AddSizeList(TForm1& form, const SimulationPage& page, QWidget* pageWi
         list->addItem(FromView(layout.sizeText));
     list->setCurrentIndex(-1);
     list->setToolTip(kSizeListTip);
+    list->setAccessibleName(kSizeListTip);  // not its current entry
     list->setGeometry(QRect(page.sizeListInBox ? kSizeListInBox : kSizeListOnPage, kSizeListSize));
     list->raise();
     return list;
@@ -207,6 +209,7 @@ void BuildResultBox(TForm1& form, const SimulationPage& page, QWidget* pageWidge
 void BuildSimulationPage(TForm1& form, const SimulationPage& page, QWidget* pageWidget) {
     SurfaceView* picture = Create(form, page.picture, pageWidget);
     picture->setGeometry(kPicture);
+    DescribeEmptySample(*picture);
     BuildStartBox(form, page, pageWidget);
     QComboBox* list = AddSizeList(form, page, pageWidget, Get(form, page.startBox));
     const QFont buttonFont = Sans(13, true);
@@ -224,6 +227,7 @@ void ShowRunResult(const TForm1& form, const SimulationPage& page, const RunResu
     SetGrowingText(*Get(form, page.sizeLabel), QString::fromStdString(result.sizeText));
     for (std::size_t c = 0; c < kColours.size(); ++c)
         SetGrowingText(*Get(form, page.countLabels[c]), QString::number(result.tallies[kColours[c].colour]));
+    DescribeSample(*Get(form, page.picture), page.kind, result);
 }
 
 void RunOnPage(const TForm1& form, const SimulationPage& page, UrnRandom& random, ColourTallies& tallies) {

@@ -39,13 +39,21 @@ QPushButton* TForm2::AddButton(const char* name, const QString& text, const QRec
 TForm2::Answer TForm2::ShowModal() {
     if (!placed_) {
         if (const QWidget* owner = parentWidget())
-            move(PlaceOver(owner->frameGeometry(), FrameSize(*this, owner)));
+            PlaceByFrame(*this, [owner](QSize frame) { return PlaceOver(owner->frameGeometry(), frame); }, owner);
         else
             CentreOnDesktop(*this);
         placed_ = true;
     }
     lastFocus_->setFocus();
     return exec() == QDialog::Accepted ? Answer::Ok : Answer::Abbruch;
+}
+
+// Enter presses the focused button, so it wears its focus mark from the start, as after a
+// Tab: the style draws the mark only once the focus has moved by keyboard, and showing a
+// window forgets that.
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TForm2::BitBtn1Click() { accept(); }

@@ -30,6 +30,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* AddButton(const char* name, const QString& text, const QRect& area);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ui/Accessibility.h"
 #include "ui/Assets.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
@@ -19,6 +20,7 @@ TIntroWin::TIntroWin(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     setFont(Sans(11));
 
     Image1 = PlacePicture(this, "Image1", ProgramPicture(), {40, 72, 297, 281});
+    DescribeProgramPicture(*Image1);
     Label1 = PlaceLabel(this, "Label1", kVersionText, {288, 48, 78, 16}, Sans(13, true));
     // The lines whose boxes are centred in the window are centred in their boxes.
     Label2 = PlaceLabel(this, "Label2", QString::fromUtf8(kProgramCaption), {32, 16, 316, 20},

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 void SetFixedDialogBorder(QWidget& window, Qt::WindowType type, QSize clientSize) {
@@ -23,13 +24,49 @@ QSize FrameSize(const QWidget& window, const QWidget* reference) {
     return window.size() + (reference->frameGeometry().size() - reference->size());
 }
 
+namespace {
+// Until the window manager has framed a window, its frame is a guess: on X11 the caption bar
+// arrives after the window is mapped. On the first exposure the frame is known; the window is
+// placed again from it, once.
+class PlaceWhenFramed : public QObject {
+public:
+    PlaceWhenFramed(QWidget& window, Placement place) : QObject(&window), window_(window), place_(std::move(place)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWindow* handle = window_.windowHandle();
+        if (watched == &window_ && event->type() == QEvent::Show && handle) handle->installEventFilter(this);
+        if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+            window_.move(place_(window_.frameGeometry().size()));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    Placement place_;
+};
+}  // namespace
+
+void PlaceByFrame(QWidget& window, const Placement& place, const QWidget* reference) {
+    window.move(place(FrameSize(window, reference)));
+    new PlaceWhenFramed(window, place);
+}
+
+QPoint CentreIn(const QRect& area, QSize frame) {
+    const int left = area.left() + (area.width() - frame.width()) / 2;
+    const int top = area.top() + (area.height() - frame.height()) / 2;
+    return {std::max(left, area.left()), std::max(top, area.top())};
+}
+
 void CentreOnDesktop(QWidget& window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect desktop = screen->availableGeometry();
-    const QSize size = FrameSize(window);
-    window.move(desktop.left() + (desktop.width() - size.width()) / 2,
-                desktop.top() + (desktop.height() - size.height()) / 2);
+    PlaceByFrame(window, [](QSize frame) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? CentreIn(screen->availableGeometry(), frame) : QPoint();
+    });
 }
 
 QPoint PlaceOver(const QRect& ownerFrame, QSize size) {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <Qt>
+#include <functional>
 
 class QWidget;
 
@@ -18,7 +19,20 @@ void SetButtonFaceBackground(QWidget& widget);
 // taken as wide as the reference's (same kind of decoration); without one, as none.
 QSize FrameSize(const QWidget& window, const QWidget* reference = nullptr);
 
-// Moves the window so that its outer rectangle is centred on the desktop.
+// Where a window's outer rectangle goes, given its outer size.
+using Placement = std::function<QPoint(QSize frame)>;
+
+// Moves the window's outer rectangle to where `place` puts it: at once, from the size that
+// FrameSize(window, reference) expects, and again when the window manager has framed the
+// window on its first showing, from the frame it really got.
+void PlaceByFrame(QWidget& window, const Placement& place, const QWidget* reference = nullptr);
+
+// The top-left of an outer rectangle of size `frame` centred in `area`, integer division
+// rounding toward zero. Where the window is larger than the area, its top-left corner stays
+// inside the area, so that the caption bar and the tabs remain in reach.
+QPoint CentreIn(const QRect& area, QSize frame);
+
+// Centres the window's outer rectangle in the desktop's available area (PlaceByFrame).
 void CentreOnDesktop(QWidget& window);
 
 // The top-left of a window of outer size `size` centred over the owner's outer rectangle:

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calc/CalcTexts.h"
-#include "calc/PageValues.h"
 
 namespace {
 
@@ -57,36 +56,36 @@ void ExpectReports(const PanelCase<Texts, Field> (&cases)[count], Run run) {
     }
 }
 
-constexpr BoxKind M = BoxKind::Message;
-constexpr BoxKind E = BoxKind::Error;
+constexpr BoxKind kMessageBox = BoxKind::Message;
+constexpr BoxKind kErrorBox = BoxKind::Error;
 
 TEST(BinomialPanel, StopsAtTheFirstFailingCheck) {
     using F = BinomField;
     const PanelCase<BinomTexts, F> cases[] = {
-        {{"", "0,01", "20"}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
-        {{"", "", ""}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
-        {{"abc", "x", "y"}, {",", E, "'abc' ist kein gültiger Integerwert.", std::nullopt}},
-        {{" 12 ", "0,5", "1"}, {",", E, "' 12 ' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"2147483648", "0,5", "1"}, {",", E, "'2147483648' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"0", "0,5", "1"}, {",", M, texts::kLosumfangBelowOne, F::Los}},
-        {{"-5", "", "-1"}, {",", M, texts::kLosumfangBelowOne, F::Los}},
-        {{"10", "", "5"}, {",", M, texts::kFehlEmpty, F::Fehl}},
-        {{"10", "0.5", "5"}, {",", E, "'0.5' ist kein gültiger Gleitkommawert.", std::nullopt}},
-        {{"10", "0,5", "5"}, {".", E, "'0,5' ist kein gültiger Gleitkommawert.", std::nullopt}},
-        {{"10", "1E5000", "5"}, {",", E, "'1E5000' ist kein gültiger Gleitkommawert.", std::nullopt}},
-        {{"10", "1E400", "5"}, {",", E, texts::kOverflow, std::nullopt}},
-        {{"10", "1E400", ""}, {",", E, texts::kOverflow, std::nullopt}},  // before any check
-        {{"10", "1E-400", "5"}, {",", M, texts::kFehlOutOfRange, F::Fehl}},
-        {{"10", "0", "5"}, {",", M, texts::kFehlOutOfRange, F::Fehl}},
-        {{"10", "-0", "5"}, {",", M, texts::kFehlOutOfRange, F::Fehl}},
-        {{"10", "1", "5"}, {",", M, texts::kFehlOutOfRange, F::Fehl}},
-        {{"10", "-0,5", "5"}, {",", M, texts::kFehlOutOfRange, F::Fehl}},
-        {{"10", "0,99999999999999999", "5"}, {",", M, texts::kFehlOutOfRange, F::Fehl}},  // rounds to 1
-        {{"10", "0,5", ""}, {",", M, texts::kKEmpty, std::nullopt}},
-        {{"10", "0,5", "k"}, {",", E, "'k' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"10", "0,5", "11"}, {",", M, texts::kKAboveLos, F::K}},
-        {{"$A", "0,5", "11"}, {",", M, texts::kKAboveLos, F::K}},
-        {{"10", "0,5", "-1"}, {",", M, texts::kKNegative, F::K}},
+        {{"", "0,01", "20"}, {",", kMessageBox, texts::kLosumfangEmpty, std::nullopt}},
+        {{"", "", ""}, {",", kMessageBox, texts::kLosumfangEmpty, std::nullopt}},
+        {{"abc", "x", "y"}, {",", kErrorBox, "'abc' ist kein gültiger Integerwert.", std::nullopt}},
+        {{" 12 ", "0,5", "1"}, {",", kErrorBox, "' 12 ' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"2147483648", "0,5", "1"}, {",", kErrorBox, "'2147483648' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"0", "0,5", "1"}, {",", kMessageBox, texts::kLosumfangBelowOne, F::Los}},
+        {{"-5", "", "-1"}, {",", kMessageBox, texts::kLosumfangBelowOne, F::Los}},
+        {{"10", "", "5"}, {",", kMessageBox, texts::kFehlEmpty, F::Fehl}},
+        {{"10", "0.5", "5"}, {",", kErrorBox, "'0.5' ist kein gültiger Gleitkommawert.", std::nullopt}},
+        {{"10", "0,5", "5"}, {".", kErrorBox, "'0,5' ist kein gültiger Gleitkommawert.", std::nullopt}},
+        {{"10", "1E5000", "5"}, {",", kErrorBox, "'1E5000' ist kein gültiger Gleitkommawert.", std::nullopt}},
+        {{"10", "1E400", "5"}, {",", kErrorBox, texts::kOverflow, std::nullopt}},
+        {{"10", "1E400", ""}, {",", kErrorBox, texts::kOverflow, std::nullopt}},  // before any check
+        {{"10", "1E-400", "5"}, {",", kMessageBox, texts::kFehlOutOfRange, F::Fehl}},
+        {{"10", "0", "5"}, {",", kMessageBox, texts::kFehlOutOfRange, F::Fehl}},
+        {{"10", "-0", "5"}, {",", kMessageBox, texts::kFehlOutOfRange, F::Fehl}},
+        {{"10", "1", "5"}, {",", kMessageBox, texts::kFehlOutOfRange, F::Fehl}},
+        {{"10", "-0,5", "5"}, {",", kMessageBox, texts::kFehlOutOfRange, F::Fehl}},
+        {{"10", "0,99999999999999999", "5"}, {",", kMessageBox, texts::kFehlOutOfRange, F::Fehl}},  // rounds to 1
+        {{"10", "0,5", ""}, {",", kMessageBox, texts::kKEmpty, std::nullopt}},
+        {{"10", "0,5", "k"}, {",", kErrorBox, "'k' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"10", "0,5", "11"}, {",", kMessageBox, texts::kKAboveLos, F::K}},
+        {{"$A", "0,5", "11"}, {",", kMessageBox, texts::kKAboveLos, F::K}},
+        {{"10", "0,5", "-1"}, {",", kMessageBox, texts::kKNegative, F::K}},
     };
     ExpectReports(cases, RunBinomialPanel);
 }
@@ -94,23 +93,23 @@ TEST(BinomialPanel, StopsAtTheFirstFailingCheck) {
 TEST(HypergeometricPanel, StopsAtTheFirstFailingCheck) {
     using F = HypField;
     const PanelCase<HypTexts, F> cases[] = {
-        {{"", "1000", "100", "20"}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
-        {{"", "", "", ""}, {",", M, texts::kLosumfangEmpty, std::nullopt}},
-        {{"1e4", "", "", ""}, {",", E, "'1e4' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"0", "1000", "100", "20"}, {",", M, texts::kLosumfangBelowOne, F::Los}},
-        {{"100", "", "10", "5"}, {",", M, texts::kStichEmpty, std::nullopt}},
-        {{"100", "1,5", "10", "5"}, {",", E, "'1,5' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"100", "0", "10", "5"}, {",", M, texts::kStichBelowOne, F::Stich}},
-        {{"100", "100", "10", "5"}, {",", M, texts::kStichNotBelowLos, F::Stich}},
-        {{"100", "101", "", ""}, {",", M, texts::kStichNotBelowLos, F::Stich}},
-        {{"100", "10", "", "5"}, {",", M, texts::kAnzLosEmpty, std::nullopt}},
-        {{"100", "10", "M", "5"}, {",", E, "'M' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"100", "10", "0", "5"}, {",", M, texts::kAnzLosBelowOne, F::AnzLos}},
-        {{"100", "10", "100", "5"}, {",", M, texts::kAnzLosNotBelowLos, F::AnzLos}},
-        {{"100", "10", "3", ""}, {",", M, texts::kAnzStichEmpty, std::nullopt}},
-        {{"100", "10", "3", "$"}, {",", E, "'$' ist kein gültiger Integerwert.", std::nullopt}},
-        {{"100", "10", "3", "-1"}, {",", M, texts::kAnzStichNegative, F::AnzStich}},
-        {{"100", "10", "3", "11"}, {",", M, texts::kAnzStichAboveStich, F::AnzStich}},
+        {{"", "1000", "100", "20"}, {",", kMessageBox, texts::kLosumfangEmpty, std::nullopt}},
+        {{"", "", "", ""}, {",", kMessageBox, texts::kLosumfangEmpty, std::nullopt}},
+        {{"1e4", "", "", ""}, {",", kErrorBox, "'1e4' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"0", "1000", "100", "20"}, {",", kMessageBox, texts::kLosumfangBelowOne, F::Los}},
+        {{"100", "", "10", "5"}, {",", kMessageBox, texts::kStichEmpty, std::nullopt}},
+        {{"100", "1,5", "10", "5"}, {",", kErrorBox, "'1,5' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"100", "0", "10", "5"}, {",", kMessageBox, texts::kStichBelowOne, F::Stich}},
+        {{"100", "100", "10", "5"}, {",", kMessageBox, texts::kStichNotBelowLos, F::Stich}},
+        {{"100", "101", "", ""}, {",", kMessageBox, texts::kStichNotBelowLos, F::Stich}},
+        {{"100", "10", "", "5"}, {",", kMessageBox, texts::kAnzLosEmpty, std::nullopt}},
+        {{"100", "10", "M", "5"}, {",", kErrorBox, "'M' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"100", "10", "0", "5"}, {",", kMessageBox, texts::kAnzLosBelowOne, F::AnzLos}},
+        {{"100", "10", "100", "5"}, {",", kMessageBox, texts::kAnzLosNotBelowLos, F::AnzLos}},
+        {{"100", "10", "3", ""}, {",", kMessageBox, texts::kAnzStichEmpty, std::nullopt}},
+        {{"100", "10", "3", "$"}, {",", kErrorBox, "'$' ist kein gültiger Integerwert.", std::nullopt}},
+        {{"100", "10", "3", "-1"}, {",", kMessageBox, texts::kAnzStichNegative, F::AnzStich}},
+        {{"100", "10", "3", "11"}, {",", kMessageBox, texts::kAnzStichAboveStich, F::AnzStich}},
     };
     ExpectReports(cases, RunHypergeometricPanel);
 }
@@ -150,10 +149,6 @@ TEST(CalculatorPanels, BoundaryValuesPassTheChecks) {
 // from a rounding boundary, far beyond the calculations' rounding error.
 class PanelResultsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (BinomialPageValues(1, 1, 0.5).values.cumulative == 0) GTEST_SKIP() << "arithmetic not built in yet";
-    }
-
     template <class Field>
     static void ExpectResults(const PanelOutcome<Field>& outcome, const PanelResults& expected) {
         const auto* results = std::get_if<PanelResults>(&outcome);
@@ -169,6 +164,10 @@ TEST_F(PanelResultsTest, BinomialValues) {
     ExpectResults(RunBinomialPanel(InitialBinomTexts(","), ",", busy), {"0,001791878240", "0,998503518452"});
     ExpectResults(RunBinomialPanel({"1000", "0,01", "0"}, ",", busy), {"0,000043171247", "0,000043171247"});
     ExpectResults(RunBinomialPanel({"1", "0.5", "1"}, ".", busy), {"0.500000000000", "1.000000000000"});
+    // Shown as the true probabilities: a rounding overflow, and underflowed powers of p.
+    ExpectResults(RunBinomialPanel({"6000", "0,4", "2400"}, ",", busy), {"0,010512589806", "0,505606666112"});
+    ExpectResults(RunBinomialPanel({"10000000", "2,3245811462402344E-06", "100"}, ",", busy),
+                  {"0,000000000000", "1,000000000000"});
 }
 
 TEST_F(PanelResultsTest, HypergeometricValues) {
@@ -177,6 +176,24 @@ TEST_F(PanelResultsTest, HypergeometricValues) {
     ExpectResults(RunHypergeometricPanel({"20", "10", "7", "7"}, ",", busy), {"0,001547987616", "1,000000000000"});
     ExpectResults(RunHypergeometricPanel({"100", "10", "3", "5"}, ",", busy), {"0,000000000000", "1,000000000000"});
     ExpectResults(RunHypergeometricPanel({"20", "15", "18", "12"}, ",", busy), {"0,000000000000", "0,000000000000"});
+    // Shown as the true probabilities: the prescribed arithmetic is off by 1e-8 and 2e-3.
+    ExpectResults(RunHypergeometricPanel({"2147483647", "34", "2147483627", "34"}, ",", busy),
+                  {"0,999999683350", "1,000000000000"});
+    ExpectResults(RunHypergeometricPanel({"10", "9", "9", "8"}, ",", busy), {"0,900000000000", "0,900000000000"});
+}
+
+// Faults that exact arithmetic shares: the coefficient C(20000, 10000) and a
+// ratio sum of about 1e5650 pass the extended range.
+TEST_F(PanelResultsTest, OverflowsOfTheCalculationItselfStay) {
+    const auto binomial = RunBinomialPanel({"20000", "0,5", "10000"}, ",", busy);
+    const auto* binomialReport = std::get_if<PanelReport<BinomField>>(&binomial);
+    ASSERT_NE(binomialReport, nullptr);
+    EXPECT_EQ(binomialReport->text, texts::kOverflow);
+    const auto lot = RunHypergeometricPanel({"300000", "150000", "150000", "1100"}, ",", busy);
+    const auto* lotReport = std::get_if<PanelReport<HypField>>(&lot);
+    ASSERT_NE(lotReport, nullptr);
+    EXPECT_EQ(lotReport->text, texts::kOverflow);
+    EXPECT_EQ(busy.calls, "BEBE");
 }
 
 TEST_F(PanelResultsTest, FloatingPointErrorEndsBusyAndLeavesNoResults) {

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,38 @@ TEST(PageValues, Binomial) {
         const PageOutcome page = BinomialPageValues(c.n, c.k, c.p);
         const FloatEnvironment environment;
         Check(page, BinomialPrescribed(c.n, c.k, c.p), TrueBinomial(c.n, c.k, c.p), c.expected);
+    }
+}
+
+// Where faults stay, across n and p with k = floor(n p): 'E' the coefficient
+// itself, C(n, min(k, n / 2)), passes the extended range and the fault is
+// shown; 'r' only rounding overflowed (powers stuck at a subnormal times huge
+// coefficients) and the page shows the true probabilities; '.' no fault.
+TEST(PageValues, FaultFrontierAcrossSampleSizesAndShares) {
+    const double shares[] = {0.1, 0.287, 0.3, 0.4, 0.485, 0.5, 0.6, 0.9};
+    struct Row {
+        std::int32_t n;
+        std::string_view outcomes;  // one per share
+    };
+    const Row rows[] = {
+        {4000, "....r..."},  {5000, "...rr..."},  {10000, ".rrrr..."}, {16000, ".rrrr..."},
+        {16733, ".rrrEEEE"}, {18000, ".rrEEEEE"}, {20000, ".EEEEEEE"}, {40000, "EEEEEEEE"},
+    };
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < std::size(shares); ++i) {
+            const double p = shares[i];
+            const auto k = static_cast<std::int32_t>(std::floor(row.n * p));
+            SCOPED_TRACE(::testing::Message() << "n=" << row.n << " k=" << k << " p=" << p);
+            const PageOutcome page = BinomialPageValues(row.n, k, p);
+            const FloatEnvironment environment;
+            const PageOutcome own = BinomialPrescribed(row.n, k, p);
+            const char expected = row.outcomes[i];
+            EXPECT_EQ(own.error.has_value(), expected != '.');
+            EXPECT_EQ(page.error.has_value(), expected == 'E');
+            if (expected == 'r') {
+                EXPECT_TRUE(SameBits(page.values.cumulative, TrueBinomial(row.n, k, p).cumulative));
+            }
+        }
     }
 }
 

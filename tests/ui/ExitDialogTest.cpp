@@ -82,25 +82,44 @@ TEST_F(ExitDialog, EscapeDoesNothingAndTheMainWindowTakesNoInputMeanwhile) {
     EXPECT_EQ(form.TabbedNotebook1->currentIndex(), 1);
 }
 
-TEST_F(ExitDialog, OkFirstHasTheFocusThenTheButtonFocusedLast) {
+// Whether the button is drawn with the style's focus mark: it looks different once the
+// window forgets that the focus came by keyboard.
+bool ShowsFocusMark(QPushButton& button) {
+    QWidget* window = button.window();
+    const QImage shown = button.grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage unmarked = button.grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    return shown != unmarked;
+}
+
+TEST_F(ExitDialog, OkFirstHasTheFocusThenTheButtonFocusedLastEachMarkedFromTheStart) {
     QWidget* focused[3] = {};
+    bool marked[3] = {};
+    const auto look = [&](int showing) {
+        focused[showing] = QApplication::focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focused[showing])) marked[showing] = ShowsFocusMark(*button);
+    };
     AnswerExit([&] {
-        focused[0] = QApplication::focusWidget();
+        look(0);
         PressKey(Qt::Key_Tab);
         PressKey(Qt::Key_Space);  // Abbruch, keeping the focus there
     });
     AnswerExit([&] {
-        focused[1] = QApplication::focusWidget();
+        look(1);
         PressKey(Qt::Key_Backtab);
         QTest::mouseClick(form.Form2->BitBtn2, Qt::LeftButton);  // a click moves the focus too
     });
     AnswerExit([&] {
-        focused[2] = QApplication::focusWidget();
+        look(2);
         QTest::mouseClick(form.Form2->BitBtn2, Qt::LeftButton);
     });
     EXPECT_EQ(focused[0], form.Form2->BitBtn1);
     EXPECT_EQ(focused[1], form.Form2->BitBtn2);
     EXPECT_EQ(focused[2], form.Form2->BitBtn2);
+    EXPECT_TRUE(marked[0]);
+    EXPECT_TRUE(marked[1]);
+    EXPECT_TRUE(marked[2]);
 }
 
 TEST_F(ExitDialog, PlacedOverTheMainWindowOnFirstShowingAndThereEveryLaterTime) {

@@ -23,6 +23,9 @@ QPoint DesktopCentred(QSize size) {
 TEST(WindowFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
     TForm1 form1;
     TIntroWin introWin;
+    // Centred before their first showing, when no border is known yet.
+    EXPECT_EQ(introWin.pos(), DesktopCentred(introWin.size()));
+    EXPECT_EQ(form1.pos(), DesktopCentred(form1.size()));
     struct Case {
         QWidget* window;
         QString caption;
@@ -53,10 +56,42 @@ TEST(WindowFrame, WindowsHaveTheirCaptionsFixedSizesBordersAndBackground) {
         EXPECT_EQ(c.window->font().pixelSize(), 11);
         EXPECT_TRUE(c.window->windowIcon().availableSizes().contains(QSize(32, 32)));
     }
-    // Centred before their first showing, when no border is known yet.
-    EXPECT_EQ(introWin.pos(), DesktopCentred(introWin.size()));
-    EXPECT_EQ(form1.pos(), DesktopCentred(form1.size()));
     EXPECT_EQ(QFontInfo(form1.font()).family(), "Liberation Sans");
+}
+
+// Once shown, a window is centred by the frame it really got, not by the guess made before.
+TEST(WindowFrame, WindowsAreCentredByTheirRealFrameOnceShown) {
+    TForm1 form1;
+    TIntroWin introWin;
+    for (QWidget* window : {static_cast<QWidget*>(&form1), static_cast<QWidget*>(&introWin)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window->frameGeometry().topLeft() == DesktopCentred(window->frameGeometry().size()); }))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    }
+    EXPECT_NE(form1.frameGeometry().size(), form1.size());  // the main window has a frame to go by
+}
+
+TEST(WindowFrame, CentredInTheAvailableAreaWithTheTopLeftCornerInside) {
+    struct Case {
+        QRect area;
+        QSize frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {794, 582}, {563, 249}},
+        {{0, 0, 1920, 1080}, {795, 583}, {562, 248}},      // 562.5 and 248.5 round down
+        {{0, 30, 1920, 1050}, {794, 582}, {563, 264}},     // below a panel
+        {{1920, 0, 1280, 1024}, {794, 582}, {2163, 221}},  // on a second screen
+        {{0, 0, 640, 480}, {794, 582}, {0, 0}},            // would be -77, -51
+        {{0, 0, 640, 800}, {794, 582}, {0, 109}},          // too narrow only
+        {{0, 24, 1024, 500}, {794, 582}, {115, 24}},       // too low only, under a panel
+        {{0, 0, 794, 582}, {794, 582}, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CentreIn(c.area, c.frame), c.expected) << c.area.width() << "x" << c.area.height();
 }
 
 TEST(Notebook, HasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
@@ -105,12 +140,23 @@ TEST(Notebook, TabsAndCtrlTabTurnThePages) {
     EXPECT_EQ(notebook->currentIndex(), 2);
     EXPECT_TRUE(notebook->widget(2)->isVisible());
     EXPECT_FALSE(notebook->widget(0)->isVisible());
-    PressKey(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(notebook->currentIndex(), 3);
-    PressKey(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(notebook->currentIndex(), 0);
-    PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(notebook->currentIndex(), 3);
+    // X11 delivers Ctrl+Shift+Tab as Backtab with Ctrl and Shift held; a synthesised key may
+    // come as Tab with both.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } turns[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 3},
+        {Qt::Key_Tab, Qt::ControlModifier, 0},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+    };
+    for (const auto& turn : turns) {
+        PressKey(turn.key, turn.modifiers);
+        EXPECT_EQ(notebook->currentIndex(), turn.page) << turn.key << " " << turn.modifiers.toInt();
+    }
 }
 
 TEST(WindowFrame, DialogPlaceIsCentredOverTheOwnerAndNeverNegative) {
