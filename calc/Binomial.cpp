@@ -8,7 +8,7 @@
 
 // Each term a of the sum is (v * u) * c with its own coefficient C(n, a), the
 // power p^a and the power (1 - p)^(n - a), all built by rounding step by step.
-// The written formulas rebuild all three for every term (about k * n steps);
+// The plain formulas rebuild all three for every term (about k * n steps);
 // here each is the member of one sequence that the plain formula would reach:
 // the coefficients are the prefixes of one running product, the powers of p
 // are walked upwards once, and the powers of 1 - p are walked once up to n,
@@ -36,7 +36,7 @@ long double CoefficientStep(long double r, std::int32_t n, std::int64_t a) {
 }
 
 // The coefficients C(n, a) for a = 1 ... b, as BinomCoefficient(1, a, n) builds
-// each of them: index a - 1 holds a. The written loop would overflow while
+// each of them: index a - 1 holds a. The plain loop would overflow while
 // building the first one that passes the extended range.
 Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n, LongWork& work) {
     std::vector<long double> coefficients;

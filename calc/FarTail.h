@@ -9,7 +9,8 @@
 // 2^31 of them; near 1 it would also lose its small complement. The far tail
 // ends after a few spreads, and 1 - (upper tail) keeps the complement's digits.
 // Worked case: binomial n = 10^8, p = 1/2, k = 49990000 (2 spreads below the
-// mean) sums about 70000 terms down from k, not the 49990001 up to it.
+// mean) sums 39544 terms down from k, to 7.9 spreads below it, not the
+// 49990001 terms up to it.
 //
 // The terms come from a step-ratio recurrence that restarts from an exactly
 // computed term every kStepsBetweenExactTerms steps, so its rounding (three

@@ -9,7 +9,7 @@
 // must be it, with its 64-bit significand (GCC on x86-64).
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
 
-// Gives a calculation the arithmetic it is written for -- x87 extended
+// Gives a calculation the arithmetic it is built on -- x87 extended
 // precision, round to nearest, every exception masked and no flag raised -- and
 // leaves the caller's settings with no flag raised when it ends, whatever
 // happened inside. Keep the guarded arithmetic in another translation unit than

@@ -15,8 +15,9 @@
 // accurate for any size. s = n / N puts the denominator at its mode and the
 // numerators near theirs, so that none of the three underflows where the
 // probability itself does not. Worked case: N = 2147483647, n = M = 1000000,
-// m = 500: s = 4.66e-4, and the three binomials 3.5e-6, 4.0e-4 and 4.0e-4
-// give P(X = m) = 4.1e-2.
+// m = 500: s = 4.66e-4, and b(500; M, s) = 5.181e-3, b(999500; N - M, s) =
+// 3.989e-4 and b(n; N, s) = 3.990e-4 give P(X = m) = 5.179e-3, within 5e-19
+// of its own size.
 
 namespace {
 

@@ -19,8 +19,9 @@
 // every term of the exponent is small or computed without cancellation, so
 // the result is accurate to a few units of the last place of an extended,
 // whatever n is. Worked case: n = 2^31 - 1, s = 1/2, k = 1073700000 (1.8
-// spreads below the mean): S(.) are about 4e-11 each, D(k, n s) = 3.25e-1 and
-// the result 6.75e-6, within 3e-19 of its own size.
+// spreads below the mean): S(n) = 3.9e-11, S(k) and S(n - k) 7.8e-11,
+// D(k, n s) = 0.814548 and D(n - k, n (1 - s)) = 0.814527, and the result
+// 3.37658e-6 lies within 3e-19 of its own size.
 //
 // Two things keep the deviance exact enough near the mean: n s is held as an
 // unevaluated sum of two extendeds (it has up to 84 bits), so that x - n s

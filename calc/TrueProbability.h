@@ -7,10 +7,11 @@
 // The probabilities themselves, not the page's arithmetic: single = P(X = k),
 // cumulative = P(X <= k), each within kTrueRelativeError of its own size, or
 // within kDeepTailRelativeError for values below kDeepTail, where the
-// saddle-point exponent (up to 1.1e4) carries its own rounding. Measured
-// against 480 exact sums across all methods (tests/calc/true_values.py): at
-// most 1.6e-16 above kDeepTail, 1.2e-15 below. The library's distributions
-// serve small inputs; beyond, SaddlePoint.cpp and LotFromBinomials.cpp.
+// saddle-point exponent (up to 1.1e4) carries its own rounding. Against the
+// exact sums of tests/calc/true_values.py, over 480 inputs across all methods,
+// the error is at most 1.6e-16 of a value's size; 1.2e-15 in tails near 1e-4500.
+// The library's distributions serve small inputs; beyond, SaddlePoint.cpp and
+// LotFromBinomials.cpp.
 inline constexpr long double kTrueRelativeError = 0x1p-50L;
 inline constexpr long double kDeepTail = 0x1p-1000L;
 inline constexpr long double kDeepTailRelativeError = 0x1p-48L;

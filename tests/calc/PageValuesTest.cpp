@@ -143,6 +143,8 @@ constexpr HypergeometricCase kHypergeometric[] = {
     {200000, 20000, 2000, 200, kOwn}, // a lot beyond the library's exact range
     {10, 9, 9, 8, kTrue},             // a product of rounding residues: 0.9017 for 0.9
     {2147483647, 34, 2147483627, 34, kTrue},  // P(X = m) 0.999999673478 for 0.999999683350
+    {2162, 2161, 2025, 2023, kRoundingOverflow},  // m below the fewest marked a sample holds: 0 and 0,
+    {304830, 151950, 153851, 970, kRoundingOverflow},  // but the rounded p computes the ratios, which overflow
     {4, 3, 2, 1, kDivisionByZero},    // the residue is exactly zero
     {300000, 150000, 150000, 1100, kOverflow},  // the ratio sum is about 1e5650
 };

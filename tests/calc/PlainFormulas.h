@@ -4,7 +4,7 @@
 // and ratio rebuilt from scratch: the reference the fast version must match bit
 // for bit. Faults are left to the FPU itself: with the overflow, division-by-zero
 // and invalid-operation traps unmasked, the first faulting operation ends the
-// calculation, as on the machine the arithmetic was written for. Shared by the
+// calculation, as a fault ends it on the page. Shared by the
 // tests and the benchmarks. Keep these functions free of objects with
 // destructors: a fault leaves them by a long jump.
 
