@@ -173,7 +173,14 @@ struct Magnitude {
     }
 };
 
-constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383
+// The pruning's bounds, as powers of two (see RatioSummation).
+constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383: below it no partial product overflows
+// b 2^-16446 with b < 2^31: at most half the least subnormal lost per factor, times R.
+constexpr std::int64_t kSubnormalLossExponent = -16446 + 31;
+// A ratio below |sum| 2^-66 is less than half an ulp of the sum.
+constexpr std::int64_t kBelowTheSumExponent = -66;
+// A factor 4 for the magnitudes' own rounding, (1 + 2^-64)^b and the sum of the two terms.
+constexpr std::int64_t kMarginExponent = 2;
 
 // Adds the ratios in order, forming each new factor where the plain formula
 // would: factor i first appears at the start of ratio i + 1, so a zero divisor
@@ -255,10 +262,10 @@ private:
         const long double sum = sums_.upToLast;
         if (zeroFactor_ || sum == 0) return false;
         const Magnitude g = G(b);
-        const Magnitude subnormal = rise_.Scaled(-16415);
-        const Magnitude partial = std::max(g.Over(least_), subnormal).Scaled(2);
-        const Magnitude ratio = std::max(g, subnormal).Scaled(2);
-        return partial < kLargest && ratio < Magnitude::Of(sum).Scaled(-66);
+        const Magnitude subnormal = rise_.Scaled(kSubnormalLossExponent);
+        const Magnitude partial = std::max(g.Over(least_), subnormal).Scaled(kMarginExponent);
+        const Magnitude ratio = std::max(g, subnormal).Scaled(kMarginExponent);
+        return partial < kLargest && ratio < Magnitude::Of(sum).Scaled(kBelowTheSumExponent);
     }
 
     Magnitude G(std::int32_t j) const { return magnitudes_[static_cast<std::size_t>(j - firstKept_)]; }
