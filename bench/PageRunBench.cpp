@@ -7,26 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "bench/BenchApplication.h"
 #include "tests/ui/PageTestSupport.h"
-#include "ui/Startup.h"
 #include "ui/SurfaceView.h"
 #include "ui/Unit1.h"
 
 namespace {
-
-// The program's application object, prepared as at start-up; it outlives every window.
-QApplication& App() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* created = new QApplication(argc, argv);
-        PrepareApplication(*created);
-        return created;
-    }();
-    return *app;
-}
 
 void ClickUntilRepainted(benchmark::State& state, int pageIndex, QComboBox* TForm1::*list,
                          QPushButton* TForm1::*start, SurfaceView* TForm1::*picture, const char* size) {

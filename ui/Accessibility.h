@@ -9,8 +9,8 @@ class QWidget;
 // What assistive technology, a screen reader for one, learns about the pictures: a name, and
 // in words what is drawn, since the balls themselves cannot be read out.
 
-// The simulation pictures are presented as pictures, not as empty panels. Call once after
-// the application object exists.
+// The simulation pictures are presented as pictures, not as empty panels, and the size lists
+// keep their names. Call once after the application object exists.
 void InstallAccessibility();
 
 // A simulation page's picture: its name, and that nothing is drawn yet.

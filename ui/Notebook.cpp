@@ -62,7 +62,8 @@ Notebook::Notebook(QWidget* parent)
 QWidget* Notebook::addPage(const QString& caption) {
     auto* page = new QWidget;
     pages_->addWidget(page);
-    tabs_->addTab(caption);
+    const int index = tabs_->addTab(caption);
+    tabs_->setAccessibleTabName(index, caption.trimmed());  // the blanks only widen the tab
     return page;
 }
 

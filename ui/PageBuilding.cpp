@@ -27,6 +27,8 @@ QLabel* AddGrowingLabel(TForm1& form, const Member<QLabel>& member, QWidget* par
 void SetGrowingText(QLabel& label, const QString& text) {
     label.setText(text);
     label.adjustSize();
+    // An empty label shows nothing, but a screen reader would read its box's title for it.
+    label.setVisible(!text.isEmpty());
 }
 
 QPushButton* AddButton(TForm1& form, const Member<QPushButton>& member, QWidget* parent, const QString& text,
@@ -34,6 +36,7 @@ QPushButton* AddButton(TForm1& form, const Member<QPushButton>& member, QWidget*
     QPushButton* button = Create(form, member, parent);
     button->setFont(font);
     button->setText(text);
+    button->setAccessibleName(QString(text).remove('&').trimmed());  // the blanks only make room for the glyph
     button->setGeometry(area);
     // Enter presses the focused button, as Space does. No button is the window's default,
     // so Enter in a field presses nothing.

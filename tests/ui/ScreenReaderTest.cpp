@@ -57,7 +57,9 @@ protected:
 
 const QString kNothingDrawn = QString::fromUtf8("Noch keine Stichprobe gezogen: das Bild ist leer.");
 
-TEST_F(ScreenReader, FieldsListsResultsAndPicturesAreNamedAsReadBesideThem) {
+TEST_F(ScreenReader, FieldsListsResultsButtonsAndPicturesAreNamedAsReadBesideThem) {
+    // A list keeps its name once an entry is chosen; the entry is its value.
+    for (auto* list : {form.Stichauswahl_bin, form.Stichauswahl_hyp}) list->setCurrentIndex(list->findText("200"));
     const struct {
         const char* control;
         QAccessible::Role role;
@@ -79,6 +81,11 @@ TEST_F(ScreenReader, FieldsListsResultsAndPicturesAreNamedAsReadBesideThem) {
         {"Image1", QAccessible::Graphic, "Bild der Stichprobe"},
         {"Image2", QAccessible::Graphic, "Bild der Stichprobe"},
         {"Image3", QAccessible::Graphic, "Programmbild"},
+        {"start_bin", QAccessible::Button, "Start"},
+        {"Bin_Berech", QAccessible::Button, "Berechnen"},
+        {"BitBtn5", QAccessible::Button, "Berechnen"},
+        {"BitBtn6", QAccessible::Button, "Löschen"},
+        {"BitBtn2", QAccessible::Button, "Beenden"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
@@ -87,6 +94,19 @@ TEST_F(ScreenReader, FieldsListsResultsAndPicturesAreNamedAsReadBesideThem) {
         EXPECT_EQ(control->role(), c.role);
         EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.name));
     }
+    for (const char* name : {"Stichauswahl_bin", "Stichauswahl_hyp"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* list = Accessible(form, name);
+        EXPECT_EQ(list->text(QAccessible::Value), "200");
+        ASSERT_NE(list->textInterface(), nullptr);  // where a screen reader on Linux reads the entry
+        EXPECT_EQ(list->textInterface()->text(0, list->textInterface()->characterCount()), "200");
+    }
+    // The tabs read their captions without the blanks that widen them.
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(form.TabbedNotebook1->tabBar());
+    ASSERT_GE(tabs->childCount(), 4);  // the tabs, then the scroll buttons
+    const char* const tabNames[] = {"Urnenmodell - Binomialverteilung", "Urnenmodell - Hypergeometrische Verteilung",
+                                    "Einzel- und Summenwahrscheinlichkeiten", "Info"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(tabs->child(i)->text(QAccessible::Name), tabNames[i]);
     // A result reads as read-only; its value is the shown text.
     form.Bin_BerechClick();
     QAccessibleInterface* result = Accessible(form, "Bin_PXgleich");
@@ -129,6 +149,7 @@ TEST_F(ScreenReader, EachPageReadsItsTextsFromTheWindowDown) {
         CollectVisibleNames(QAccessible::queryAccessibleInterface(&form), names);
         for (const QString& text : texts) EXPECT_TRUE(names.contains(text)) << text.toStdString();
         EXPECT_EQ(names.contains("Binomialverteilung"), page == 2);  // other pages stay silent
+        EXPECT_EQ(names.count("Ergebnis"), page < 2 ? 1 : 0);  // the box's title, not the empty counts
     }
 }
 
