@@ -23,4 +23,4 @@ if [[ "$installed" != "$packaged" ]]; then
   diff <(echo "$installed") <(echo "$packaged") >&2
   exit 1
 fi
-echo "Built $deb"
+echo "Built $deb: the $(wc -l <<< "$installed") files that cmake --install installs"
