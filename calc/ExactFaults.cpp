@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "calc/HypergeometricSetUp.h"
 #include "calc/TrueProbability.h"
@@ -66,12 +65,7 @@ bool BinomialFaultsExactly(std::int32_t n, std::int32_t k) {
 
 bool HypergeometricFaultsExactly(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
     const ExactSetUp setUp(N, n, M);
-    std::optional<std::int32_t> last;
-    if (setUp.Rule(m) == CumulativeRule::Computed) {
-        last = m;
-    } else if (m > 0 && setUp.Rule(m - 1) == CumulativeRule::Computed) {
-        last = m - 1;
-    }
+    const auto last = PageRules(m, [&](std::int32_t count) { return setUp.Rule(count); }).LastComputed();
     if (!last) return false;
     if (setUp.lowest > 0) return true;
     return BeyondRange(LogRatioSumPlusOne(N, n, M, *last));
