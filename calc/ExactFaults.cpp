@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "calc/HypergeometricSetUp.h"
 #include "calc/TrueProbability.h"
 
-// The sizes are compared as logarithms. Differences of log-gamma values of
-// arguments up to 2^31 are good to about 1e-7; where a size lies within
-// kUndecided of the range's end, the fault is not taken as exact, and the
-// true probability is shown instead of an error that may be rounding's.
+// Why: the prescribed arithmetic also overflows where only its rounding went
+// wrong (a power of 1 - p stuck at a subnormal times huge coefficients), and
+// such an error hides an ordinary probability. The sizes that decide are
+// compared as logarithms with the log of the largest extended, 11356.5234.
+// Worked cases: log C(20000, 10000) = 13857.77, so that fault stays;
+// log C(6000, 2400) = 4033.51, so the overflow of n = 6000, k = 2400,
+// p = 0.4 was rounding's; for N = 300000, n = M = 150000, m = 1100 the log of
+// P(X <= m) / P(X = 0) is 12996.80 (1e5644), so that fault stays.
+//
+// Differences of log-gamma values of arguments up to 2^31 are good to about
+// 1e-7; where a size lies within kUndecided of the range's end, the fault is
+// not taken as exact, and the true probability is shown instead of an error
+// that may be rounding's.
 
 namespace {
 
@@ -57,12 +65,7 @@ bool BinomialFaultsExactly(std::int32_t n, std::int32_t k) {
 
 bool HypergeometricFaultsExactly(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
     const ExactSetUp setUp(N, n, M);
-    std::optional<std::int32_t> last;
-    if (setUp.Rule(m) == CumulativeRule::Computed) {
-        last = m;
-    } else if (m > 0 && setUp.Rule(m - 1) == CumulativeRule::Computed) {
-        last = m - 1;
-    }
+    const auto last = PageRules(m, [&](std::int32_t count) { return setUp.Rule(count); }).LastComputed();
     if (!last) return false;
     if (setUp.lowest > 0) return true;
     return BeyondRange(LogRatioSumPlusOne(N, n, M, *last));

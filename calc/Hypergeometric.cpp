@@ -412,14 +412,15 @@ Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t 
 
 PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m, LongWork work) {
     const double p = MarkedShare(N, M);
-    const Rule rule = ChooseCumulativeRule(N, n, m, p);
-    const bool hasPrevious = m > 0;
-    const Rule previousRule = hasPrevious ? ChooseCumulativeRule(N, n, m - 1, p) : Rule::Impossible;
+    const PageRules rules(m, [&](std::int32_t count) { return ChooseCumulativeRule(N, n, count, p); });
+    const Rule rule = rules.cumulative;
+    const bool hasPrevious = rules.previous.has_value();
+    const Rule previousRule = rules.previous.value_or(Rule::Impossible);
 
     // Only the first computed rule builds anything new; the second reuses its parts.
     ComputedParts parts;
-    if (rule == Rule::Computed || previousRule == Rule::Computed) {
-        const auto built = ComputeParts(N, n, rule == Rule::Computed ? m : m - 1, p, work);
+    if (const auto last = rules.LastComputed()) {
+        const auto built = ComputeParts(N, n, *last, p, work);
         if (built.error) return {built.error, {}};
         parts = built.value;
     }

@@ -23,9 +23,10 @@ namespace {
 // since then |text - P| <= kTextRounding + |v - t| + |t - P| <= kPromisedAccuracy.
 // The text of t itself lies within kTextRounding + kTrueRelativeError of P.
 //
-// On ordinary inputs v is off by about 1e-16 and keeps its bits; the values
+// On ordinary inputs v is off by about 1e-16 and keeps its bits. The values
 // replaced are those of powers fallen to zero or stuck at a subnormal, of
-// products of rounding residues, and of sums past 1.
+// products of rounding residues, of sums past 1, and of powers walked so far
+// that the roundings of their steps add up (0.999999999^(10^7) drifts by 3e-10).
 constexpr long double kPromisedAccuracy = 1e-10L;
 constexpr long double kTextRounding = 5e-13L;
 constexpr long double kKeptDeviation = kPromisedAccuracy - kTextRounding - kTrueRelativeError;
