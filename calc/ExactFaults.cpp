@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/FarTail.h"
 #include "calc/HypergeometricSetUp.h"
 #include "calc/TrueProbability.h"
 
@@ -44,11 +45,12 @@ long double LogRatioSumPlusOne(std::int32_t N, std::int32_t n, std::int32_t M, s
     const long double logZero = LogChoose(N - M, n) - LogChoose(N, n);
     const std::int64_t mode = (std::int64_t{n} + 1) * (std::int64_t{M} + 1) / (std::int64_t{N} + 2);
     if (last >= mode) return std::log(TrueHypergeometric(N, n, M, last).cumulative) - logZero;
-    // Below the mode the terms fall from `last` down: P(X <= last) = P(X = last) (1 + r_last + r_last r_(last-1) + ...).
+    // Below the mode the terms fall from `last` down, by the step ratios r_x = P(X = x - 1) / P(X = x):
+    // P(X <= last) = P(X = last) (1 + r_last + r_last r_(last - 1) + ...).
     const std::int64_t rest = std::int64_t{N} - M - n;
     long double sum = 1;
     long double term = 1;
-    for (std::int64_t x = last; x > 0 && term > sum * 0x1p-70L; --x) {
+    for (std::int64_t x = last; x > 0 && term > sum * far_tail::kNegligible; --x) {
         term *= static_cast<long double>(x) * static_cast<long double>(rest + x)
                 / (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
         sum += term;

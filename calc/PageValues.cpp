@@ -18,7 +18,7 @@ namespace {
 // The result text rounds v to twelve decimals (twelve significant digits from
 // 1 on), so for -kTextRounding < v < 1 + kTextRounding it shows a number in
 // [0, 1] that lies within kTextRounding of v. With t within kTrueRelativeError
-// of P <= 1, v is kept when also
+// of P, as P <= 1 (deep tails are closer still), v is kept when also
 //   |v - t| <= kPromisedAccuracy - kTextRounding - kTrueRelativeError,
 // since then |text - P| <= kTextRounding + |v - t| + |t - P| <= kPromisedAccuracy.
 // The text of t itself lies within kTextRounding + kTrueRelativeError of P.
@@ -47,8 +47,8 @@ PageOutcome Choose(Prescribed prescribed, Truth truth, FaultsExactly faultsExact
     const FloatEnvironment environment;
     PageOutcome outcome = prescribed();
     if (outcome.error && faultsExactly()) return outcome;
-    const PageValues trueValues = InUnitInterval(truth());
-    if (outcome.error) return {std::nullopt, trueValues};
+    const PageValues trueValues = truth();
+    if (outcome.error) return {std::nullopt, InUnitInterval(trueValues)};
     return {std::nullopt, ShownValues(outcome.values, trueValues)};
 }
 
