@@ -38,11 +38,12 @@
 // |e| >= T as computed. Below the least normal double B is taken as zero, so
 // the test fails there and the x87 unit takes every step in the subnormal
 // range, where powers fall towards zero or stick; elsewhere the band holds
-// about 2^-10 of all products. An overflow fails the test too: its error term
-// is infinite, or not a number once r is, and the x87 unit ends the stuck
-// walk. The SSE2 unit must round to nearest; where it is set otherwise, the
-// x87 unit walks. Flushing subnormals to zero does no harm: it only ever
-// zeroes a p or T below the normal range, which fails the test.
+// about 2^-10 of all products. An overflow fails the test too: the first
+// infinite p has an infinite error term, and the errors after it in its block,
+// not numbers, cannot hide it from the largest; the x87 unit then ends the
+// stuck walk. The SSE2 unit must round to nearest; where it is set otherwise,
+// the x87 unit walks. Flushing subnormals to zero does no harm: a p or T so
+// flushed fails the test, and an e so flushed lay below any normal T.
 //
 // A stuck step cannot happen in the normal range unless x = 1: for x >= 1 +
 // 2^-52 the product moves up by at least an ulp of r; for x <= 1 - 2^-53 it
