@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -25,29 +26,91 @@ long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double 
     return p / w;
 }
 
+// q = u / N rounded to extended, for u = c - a >= 1 falling by one per factor
+// of P(X = 0): the quotient the x87 division gives, from integers alone, so
+// that such a factor costs one division instead of two. Kept as
+// u 2^k = S N + R with 0 <= R < N and S in [2^63, 2^64), so that S is the
+// 64-bit significand of u / N cut short and q = (S + [2R > N]) 2^-k. With
+// 2^k = D N + E, u -> u - 1 takes S -> S - D and R -> R - E, borrowing N when
+// R < E; S then falls by at most half (u - 1 >= u / 2), and if it falls below
+// 2^63, k grows by one and S, R, D, E double. No comparison with N meets a
+// tie 2R = N or 2E = N: u / N would then need 64 or more significant bits,
+// while a quotient whose binary expansion ends has a numerator below 2^31,
+// and 2^k / N, k > 32, is a whole even number or has an endless expansion.
+// Worked case: N = 3, u = 2: k = 64, S = 0xaaaaaaaaaaaaaaaa, R = 2; 2R > N,
+// so q = 0xaaaaaaaaaaaaaaab 2^-64, which is what 2.0L / 3 gives.
+struct FallingQuotient {
+    std::uint64_t N, S = 0, R = 0, D = 0, E = 0;
+    long double scale = 1;  // 2^-k
+
+    FallingQuotient(std::int32_t u, std::int32_t lot) : N(static_cast<std::uint64_t>(lot)) {
+        if (u <= 0) return;
+        const auto numerator = static_cast<std::uint64_t>(u);
+        int k = 63 + std::bit_width(N) - std::bit_width(numerator);
+        for (;; ++k) {
+            const unsigned __int128 scaled = static_cast<unsigned __int128>(numerator) << k;
+            S = static_cast<std::uint64_t>(scaled / N);
+            R = static_cast<std::uint64_t>(scaled % N);
+            if (S >> 63 != 0) break;
+        }
+        const unsigned __int128 unit = static_cast<unsigned __int128>(1) << k;
+        D = static_cast<std::uint64_t>(unit / N);
+        E = static_cast<std::uint64_t>(unit % N);
+        scale = std::ldexp(1.0L, -k);
+    }
+
+    // The significand read as a signed integer is 2^64 less; one rounded up past
+    // 2^64 - 1 wraps to 0 and so gives 2^64. Both steps are exact.
+    long double Value() const {
+        const std::uint64_t rounded = S + (2 * R > N ? 1 : 0);
+        return (static_cast<long double>(static_cast<std::int64_t>(rounded)) + 0x1p64L) * scale;
+    }
+
+    // Without a branch on the borrow, which goes either way.
+    void Fall() {
+        const std::uint64_t borrow = R < E ? ~std::uint64_t{0} : 0;
+        S = S - D + borrow;
+        R = R - E + (N & borrow);
+        if (S >> 63 != 0) return;
+        S = 2 * S + (2 * R >= N ? 1 : 0);
+        R = 2 * R >= N ? 2 * R - N : 2 * R;
+        D = 2 * D + (2 * E >= N ? 1 : 0);
+        E = 2 * E >= N ? 2 * E - N : 2 * E;
+        scale = scale / 2;
+    }
+};
+
 // The factors of P(X = 0) go in blocks between checks: a product that reaches
 // zero stays zero, and one that overflows stays beyond the range (infinite, or
 // not a number after a zero factor), so one look per block finds what a look
 // after every factor would, and the x87 unit is spared the comparisons.
 //
-// What is left is the plain loop, and its pace is the divider's: a factor
-// needs two extended divisions, q = (c - a) / N and z = p / w, each rounded to
-// 64 bits, the second's divisor being the first's rounded result, so neither
-// can become a multiplication by a reciprocal without changing bits. The
+// What is left limits the pace: z = p / w is an extended division whose
+// divisor w = 1 - q is itself rounded, so it cannot become a multiplication
+// without changing bits; the divider takes one about every few cycles. The
 // factors do not depend on each other, so their divisions overlap; the
-// product's own chain is one multiplication per factor, well below the
-// divider's two divisions.
+// product's own chain is one multiplication per factor.
 constexpr std::int64_t kProbZeroBlock = 8;
 
-// r times the factors 1 - z of P(X = 0) for a = from ... end - 1.
-long double ProbZeroFactors(long double r, std::int64_t from, std::int64_t end, std::int32_t c, std::int32_t N,
-                            double p) {
-    if (end - from == kProbZeroBlock) {
-        for (std::int64_t i = 0; i < kProbZeroBlock; ++i) {
-            r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(from + i), c, N, p));
-        }
-        return r;
+// r times `count` factors 1 - p / (1 - q), q falling with them, all with c - a >= 1.
+long double FallingFactors(long double r, std::int64_t count, FallingQuotient& quotient, double p) {
+    FallingQuotient q = quotient;  // kept in registers
+    const auto factor = [&q, p] {
+        const long double w = 1 - q.Value();
+        return 1 - p / w;
+    };
+    if (count == kProbZeroBlock) {
+        for (std::int64_t i = 0; i < kProbZeroBlock; ++i, q.Fall()) r = r * factor();
+    } else {
+        for (std::int64_t i = 0; i < count; ++i, q.Fall()) r = r * factor();
     }
+    quotient = q;
+    return r;
+}
+
+// r times the factors 1 - z of P(X = 0) for a = from ... end - 1, each quotient divided.
+long double DividedFactors(long double r, std::int64_t from, std::int64_t end, std::int32_t c, std::int32_t N,
+                           double p) {
     for (std::int64_t a = from; a < end; ++a) r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(a), c, N, p));
     return r;
 }
@@ -360,9 +423,11 @@ Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c
                                  LongWork work) {
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
+    FallingQuotient q(c - a0, N);
     for (std::int64_t a = a0; a <= b;) {
         const std::int64_t end = std::min<std::int64_t>(a + kProbZeroBlock, std::int64_t{b} + 1);
-        r = ProbZeroFactors(r, a, end, c, N, p);
+        // The factor with c - a = 0, the last of all if any, has q = 0 exactly.
+        r = end <= c ? FallingFactors(r, end - a, q, p) : DividedFactors(r, a, end, c, N, p);
         work.Done(end - a);
         a = end;
         if (r == 0) {

@@ -430,6 +430,23 @@ TEST(BitIdentity, ProbZeroOverflows) {
     EXPECT_LE(overflows, 6);
 }
 
+// Runs of factors of P(X = 0) anywhere in lots up to the largest: their
+// quotients (c - a) / N cross powers of two and end at c - a = 0.
+TEST(BitIdentity, ProbZeroAcrossTheRange) {
+    Inputs inputs(15);
+    for (int i = 0; i < 400; ++i) {
+        const std::int32_t N = std::max(2, static_cast<std::int32_t>(std::ldexp(inputs.Fraction(0.5, 1), inputs.Between(2, 31))));
+        const std::int32_t c = inputs.Between(1, N - 1);
+        const std::int32_t b = i % 4 == 0 ? c : inputs.Between(1, c);
+        const std::int32_t a0 = std::max(1, b - inputs.Between(0, 2000));
+        const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
+        const FloatEnvironment environment;
+        EXPECT_TRUE(SameOutcome(HypProbZero(a0, b, c, N, p),
+                                plain::Trapped<long double>([&] { return plain::HypProbZero(a0, b, c, N, p); })))
+            << "HypProbZero(" << a0 << ", " << b << ", " << c << ", " << N << ", " << p << ")";
+    }
+}
+
 // Products of negative factors that vanish below the extended range: the zero
 // keeps the sign the remaining factors give it.
 TEST(BitIdentity, ProbZeroKeepsTheSignOfAVanishedProduct) {
