@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
+#include "calc/FarTail.h"
 #include "calc/HypergeometricSetUp.h"
 #include "calc/TrueProbability.h"
 
-// The sizes are compared as logarithms. Differences of log-gamma values of
-// arguments up to 2^31 are good to about 1e-7; where a size lies within
-// kUndecided of the range's end, the fault is not taken as exact, and the
-// true probability is shown instead of an error that may be rounding's.
+// Why: the prescribed arithmetic also overflows where only its rounding went
+// wrong (a power of 1 - p stuck at a subnormal times huge coefficients), and
+// such an error hides an ordinary probability. The sizes that decide are
+// compared as logarithms with the log of the largest extended, 11356.5234.
+// Worked cases: log C(20000, 10000) = 13857.77, so that fault stays;
+// log C(6000, 2400) = 4033.51, so the overflow of n = 6000, k = 2400,
+// p = 0.4 was rounding's; for N = 300000, n = M = 150000, m = 1100 the log of
+// P(X <= m) / P(X = 0) is 12996.80 (1e5644), so that fault stays.
+//
+// Differences of log-gamma values of arguments up to 2^31 are good to about
+// 1e-7; where a size lies within kUndecided of the range's end, the fault is
+// not taken as exact, and the true probability is shown instead of an error
+// that may be rounding's.
 
 namespace {
 
@@ -36,11 +45,12 @@ long double LogRatioSumPlusOne(std::int32_t N, std::int32_t n, std::int32_t M, s
     const long double logZero = LogChoose(N - M, n) - LogChoose(N, n);
     const std::int64_t mode = (std::int64_t{n} + 1) * (std::int64_t{M} + 1) / (std::int64_t{N} + 2);
     if (last >= mode) return std::log(TrueHypergeometric(N, n, M, last).cumulative) - logZero;
-    // Below the mode the terms fall from `last` down: P(X <= last) = P(X = last) (1 + r_last + r_last r_(last-1) + ...).
+    // Below the mode the terms fall from `last` down, by the step ratios r_x = P(X = x - 1) / P(X = x):
+    // P(X <= last) = P(X = last) (1 + r_last + r_last r_(last - 1) + ...).
     const std::int64_t rest = std::int64_t{N} - M - n;
     long double sum = 1;
     long double term = 1;
-    for (std::int64_t x = last; x > 0 && term > sum * 0x1p-70L; --x) {
+    for (std::int64_t x = last; x > 0 && term > sum * far_tail::kNegligible; --x) {
         term *= static_cast<long double>(x) * static_cast<long double>(rest + x)
                 / (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
         sum += term;
@@ -57,12 +67,7 @@ bool BinomialFaultsExactly(std::int32_t n, std::int32_t k) {
 
 bool HypergeometricFaultsExactly(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
     const ExactSetUp setUp(N, n, M);
-    std::optional<std::int32_t> last;
-    if (setUp.Rule(m) == CumulativeRule::Computed) {
-        last = m;
-    } else if (m > 0 && setUp.Rule(m - 1) == CumulativeRule::Computed) {
-        last = m - 1;
-    }
+    const auto last = PageRules(m, [&](std::int32_t count) { return setUp.Rule(count); }).LastComputed();
     if (!last) return false;
     if (setUp.lowest > 0) return true;
     return BeyondRange(LogRatioSumPlusOne(N, n, M, *last));

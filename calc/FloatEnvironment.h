@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // The calculators' arithmetic is that of the x87 extended format: long double
 // must be it, with its 64-bit significand (GCC on x86-64).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 // P(X <= m) is written as P(X = 0) * (1 + sum of the ratios P(X = j) / P(X = 0)),
@@ -24,12 +25,39 @@ long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double 
     return p / w;
 }
 
+// The factors of P(X = 0) go in blocks between checks: a product that reaches
+// zero stays zero, and one that overflows stays beyond the range (infinite, or
+// not a number after a zero factor), so one look per block finds what a look
+// after every factor would, and the x87 unit is spared the comparisons.
+//
+// What is left is the plain loop, and its pace is the divider's: a factor
+// needs two extended divisions, q = (c - a) / N and z = p / w, each rounded to
+// 64 bits, the second's divisor being the first's rounded result, so neither
+// can become a multiplication by a reciprocal without changing bits. The
+// factors do not depend on each other, so their divisions overlap; the
+// product's own chain is one multiplication per factor, well below the
+// divider's two divisions.
+constexpr std::int64_t kProbZeroBlock = 8;
+
+// r times the factors 1 - z of P(X = 0) for a = from ... end - 1.
+long double ProbZeroFactors(long double r, std::int64_t from, std::int64_t end, std::int32_t c, std::int32_t N,
+                            double p) {
+    if (end - from == kProbZeroBlock) {
+        for (std::int64_t i = 0; i < kProbZeroBlock; ++i) {
+            r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(from + i), c, N, p));
+        }
+        return r;
+    }
+    for (std::int64_t a = from; a < end; ++a) r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(a), c, N, p));
+    return r;
+}
+
 // How many of the factors a = from ... to are negative. Each is negative when its
 // quotient z passes 1, and z only falls as a grows (rounding keeps the order), so
 // the negative ones come first.
-std::int64_t NegativeFactors(std::int32_t from, std::int32_t to, std::int32_t c, std::int32_t N, double p) {
+std::int64_t NegativeFactors(std::int64_t from, std::int64_t to, std::int32_t c, std::int32_t N, double p) {
     std::int64_t low = from;
-    std::int64_t high = std::int64_t{to} + 1;
+    std::int64_t high = to + 1;
     while (low < high) {
         const std::int64_t middle = low + (high - low) / 2;
         if (ZeroQuotient(static_cast<std::int32_t>(middle), c, N, p) > 1) {
@@ -50,10 +78,48 @@ Checked<long double> RatioFactor(std::int32_t i, std::int32_t c, std::int32_t N,
     return {t / u, std::nullopt};
 }
 
+// The factors of the ratios, each formed once where the plain formula first
+// forms it. The first kStoredFactors are kept; a later one is formed again
+// wherever a ratio needs it (the same operations, so the same bits). Ratios
+// that far out are rare: they cost b^2 / 2 products, hours of work.
+class RatioFactors {
+public:
+    static constexpr std::int32_t kStoredFactors = std::int32_t{1} << 20;  // 16 MB
+
+    RatioFactors(std::int32_t storable, std::int32_t b, std::int32_t c, std::int32_t N, double p)
+        : storable_(std::max(storable, 0)), c_(c), N_(N), p_(p) {
+        stored_.reserve(static_cast<std::size_t>(std::clamp(b, 0, storable_)));
+    }
+
+    void Keep(long double factor) {
+        if (Stored() < storable_) stored_.push_back(factor);
+    }
+
+    long double operator[](std::int32_t i) const {
+        if (i < Stored()) return stored_[static_cast<std::size_t>(i)];
+        return RatioFactor(i, c_, N_, p_).value;
+    }
+
+    // use(factor i) for i = top down to 0.
+    template <class Use>
+    void Downwards(std::int32_t top, Use use) const {
+        std::int32_t i = top;
+        for (; i >= Stored(); --i) use(RatioFactor(i, c_, N_, p_).value);
+        for (; i >= 0; --i) use(stored_[static_cast<std::size_t>(i)]);
+    }
+
+private:
+    std::int32_t Stored() const { return static_cast<std::int32_t>(stored_.size()); }
+
+    std::int32_t storable_, c_, N_;
+    double p_;
+    std::vector<long double> stored_;
+};
+
 // HypRatio(1, top + 1, ...) from its factors: the product from factor top down to 0.
-long double RatioFromFactors(const std::vector<long double>& factors, std::int32_t top) {
+long double RatioFromFactors(const RatioFactors& factors, std::int32_t top) {
     long double r = 1;
-    for (std::int32_t i = top; i >= 0; --i) r = r * factors[static_cast<std::size_t>(i)];
+    factors.Downwards(top, [&r](long double factor) { r = r * factor; });
     return r;
 }
 
@@ -63,16 +129,15 @@ using RatioBlock = std::array<long double, kSideBySide>;
 // The ratios b = first + 1 ... first + kSideBySide together. Ratio first + 1 + j
 // takes its own j top factors first; from factor first down to 0 all of them
 // multiply the same factor, each in its own running product.
-RatioBlock RatiosSideBySide(const std::vector<long double>& factors, std::int32_t first) {
+RatioBlock RatiosSideBySide(const RatioFactors& factors, std::int32_t first) {
     RatioBlock r;
     r.fill(1);
     for (std::int32_t j = 1; j < kSideBySide; ++j) {
-        for (std::int32_t i = first + j; i > first; --i) r[j] = r[j] * factors[static_cast<std::size_t>(i)];
+        for (std::int32_t i = first + j; i > first; --i) r[j] = r[j] * factors[i];
     }
-    for (std::int32_t i = first; i >= 0; --i) {
-        const long double factor = factors[static_cast<std::size_t>(i)];
+    factors.Downwards(first, [&r](long double factor) {
         for (auto& product : r) product = product * factor;
-    }
+    });
     return r;
 }
 
@@ -108,7 +173,14 @@ struct Magnitude {
     }
 };
 
-constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383
+// The pruning's bounds, as powers of two (see RatioSummation).
+constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383: below it no partial product overflows
+// b 2^-16446 with b < 2^31: at most half the least subnormal lost per factor, times R.
+constexpr std::int64_t kSubnormalLossExponent = -16446 + 31;
+// A ratio below |sum| 2^-66 is less than half an ulp of the sum.
+constexpr std::int64_t kBelowTheSumExponent = -66;
+// A factor 4 for the magnitudes' own rounding, (1 + 2^-64)^b and the sum of the two terms.
+constexpr std::int64_t kMarginExponent = 2;
 
 // Adds the ratios in order, forming each new factor where the plain formula
 // would: factor i first appears at the start of ratio i + 1, so a zero divisor
@@ -125,8 +197,8 @@ constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383
 // factor 4 covers their own rounding and the sum of the two terms.
 class RatioSummation {
 public:
-    RatioSummation(std::int32_t b, std::int32_t c, std::int32_t N, double p, LongWork& work)
-        : b_(b), c_(c), N_(N), p_(p), work_(work) {}
+    RatioSummation(std::int32_t storable, std::int32_t b, std::int32_t c, std::int32_t N, double p, LongWork& work)
+        : b_(b), c_(c), N_(N), p_(p), work_(work), factors_(storable, b, c, N, p) {}
 
     Checked<RatioSums> Run(std::int32_t a0) {
         const auto first = HypRatio(1, a0, c_, N_, p_, work_);  // builds its own factors, in its own order
@@ -160,7 +232,7 @@ private:
     }
 
     void Keep(long double factor) {
-        factors_.push_back(factor);
+        factors_.Keep(factor);
         magnitudes_.push_back(magnitudes_.back().Times(factor));
         if (factor == 0) zeroFactor_ = true;
     }
@@ -186,18 +258,28 @@ private:
     }
 
     bool Negligible(std::int32_t b) {
+        TakeIn(b);
         const long double sum = sums_.upToLast;
         if (zeroFactor_ || sum == 0) return false;
+        const Magnitude g = G(b);
+        const Magnitude subnormal = rise_.Scaled(kSubnormalLossExponent);
+        const Magnitude partial = std::max(g.Over(least_), subnormal).Scaled(kMarginExponent);
+        const Magnitude ratio = std::max(g, subnormal).Scaled(kMarginExponent);
+        return partial < kLargest && ratio < Magnitude::Of(sum).Scaled(kBelowTheSumExponent);
+    }
+
+    Magnitude G(std::int32_t j) const { return magnitudes_[static_cast<std::size_t>(j - firstKept_)]; }
+
+    // Takes G_j for j < b into least_ and rise_, and lets them go: every later
+    // question is about a larger b.
+    void TakeIn(std::int32_t b) {
         for (; seen_ < b; ++seen_) {
-            const Magnitude g = magnitudes_[static_cast<std::size_t>(seen_)];
+            if (zeroFactor_) continue;  // no question is answered from them any more
+            const Magnitude g = G(seen_);
             least_ = std::min(least_, g);
             rise_ = std::max(rise_, g.Over(least_));
         }
-        const Magnitude g = magnitudes_[static_cast<std::size_t>(b)];
-        const Magnitude subnormal = rise_.Scaled(-16415);
-        const Magnitude partial = std::max(g.Over(least_), subnormal).Scaled(2);
-        const Magnitude ratio = std::max(g, subnormal).Scaled(2);
-        return partial < kLargest && ratio < Magnitude::Of(sum).Scaled(-66);
+        for (; firstKept_ < b; ++firstKept_) magnitudes_.pop_front();
     }
 
     void Pass(std::int32_t a) {
@@ -213,8 +295,9 @@ private:
     std::int32_t b_, c_, N_;
     double p_;
     LongWork& work_;
-    std::vector<long double> factors_;
-    std::vector<Magnitude> magnitudes_{Magnitude{}};  // G_0 = 1 = 0.5 * 2^1
+    RatioFactors factors_;
+    std::deque<Magnitude> magnitudes_{Magnitude{}};  // G_j for j >= firstKept_; G_0 = 1 = 0.5 * 2^1
+    std::int32_t firstKept_ = 0;
     Magnitude least_;                                 // the least G_j for j < seen_
     Magnitude rise_;                                  // the largest G_l / G_j for j <= l < seen_
     std::int32_t seen_ = 1;
@@ -224,9 +307,14 @@ private:
 };
 
 Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
-                             LongWork& work) {
+                             LongWork& work, std::int32_t storable = RatioFactors::kStoredFactors) {
     if (b < a0) return {RatioSums{}, std::nullopt};
-    return RatioSummation(b, c, N, p, work).Run(a0);
+    return RatioSummation(storable, b, c, N, p, work).Run(a0);
+}
+
+Checked<long double> WholeSum(const Checked<RatioSums>& sums) {
+    if (sums.error) return Fault<long double>(*sums.error);
+    return {sums.value.upToLast, std::nullopt};
 }
 
 using Rule = CumulativeRule;
@@ -272,12 +360,14 @@ Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c
                                  LongWork work) {
     if (b < a0) return {1.0L, std::nullopt};
     long double r = 1;
-    for (std::int32_t a = a0; a <= b; ++a) {
-        work.Done(1);
-        r = r * (1 - ZeroQuotient(a, c, N, p));
+    for (std::int64_t a = a0; a <= b;) {
+        const std::int64_t end = std::min<std::int64_t>(a + kProbZeroBlock, std::int64_t{b} + 1);
+        r = ProbZeroFactors(r, a, end, c, N, p);
+        work.Done(end - a);
+        a = end;
         if (r == 0) {
             // Nothing can change but the sign: the zero passes through the rest.
-            const bool flips = a < b && NegativeFactors(a + 1, b, c, N, p) % 2 != 0;
+            const bool flips = NegativeFactors(a, b, c, N, p) % 2 != 0;
             return {flips ? -r : r, std::nullopt};
         }
         if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
@@ -303,9 +393,13 @@ Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, s
 
 Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
                                  LongWork work) {
-    const auto sums = SumRatios(a0, b, c, N, p, work);
-    if (sums.error) return Fault<long double>(*sums.error);
-    return {sums.value.upToLast, std::nullopt};
+    return WholeSum(SumRatios(a0, b, c, N, p, work));
+}
+
+Checked<long double> HypRatioSumKeeping(std::int32_t storedFactors, std::int32_t a0, std::int32_t b, std::int32_t c,
+                                        std::int32_t N, double p) {
+    LongWork work;
+    return WholeSum(SumRatios(a0, b, c, N, p, work, storedFactors));
 }
 
 Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p, LongWork work) {
@@ -318,14 +412,15 @@ Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t 
 
 PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m, LongWork work) {
     const double p = MarkedShare(N, M);
-    const Rule rule = ChooseCumulativeRule(N, n, m, p);
-    const bool hasPrevious = m > 0;
-    const Rule previousRule = hasPrevious ? ChooseCumulativeRule(N, n, m - 1, p) : Rule::Impossible;
+    const PageRules rules(m, [&](std::int32_t count) { return ChooseCumulativeRule(N, n, count, p); });
+    const Rule rule = rules.cumulative;
+    const bool hasPrevious = rules.previous.has_value();
+    const Rule previousRule = rules.previous.value_or(Rule::Impossible);
 
     // Only the first computed rule builds anything new; the second reuses its parts.
     ComputedParts parts;
-    if (rule == Rule::Computed || previousRule == Rule::Computed) {
-        const auto built = ComputeParts(N, n, rule == Rule::Computed ? m : m - 1, p, work);
+    if (const auto last = rules.LastComputed()) {
+        const auto built = ComputeParts(N, n, *last, p, work);
         if (built.error) return {built.error, {}};
         parts = built.value;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 // The hypergeometric set-up, for the arithmetic and for its checks alike.
 //
@@ -14,8 +15,8 @@
 //   Computed    otherwise                 P(X = 0) (1 + the ratio sum up to m)
 // with m / N and (n - m - 1) / N formed in extended (ChooseCumulativeRule, in
 // Hypergeometric.h). The page's single value is P(X <= m) - P(X <= m - 1) for
-// m > 0, so the page takes the rule for m and, for m > 0, for m - 1; where
-// both are computed, they share P(X = 0) and the ratios below m.
+// m > 0, so the page takes the rule for m and, for m > 0, for m - 1 (PageRules);
+// where both are computed, they share P(X = 0) and the ratios below m.
 //
 // With p = M / N exactly (ExactSetUp) the rules say: Certain for m >= M,
 // Impossible for m below the lowest possible count n - (N - M), Computed in
@@ -23,6 +24,25 @@
 // M / N = 1 / 100, whose double lies above the quotient).
 
 enum class CumulativeRule { Certain, Impossible, Computed };
+
+// The rules of the page's two values, from rule(count) for a count of marked items.
+struct PageRules {
+    template <class Rule>
+    PageRules(std::int32_t m, Rule rule) : count(m), cumulative(rule(m)) {
+        if (m > 0) previous = rule(m - 1);
+    }
+
+    // The count the ratio sum runs up to: m, or m - 1 where only that one is computed.
+    std::optional<std::int32_t> LastComputed() const {
+        if (cumulative == CumulativeRule::Computed) return count;
+        if (previous == CumulativeRule::Computed) return count - 1;
+        return std::nullopt;
+    }
+
+    std::int32_t count;
+    CumulativeRule cumulative;               // P(X <= m)
+    std::optional<CumulativeRule> previous;  // P(X <= m - 1), for m > 0
+};
 
 inline double MarkedShare(std::int32_t N, std::int32_t M) {
     return static_cast<double>(static_cast<long double>(M) / N);

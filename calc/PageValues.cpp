@@ -18,14 +18,15 @@ namespace {
 // The result text rounds v to twelve decimals (twelve significant digits from
 // 1 on), so for -kTextRounding < v < 1 + kTextRounding it shows a number in
 // [0, 1] that lies within kTextRounding of v. With t within kTrueRelativeError
-// of P <= 1, v is kept when also
+// of P, as P <= 1 (deep tails are closer still), v is kept when also
 //   |v - t| <= kPromisedAccuracy - kTextRounding - kTrueRelativeError,
 // since then |text - P| <= kTextRounding + |v - t| + |t - P| <= kPromisedAccuracy.
 // The text of t itself lies within kTextRounding + kTrueRelativeError of P.
 //
-// On ordinary inputs v is off by about 1e-16 and keeps its bits; the values
+// On ordinary inputs v is off by about 1e-16 and keeps its bits. The values
 // replaced are those of powers fallen to zero or stuck at a subnormal, of
-// products of rounding residues, and of sums past 1.
+// products of rounding residues, of sums past 1, and of powers walked so far
+// that the roundings of their steps add up (0.999999999^(10^7) drifts by 3e-10).
 constexpr long double kPromisedAccuracy = 1e-10L;
 constexpr long double kTextRounding = 5e-13L;
 constexpr long double kKeptDeviation = kPromisedAccuracy - kTextRounding - kTrueRelativeError;
@@ -46,8 +47,8 @@ PageOutcome Choose(Prescribed prescribed, Truth truth, FaultsExactly faultsExact
     const FloatEnvironment environment;
     PageOutcome outcome = prescribed();
     if (outcome.error && faultsExactly()) return outcome;
-    const PageValues trueValues = InUnitInterval(truth());
-    if (outcome.error) return {std::nullopt, trueValues};
+    const PageValues trueValues = truth();
+    if (outcome.error) return {std::nullopt, InUnitInterval(trueValues)};
     return {std::nullopt, ShownValues(outcome.values, trueValues)};
 }
 

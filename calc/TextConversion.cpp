@@ -207,7 +207,7 @@ std::string FixedText(std::string digits, std::int64_t decimals, std::string_vie
                                std::string(static_cast<std::size_t>(kShownDecimals - decimals), '0')});
 }
 
-// Reads the text in extended precision; see RealFromText.
+// Reads the text in extended precision; RealFromText runs it under a FloatEnvironment.
 std::optional<long double> ReadReal(std::string_view text, std::string_view decimalSeparator) {
     Cursor cursor(text);
     cursor.SkipBlanks();

@@ -8,6 +8,12 @@
 #include "calc/LotFromBinomials.h"
 #include "calc/SaddlePoint.h"
 
+// Which method gives the true values. The library's distributions are good
+// to 2e-16 of a value's size for small inputs, and are used there; past
+// their range each distribution has a method of its own, in its own file.
+// Worked case: binomial n = 1000, p = 0.01, k = 20 comes from the library
+// (P(X <= k) = 0.998503518452...), n = 10001 from the saddle-point form.
+
 namespace {
 
 namespace policies = boost::math::policies;

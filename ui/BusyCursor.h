@@ -12,7 +12,8 @@
 // While the work runs, KeepAlive lets the windows repaint and answer the desktop every
 // kKeepAliveMs; clicks and keys wait until the work is done, as with a frozen window. Once
 // the last window has closed (the main window's close button ends the program at once),
-// it tells the work to stop.
+// it tells the work to stop. Qt's X11 platform counts the window manager's close request
+// among the user's input: there it waits too, and the program ends when the work is done.
 class BusyCursor : public BusyFeedback {
 public:
     static constexpr int kKeepAliveMs = 25;

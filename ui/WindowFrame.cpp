@@ -49,6 +49,11 @@ private:
     QWidget& window_;
     Placement place_;
 };
+
+// Integer division rounds toward zero, also for a window larger than the area.
+QPoint Centred(const QRect& area, QSize size) {
+    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2};
+}
 }  // namespace
 
 void PlaceByFrame(QWidget& window, const Placement& place, const QWidget* reference) {
@@ -57,9 +62,8 @@ void PlaceByFrame(QWidget& window, const Placement& place, const QWidget* refere
 }
 
 QPoint CentreIn(const QRect& area, QSize frame) {
-    const int left = area.left() + (area.width() - frame.width()) / 2;
-    const int top = area.top() + (area.height() - frame.height()) / 2;
-    return {std::max(left, area.left()), std::max(top, area.top())};
+    const QPoint centred = Centred(area, frame);
+    return {std::max(centred.x(), area.left()), std::max(centred.y(), area.top())};
 }
 
 void CentreOnDesktop(QWidget& window) {
@@ -70,7 +74,6 @@ void CentreOnDesktop(QWidget& window) {
 }
 
 QPoint PlaceOver(const QRect& ownerFrame, QSize size) {
-    const int left = ownerFrame.left() + (ownerFrame.width() - size.width()) / 2;
-    const int top = ownerFrame.top() + (ownerFrame.height() - size.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
+    const QPoint centred = Centred(ownerFrame, size);
+    return {std::max(centred.x(), 0), std::max(centred.y(), 0)};
 }

@@ -392,6 +392,44 @@ TEST(BitIdentity, SingleFunctions) {
     }
 }
 
+// Beyond the factors it keeps, the ratio summation forms them again where a
+// ratio needs them: the same sums, faults included, whatever it keeps.
+TEST(BitIdentity, RatioSumsKeepingFewFactors) {
+    Inputs inputs(14);
+    int faults = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::int32_t N = i % 3 == 0 ? 1 << inputs.Between(2, 9) : inputs.Between(2, 600);
+        const std::int32_t c = inputs.Between(1, N - 1);
+        const std::int32_t a0 = inputs.Between(1, 3);
+        const std::int32_t j = inputs.Between(0, c);
+        const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
+        const std::int32_t kept = inputs.Between(0, j);
+        const FloatEnvironment environment;
+        const auto fast = HypRatioSumKeeping(kept, a0, j, c, N, p);
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypRatioSum(a0, j, c, N, p); })))
+            << "HypRatioSumKeeping(" << kept << ", " << a0 << ", " << j << ", " << c << ", " << N << ", " << p << ")";
+        faults += fast.error.has_value();
+    }
+    EXPECT_GE(faults, 10);
+}
+
+// A sample that must hold marked items makes the first factors of P(X = 0)
+// large and negative: long products of them overflow, shorter ones do not.
+TEST(BitIdentity, ProbZeroOverflows) {
+    constexpr std::int32_t N = 1 << 20;
+    const double p = static_cast<double>(static_cast<long double>(N - 10) / N);
+    int overflows = 0;
+    for (const std::int32_t last : {1, 7, 8, 9, 5000, 300001, 300007, 1000000, N - 1}) {
+        const FloatEnvironment environment;
+        const auto fast = HypProbZero(1, last, N - 1, N, p);
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
+            << "HypProbZero(1, " << last << ", N - 1, N, p)";
+        overflows += fast.error == FloatError::Overflow;
+    }
+    EXPECT_GE(overflows, 2);
+    EXPECT_LE(overflows, 6);
+}
+
 // Products of negative factors that vanish below the extended range: the zero
 // keeps the sign the remaining factors give it.
 TEST(BitIdentity, ProbZeroKeepsTheSignOfAVanishedProduct) {

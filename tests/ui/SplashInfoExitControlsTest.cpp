@@ -22,37 +22,41 @@ enum class Where { Splash, InfoPage, Dialog };
 
 struct Control {
     Where where;
-    Placed place;        // parent empty: the window or page itself; text null: a picture or a panel
+    Placed place;  // parent empty: the window or page itself; text null: a picture or a panel
     const char* family;
 };
 
 constexpr const char* kSans = "MS Sans Serif";
 constexpr const char* kSerif = "Times New Roman";
+constexpr const char* kSplashContacts = "Internet: www.bollenspind.example   E-Mail: post@bollenspind.example";
 
 const Control kControls[] = {
     {Where::Splash, {"Image1", "", {40, 72, 297, 281}, nullptr, 11, false, false}, kSans},
     {Where::Splash, {"Label1", "", {288, 48, 78, 16}, "Version 1.3", 13, true, false}, kSans},
     {Where::Splash, {"Label2", "", {32, 16, 316, 20}, "Simulationsprogramm zum Bollenspind", 16, true, false}, kSans},
     {Where::Splash, {"Label3", "", {96, 362, 190, 15}, "Copyright © 2026 Bollenspind", 13, false, false}, kSerif},
-    {Where::Splash, {"Label4", "", {7, 388, 365, 13},
-     "Internet: www.bollenspind.example   E-Mail: post@bollenspind.example", 11, false, false}, kSans},
+    {Where::Splash, {"Label4", "", {7, 388, 365, 13}, kSplashContacts, 11, false, false}, kSans},
 
     {Where::InfoPage, {"Image3", "", {32, 32, 305, 281}, nullptr, 13, false, false}, kSans},
     {Where::InfoPage, {"Panel1", "", {416, 32, 289, 129}, nullptr, 13, false, false}, kSans},
-    {Where::InfoPage, {"StaticText5", "Panel1", {8, 8, 274, 20},
-     "Simulationsprogramm zum Bollenspind", 13, true, false}, kSans},
+    {Where::InfoPage,
+     {"StaticText5", "Panel1", {8, 8, 274, 20}, "Simulationsprogramm zum Bollenspind", 13, true, false},
+     kSans},
     {Where::InfoPage, {"StaticText6", "Panel1", {96, 32, 95, 24}, "Version 1.3", 16, true, false}, kSans},
     {Where::InfoPage, {"StaticText7", "Panel1", {72, 64, 152, 24}, "Copyright © 2026", 16, true, false}, kSans},
     {Where::InfoPage, {"StaticText1", "Panel1", {80, 96, 126, 24}, "Bollenspind", 16, true, false}, kSans},
     {Where::InfoPage, {"Panel2", "", {416, 200, 289, 105}, nullptr, 13, false, false}, kSans},
-    {Where::InfoPage, {"Label59", "Panel2", {5, 25, 276, 16},
-     "Internet: www.bollenspind.example", 13, true, false}, kSans},
-    {Where::InfoPage, {"Label58", "Panel2", {23, 65, 242, 16},
-     "E-Mail: post@bollenspind.example", 13, true, false}, kSans},
+    {Where::InfoPage,
+     {"Label59", "Panel2", {5, 25, 276, 16}, "Internet: www.bollenspind.example", 13, true, false},
+     kSans},
+    {Where::InfoPage,
+     {"Label58", "Panel2", {23, 65, 242, 16}, "E-Mail: post@bollenspind.example", 13, true, false},
+     kSans},
     {Where::InfoPage, {"ScrollBox1", "", {24, 320, 737, 209}, nullptr, 13, false, false}, kSans},
 
-    {Where::Dialog, {"Label1", "", {40, 40, 312, 20},
-     "Wollen Sie das Programm wirklich beenden?", 16, false, false}, kSans},
+    {Where::Dialog,
+     {"Label1", "", {40, 40, 312, 20}, "Wollen Sie das Programm wirklich beenden?", 16, false, false},
+     kSans},
     {Where::Dialog, {"BitBtn1", "", {48, 88, 97, 25}, "Ok", 13, true, false}, kSans},
     {Where::Dialog, {"BitBtn2", "", {240, 88, 97, 25}, "Abbruch", 13, true, false}, kSans},
 };

@@ -17,7 +17,7 @@ namespace {
 
 void PrintCalculatorTexts(TForm1& form) {
     QTextStream out(stdout);
-    out << form.Bin_Fehl_edit->text() << '\n';
+    out << Find<QLineEdit>(form, "Bin_Fehl_edit")->text() << '\n';
     form.TabbedNotebook1->setCurrentIndex(2);
     for (const char* calculate : {"Bin_Berech", "BitBtn5"})
         QTest::mouseClick(Find<QPushButton>(form, calculate), Qt::LeftButton);
