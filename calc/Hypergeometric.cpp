@@ -334,10 +334,11 @@ private:
     Magnitude G(std::int32_t j) const { return magnitudes_[static_cast<std::size_t>(j - firstKept_)]; }
 
     // Takes G_j for j < b into least_ and rise_, and lets them go: every later
-    // question is about a larger b.
+    // question is about a larger b. Past a zero factor the G_j have a zero
+    // fraction and the bounds mean nothing, but nothing reads them: zeroFactor_
+    // stays set, and Negligible answers no before it looks at them.
     void TakeIn(std::int32_t b) {
         for (; seen_ < b; ++seen_) {
-            if (zeroFactor_) continue;  // no question is answered from them any more
             const Magnitude g = G(seen_);
             least_ = std::min(least_, g);
             rise_ = std::max(rise_, g.Over(least_));

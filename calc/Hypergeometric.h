@@ -11,7 +11,7 @@
 // operations and rounding: every operation rounds to x87 extended; the lot
 // enters through N and the double p = M / N (see HypergeometricSetUp.h). The functions return the very bits of the plain
 // step-by-step formulas, without rebuilding every ratio.
-// Run them under a FloatEnvironment: they leave inexact and underflow flags raised.
+// Run them under a FloatEnvironment: they leave exception flags raised.
 // Their loops count their steps in `work`.
 
 // The product over a = a0 ... b of 1 - p / (1 - (c - a) / N), 1 for b < a0;

@@ -413,6 +413,30 @@ TEST(BitIdentity, RatioSumsKeepingFewFactors) {
     EXPECT_GE(faults, 10);
 }
 
+// Ratio sums that sit on the edges of the pruning, which leaves out a ratio
+// only where it proves that ratio cannot change the sum: each row holds a ratio
+// that must be built.
+struct RatioSumCase {
+    std::int32_t a0, b, c, N;
+    double p;
+};
+
+constexpr RatioSumCase kPruningEdges[] = {
+    // p just above 1 puts a pole just above a0: ratio a0 vanishes below the
+    // extended range, ratio a0 + 1 = -0xa.0c298cff97e9843p-919 does not. A sum
+    // that is still zero bounds nothing.
+    {16233, 16234, 16234, 16000, 1 + 0x1p-24},
+};
+
+TEST(BitIdentity, RatioSumsOnThePruningsEdges) {
+    for (const auto& c : kPruningEdges) {
+        std::ostringstream what;
+        what << "HypRatioSum(" << c.a0 << ", " << c.b << ", " << c.c << ", " << c.N << ", " << std::hexfloat << c.p << ")";
+        ExpectSameFunction<long double>([&] { return HypRatioSum(c.a0, c.b, c.c, c.N, c.p); },
+                                        [&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); }, what.str());
+    }
+}
+
 // A sample that must hold marked items makes the first factors of P(X = 0)
 // large and negative: long products of them overflow, shorter ones do not.
 TEST(BitIdentity, ProbZeroOverflows) {
