@@ -426,6 +426,10 @@ constexpr RatioSumCase kPruningEdges[] = {
     // extended range, ratio a0 + 1 = -0xa.0c298cff97e9843p-919 does not. A sum
     // that is still zero bounds nothing.
     {16233, 16234, 16234, 16000, 1 + 0x1p-24},
+    // The ratios fall from 2^10540 at a0 to 2^-5965 and climb again: ratio
+    // 70329, 2^10419, lies far below the sum, but its partial products pass
+    // 2^16384 on the way up, an overflow that leaving it out would hide.
+    {7995, 70329, 16384000, 26393101, 0x1.699a2955dacfbp-12},
 };
 
 TEST(BitIdentity, RatioSumsOnThePruningsEdges) {
