@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain formulas against the fast arithmetic, at the sizes the page is
 // known to be slow for.
 

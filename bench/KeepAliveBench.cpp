@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping the window alive costs the two longest calculations, each as a ratio against
 // a baseline in the same run: the counted loops against the plain, uncounted ones (with
 // k = 0 and m = 1 the power walk and the P(X=0) product are nearly all the work), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculators' innermost loops against a baseline timed beside them in
 // every iteration; the counter vs_baseline is the kernel's time over the
 // baseline's.

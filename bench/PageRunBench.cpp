@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a click on Start takes until the page shows the new picture: the run, the
 // labels and the repaint of the page, under the offscreen platform.
 #include <benchmark/benchmark.h>

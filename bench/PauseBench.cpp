@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pause costs: real time against the processor time it takes. A pause that polls
 // would take as much processor time as real time; ours sleeps between events.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What long work asks of the shell: the busy cursor while it runs, and now and then a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/TextConversion.h"
 
 // GCC 12 reports a false -Wrestrict inside std::string when cpp_int writes its digits.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then configures and builds into ./build.
 #   build.sh                   the program alone
 #   build.sh --tests [TARGET]  the program, the tests, the benchmarks and the picture generator

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws the built-in pictures into assets/ (program picture, icons, button glyph).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

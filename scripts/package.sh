@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the program into build/package/, with the tests run offscreen
 # during the build, and checks it: lintian finds no errors, and the package holds exactly what
 # cmake --install installs (besides the documentation Debian adds).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every window and page of the program into docs/*.png, without a display.
 # With --scale N, as a screen of N device pixels per pixel shows them, into docs/*-Nx.png.
 set -euo pipefail

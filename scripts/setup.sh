@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing; does nothing when all are there.
 #   setup.sh          what building and running the program needs
 #   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer and the checks of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One command for a fresh machine: install, build, start the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One command for a fresh machine: install, build, run every test without a display.
 # Arguments go to ctest (for example -R calc_ or -LE fuzz).
 set -euo pipefail

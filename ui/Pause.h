@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Waits at least ms milliseconds on the monotonic clock and handles every window event that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 4: what the program is and how it is meant to be used. Nothing on it acts.
 #include <QFrame>
 #include <QLabel>

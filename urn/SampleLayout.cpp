@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "urn/SampleLayout.h"
 
 const SampleLayout* FindLayout(std::string_view sizeText) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "urn/UrnRandom.h"
 
 std::int32_t UrnRandom::next(std::int32_t range) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's built-in pictures and writes them into the folder given:
 //   program-picture.jpg  300 x 278 baseline JFIF, three components (encoded with libjpeg)
 //   app-icon.png         32 x 32, 16-colour palette; app-icon-N.png the same bell at N x N

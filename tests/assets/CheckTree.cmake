@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs TOOL with ARGS; fails when it is missing, fails, or (with QUIET) prints anything.
 find_program(found "${TOOL}")
 if(NOT found)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build BUILD into a fresh TREE, as a user's cmake --install would.
 file(REMOVE_RECURSE "${TREE}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${TREE}" RESULT_VARIABLE status)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast arithmetic against the plain formulas, over random inputs of every
 // kind the page meets: ordinary ones, ones whose powers or values fall into the
 // subnormal range, ones that overflow and ones that divide by zero.

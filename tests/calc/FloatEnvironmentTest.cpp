@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating-point environment around a calculation, at the optimisation
 // level the program ships with.
 

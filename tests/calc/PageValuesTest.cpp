@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's values: the prescribed arithmetic's own bits (the same as the
 // step-by-step formulas', see BitIdentityTest) where they keep the promise --
 // within 1e-10 of the true probability, shown in [0, 1] -- the true

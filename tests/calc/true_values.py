@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes tests/calc/TrueValues.h, the exact probabilities the true-value test checks.
 
 Each value is the exact probability (binomial with the double p exactly as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator page during a long calculation: the windows keep working, nothing starts a
 // second calculation inside the first, and closing the main window ends the program.
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit confirmation: every way out of the dialog, the half-second pause after it, where
 // it appears and which button has the focus.
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in faces. CTest runs this with a font configuration that holds only DejaVu, so
 // that nothing but the program's own faces can give the windows the metrics they were laid
 // out for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the three windows, the main window's notebook and the dialog's placement.
 #include <QFontInfo>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI tests' entry: one application object for the whole run, prepared as the program
 // prepares its own, on the offscreen platform unless one is named.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause that keeps the windows alive.
 #include <QCoreApplication>
 #include <QTimer>

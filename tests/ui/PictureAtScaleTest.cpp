@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulation page's picture on screens of every scale. CTest runs this without a scale
 // factor and with QT_SCALE_FACTOR at 1.25, 1.5, 2 and 3: at 1 the picture is the drawing's
 // raster itself; above, every ball is drawn afresh in the screen's pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures: the program picture as stored and as decoded, the decoder's errors,
 // the application icon and the button glyph.
 #include <QBuffer>

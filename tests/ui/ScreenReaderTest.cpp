@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads from the windows, through Qt's accessibility interfaces:
 // the name beside every field and list, the pictures and what they show, the info page.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window and page of the program to PNG files in the folder given, without a
 // display. scripts/screenshots.sh runs it into docs/. A new picture is one more entry in
 // Shots(): it gets the program's windows, brings them into the state to show, and returns

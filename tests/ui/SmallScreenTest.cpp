@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a 640 x 480 screen, smaller than the main window: whatever does not fit
 // lies beyond the right and bottom edges, never beyond the top or left.
 #include <QGuiApplication>

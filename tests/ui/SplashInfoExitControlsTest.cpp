@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the splash, the info page and the exit dialog: place, size, text and
 // font, and that no text is cut off in the faces we map the fonts to.
 #include <QFontInfo>

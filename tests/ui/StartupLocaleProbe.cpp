@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program as main does and, once the main window shows, prints what the
 // calculator page shows under this process's locale, one text a line: the initial p, then
 // the four results after both Berechnen buttons. Then it closes the main window, which ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: title, splash for two seconds, then the main window with its hidden
 // exit dialog, and the event loop until the main window is closed.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the calculator's text conversions. Every conversion must accept a text exactly
 // when an independent reading of its grammar does: a POSIX regular expression plus the 32-bit
 // range, the exponent rule and the extended range. The result text is compared with one built
