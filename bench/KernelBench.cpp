@@ -63,9 +63,7 @@ void Walk(benchmark::State& state, powerwalk::Kernel kernel) {
         [] { return Chain(kBase, kWalkSteps); });
 }
 
-void WalkExtended(benchmark::State& state) {
-    Walk(state, powerwalk::Kernel::Extended);
-}
+void WalkExtended(benchmark::State& state) { Walk(state, powerwalk::Kernel::Extended); }
 
 void WalkFused(benchmark::State& state) {
     for (const auto kernel : powerwalk::AvailableKernels()) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-void ClickUntilRepainted(benchmark::State& state, int pageIndex, QComboBox* TForm1::*list,
-                         QPushButton* TForm1::*start, SurfaceView* TForm1::*picture, const char* size) {
+void ClickUntilRepainted(benchmark::State& state, int pageIndex, QComboBox* TForm1::*list, QPushButton* TForm1::*start,
+                         SurfaceView* TForm1::*picture, const char* size) {
     App();
     TForm1 form;
     form.show();

@@ -65,9 +65,7 @@ std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last, Lo
     return powers;
 }
 
-double Complement(double p) {
-    return static_cast<double>(1.0L - p);
-}
+double Complement(double p) { return static_cast<double>(1.0L - p); }
 
 // What one pass over the terms gives: the a = 0 term PowerOf(double(1 - p), n)
 // and BinomPartialSum(a0, b, n, p) together with the same sum stopped at b - 1.

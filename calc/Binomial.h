@@ -23,8 +23,7 @@ Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int3
 
 // Sum over a = a0 ... b, in this order, of (v * u) * c with c = BinomCoefficient(1, a, n),
 // u = PowerOf(double(1 - p), n - a), v = PowerOf(p, a). Needs 1 <= a0 and b <= n, 0 < p < 1.
-Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p,
-                                     LongWork work = {});
+Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p, LongWork work = {});
 
 // P(X <= k) as PowerOf(double(1 - p), n) + BinomPartialSum(1, k, n, p). Needs 0 <= k <= n, 0 < p < 1.
 Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work = {});

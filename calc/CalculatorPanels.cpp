@@ -63,7 +63,8 @@ PanelOutcome<BinomField> RunBinomialPanel(const BinomTexts& t, std::string_view 
     return Calculate<F>(busy, decimalSeparator, [&](LongWork work) { return BinomialPageValues(*n, *k, *p, work); });
 }
 
-PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_view decimalSeparator, BusyFeedback& busy) {
+PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_view decimalSeparator,
+                                              BusyFeedback& busy) {
     using F = HypField;
     if (t.N.empty()) return Message<F>(texts::kLosumfangEmpty);
     const auto N = IntegerFromText(t.N);
@@ -92,9 +93,7 @@ PanelOutcome<HypField> RunHypergeometricPanel(const HypTexts& t, std::string_vie
                         [&](LongWork work) { return HypergeometricPageValues(*N, *n, *M, *m, work); });
 }
 
-std::string InitialFehlText(std::string_view decimalSeparator) {
-    return texts::Joined({"0", decimalSeparator, "01"});
-}
+std::string InitialFehlText(std::string_view decimalSeparator) { return texts::Joined({"0", decimalSeparator, "01"}); }
 
 BinomTexts InitialBinomTexts(std::string_view decimalSeparator) {
     return {std::string(texts::kInitialBinLos), InitialFehlText(decimalSeparator), std::string(texts::kInitialBinK)};

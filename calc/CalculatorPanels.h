@@ -11,9 +11,10 @@
 // The two calculator panels as procedures over their field texts: the checks in their fixed
 // order, the calculation and the two result texts. The window shows what comes back.
 
-enum class BinomField { Los, Fehl, K };                // Bin_Los_edit (n), Bin_Fehl_edit (p), Bin_k_edit (k)
-enum class HypField { Los, Stich, AnzLos, AnzStich };  // Hyp_Los_edit (N), Hyp_Stich_edit (n),
-                                                       // Hyp_AnzLos_edit (M), Hyp_AnzStich_edit (m)
+// Bin_Los_edit (n), Bin_Fehl_edit (p), Bin_k_edit (k)
+enum class BinomField { Los, Fehl, K };
+// Hyp_Los_edit (N), Hyp_Stich_edit (n), Hyp_AnzLos_edit (M), Hyp_AnzStich_edit (m)
+enum class HypField { Los, Stich, AnzLos, AnzStich };
 
 // UTF-8 texts of a panel's input fields.
 struct BinomTexts {

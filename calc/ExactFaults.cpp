@@ -28,13 +28,9 @@ namespace {
 const long double kLogLargest = std::log(std::numeric_limits<long double>::max());
 constexpr long double kUndecided = 1e-5L;
 
-bool BeyondRange(long double logSize) {
-    return logSize > kLogLargest + kUndecided;
-}
+bool BeyondRange(long double logSize) { return logSize > kLogLargest + kUndecided; }
 
-long double LogFactorial(std::int64_t x) {
-    return std::lgamma(static_cast<long double>(x) + 1);
-}
+long double LogFactorial(std::int64_t x) { return std::lgamma(static_cast<long double>(x) + 1); }
 
 long double LogChoose(std::int64_t n, std::int64_t k) {
     return LogFactorial(n) - LogFactorial(k) - LogFactorial(n - k);
@@ -52,8 +48,8 @@ long double LogRatioSumPlusOne(std::int32_t N, std::int32_t n, std::int32_t M, s
     long double sum = 1;
     long double term = 1;
     for (std::int64_t x = last; x > 0 && term > sum * far_tail::kNegligible; --x) {
-        term *= static_cast<long double>(x) * static_cast<long double>(rest + x)
-                / (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
+        term *= static_cast<long double>(x) * static_cast<long double>(rest + x) /
+                (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
         sum += term;
     }
     return LogChoose(M, last) + LogChoose(N - M, n - last) - LogChoose(N - M, n) + std::log(sum);

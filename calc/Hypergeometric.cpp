@@ -136,8 +136,8 @@ std::int64_t NegativeFactors(std::int64_t from, std::int64_t to, std::int32_t c,
 // The factor of HypRatio at distance i = b - a: t / u.
 Checked<long double> RatioFactor(std::int32_t i, std::int32_t c, std::int32_t N, double p) {
     const long double t = (p - static_cast<long double>(i) / N) * static_cast<long double>(c - i);
-    const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - i - 1) / N)
-                          * static_cast<long double>(std::int64_t{i} + 1);
+    const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - i - 1) / N) *
+                          static_cast<long double>(std::int64_t{i} + 1);
     if (const auto fault = DivisionFault(t, u)) return Fault<long double>(*fault);
     return {t / u, std::nullopt};
 }
@@ -363,16 +363,16 @@ private:
     RatioFactors factors_;
     std::deque<Magnitude> magnitudes_{Magnitude{}};  // G_j for j >= firstKept_; G_0 = 1 = 0.5 * 2^1
     std::int32_t firstKept_ = 0;
-    Magnitude least_;                                 // the least G_j for j < seen_
-    Magnitude rise_;                                  // the largest G_l / G_j for j <= l < seen_
+    Magnitude least_;  // the least G_j for j < seen_
+    Magnitude rise_;   // the largest G_l / G_j for j <= l < seen_
     std::int32_t seen_ = 1;
     bool zeroFactor_ = false;
     RatioSums sums_;
     std::optional<FloatError> fault_;
 };
 
-Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
-                             LongWork& work, std::int32_t storable = RatioFactors::kStoredFactors) {
+Checked<RatioSums> SumRatios(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p, LongWork& work,
+                             std::int32_t storable = RatioFactors::kStoredFactors) {
     if (b < a0) return {RatioSums{}, std::nullopt};
     return RatioSummation(storable, b, c, N, p, work).Run(a0);
 }
@@ -384,9 +384,7 @@ Checked<long double> WholeSum(const Checked<RatioSums>& sums) {
 
 using Rule = CumulativeRule;
 
-long double RuleValue(Rule rule) {
-    return rule == Rule::Certain ? 1.0L : 0.0L;
-}
+long double RuleValue(Rule rule) { return rule == Rule::Certain ? 1.0L : 0.0L; }
 
 // P(X = 0) * (ratio sum + 1), the sum plus one formed first.
 Checked<long double> Combine(long double probZero, long double ratioSum) {

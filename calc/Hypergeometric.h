@@ -10,10 +10,9 @@
 
 // The hypergeometric arithmetic of the calculator page, its prescribed order of
 // operations and rounding: every operation rounds to x87 extended; the lot
-// enters through N and the double p = M / N (see HypergeometricSetUp.h). The functions return the very bits of the plain
-// step-by-step formulas, without rebuilding every ratio.
-// Run them under a FloatEnvironment: they leave exception flags raised.
-// Their loops count their steps in `work`.
+// enters through N and the double p = M / N (see HypergeometricSetUp.h). The functions return the very bits of the
+// plain step-by-step formulas, without rebuilding every ratio. Run them under a FloatEnvironment: they leave exception
+// flags raised. Their loops count their steps in `work`.
 
 // The product over a = a0 ... b of 1 - p / (1 - (c - a) / N), 1 for b < a0;
 // P(X = 0) when called as (1, n, n, N, M / N). Needs 0 <= c - a < N and p >= 0.

@@ -35,8 +35,9 @@ public:
 
     long double CumulativeProbability(std::int64_t m) const {
         const std::int64_t mode = (std::int64_t{n_} + 1) * (std::int64_t{M_} + 1) / (std::int64_t{N_} + 2);
-        return far_tail::Cumulative(m, mode, lowest_, highest_, [this](std::int64_t x) { return Probability(x); },
-                                    [this](std::int64_t x, int step) { return StepRatio(x, step); });
+        return far_tail::Cumulative(
+            m, mode, lowest_, highest_, [this](std::int64_t x) { return Probability(x); },
+            [this](std::int64_t x, int step) { return StepRatio(x, step); });
     }
 
 private:
@@ -44,11 +45,11 @@ private:
     long double StepRatio(std::int64_t x, int step) const {
         const std::int64_t rest = std::int64_t{N_} - M_ - n_;
         if (step > 0) {
-            return static_cast<long double>(M_ - x) * static_cast<long double>(n_ - x)
-                   / (static_cast<long double>(x + 1) * static_cast<long double>(rest + x + 1));
+            return static_cast<long double>(M_ - x) * static_cast<long double>(n_ - x) /
+                   (static_cast<long double>(x + 1) * static_cast<long double>(rest + x + 1));
         }
-        return static_cast<long double>(x) * static_cast<long double>(rest + x)
-               / (static_cast<long double>(M_ - x + 1) * static_cast<long double>(n_ - x + 1));
+        return static_cast<long double>(x) * static_cast<long double>(rest + x) /
+               (static_cast<long double>(M_ - x + 1) * static_cast<long double>(n_ - x + 1));
     }
 
     std::int32_t N_, n_, M_;

@@ -66,8 +66,7 @@ PageOutcome BinomialPageValues(std::int32_t n, std::int32_t k, double p, LongWor
                   [&] { return BinomialFaultsExactly(n, k); });
 }
 
-PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m,
-                                     LongWork work) {
+PageOutcome HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m, LongWork work) {
     return Choose([&] { return HypergeometricPrescribed(N, n, M, m, work); },
                   [&] { return TrueHypergeometric(N, n, M, m); },
                   [&] { return HypergeometricFaultsExactly(N, n, M, m); });

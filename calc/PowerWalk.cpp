@@ -73,17 +73,11 @@ constexpr std::uint64_t kExponentBits = 0x7ff0'0000'0000'0000;
 constexpr double kBandOfBinade = 0x1p-53 * (1 - 0x1p-10);
 
 // T for the magnitude m: the least error that may hide a double rounding; zero below the normal range.
-double Band(double m) {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) & kExponentBits) * kBandOfBinade;
-}
+double Band(double m) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) & kExponentBits) * kBandOfBinade; }
 
-double Larger(double a, double b) {
-    return a < b ? b : a;
-}
+double Larger(double a, double b) { return a < b ? b : a; }
 
-double Smaller(double a, double b) {
-    return a < b ? a : b;
-}
+double Smaller(double a, double b) { return a < b ? a : b; }
 
 // The fused kernel proves a block of four steps at a time. Their magnitudes are
 // monotone (|x| is on one side of 1 throughout), so T, which grows with |p|,
@@ -113,9 +107,7 @@ constexpr std::int64_t kBlock = 4;
     return done;
 }
 
-bool SseRoundsToNearest() {
-    return _MM_GET_ROUNDING_MODE() == _MM_ROUND_NEAREST;
-}
+bool SseRoundsToNearest() { return _MM_GET_ROUNDING_MODE() == _MM_ROUND_NEAREST; }
 
 double WalkFused(double r, double x, std::int64_t steps) {
     // x = 1 ends at its first step; walks with infinities or NaNs stay on the x87 unit.

@@ -12,9 +12,7 @@
 namespace powerwalk {
 
 // One step: double(r * x), the product formed in extended.
-inline double Step(double r, double x) {
-    return static_cast<double>(static_cast<long double>(r) * x);
-}
+inline double Step(double r, double x) { return static_cast<double>(static_cast<long double>(r) * x); }
 
 // How the steps are taken. Both give the very same bits.
 enum class Kernel {

@@ -58,8 +58,8 @@ TwoPart Remainder(std::int64_t n, const TwoPart& x) {
 // S(x) for x >= 1; beyond 30 its asymptotic series is exact to the last bit of an extended.
 long double StirlingError(long double x) {
     if (x <= 30) {
-        return boost::math::lgamma(x + 1) - (x + 0.5L) * std::log(x) + x
-               - 0.5L * std::log(2 * boost::math::constants::pi<long double>());
+        return boost::math::lgamma(x + 1) - (x + 0.5L) * std::log(x) + x -
+               0.5L * std::log(2 * boost::math::constants::pi<long double>());
     }
     const long double x2 = x * x;
     return (1.0L / 12 - (1.0L / 360 - (1.0L / 1260 - (1.0L / 1680 - 1.0L / (1188 * x2)) / x2) / x2) / x2) / x;
@@ -94,10 +94,10 @@ long double BinomialProbability(std::int64_t n, std::int64_t k, long double s) {
     const auto hits = static_cast<long double>(k);
     const auto misses = static_cast<long double>(n - k);
     const TwoPart hitMean = Times(n, s);
-    const long double exponent = StirlingError(trials) - StirlingError(hits) - StirlingError(misses)
-                                 - Deviance(hits, hitMean) - Deviance(misses, Remainder(n, hitMean));
-    const long double spread = std::log(2 * boost::math::constants::pi<long double>()) + std::log(hits)
-                               + std::log(misses) - std::log(trials);
+    const long double exponent = StirlingError(trials) - StirlingError(hits) - StirlingError(misses) -
+                                 Deviance(hits, hitMean) - Deviance(misses, Remainder(n, hitMean));
+    const long double spread =
+        std::log(2 * boost::math::constants::pi<long double>()) + std::log(hits) + std::log(misses) - std::log(trials);
     return std::exp(exponent - spread / 2);
 }
 

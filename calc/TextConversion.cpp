@@ -259,8 +259,7 @@ std::string ResultText(long double value, std::string_view decimalSeparator) {
     const long double magnitude = std::fabs(value);
     const ExactRatio exact = Exactly(magnitude);
     // Twelve significant digits or twelve decimals, whichever cuts at the higher place.
-    const std::int64_t decimals =
-        std::min(kShownDecimals, kSignificantDigits - 1 - DecimalExponent(exact, magnitude));
+    const std::int64_t decimals = std::min(kShownDecimals, kSignificantDigits - 1 - DecimalExponent(exact, magnitude));
     const std::string digits = RoundedScaled(exact, decimals).str();
     if (digits == "0") return ZeroText(decimalSeparator);
     const std::string_view sign = value < 0 ? "-" : "";

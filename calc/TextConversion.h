@@ -24,8 +24,8 @@ std::optional<long double> RealFromText(std::string_view text, std::string_view 
 // The extended value rounded to a double; nullopt when that overflows the double range.
 std::optional<double> RoundToDouble(long double value);
 
-// A finite result as the panels show it (the page values are always finite): rounded, ties away from zero on the exact binary value, to at
-// most 12 significant digits and at most 12 decimals (whichever keeps fewer), written with exactly
+// A finite result as the panels show it (the page values are always finite): rounded, ties away from zero on the exact
+// binary value, to at most 12 significant digits and at most 12 decimals (whichever keeps fewer), written with exactly
 // 12 decimals; a value that rounds to zero is a plain zero; 13 or more digits before the separator
 // switch to the form "1,23456789012E15".
 std::string ResultText(long double value, std::string_view decimalSeparator);

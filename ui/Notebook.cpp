@@ -2,10 +2,10 @@
 #include "ui/Notebook.h"
 
 #include <QKeySequence>
-#include <algorithm>
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <algorithm>
 #include <qdrawutil.h>
 
 namespace {
@@ -44,8 +44,7 @@ void NotebookTabs::DrawTab(QPainter& painter, int index) const {
     painter.drawText(tab.adjusted(0, chosen ? 0 : 1, 0, chosen ? -2 : 0), Qt::AlignCenter, tabText(index));
 }
 
-Notebook::Notebook(QWidget* parent)
-    : QWidget(parent), tabs_(new NotebookTabs(this)), pages_(new QStackedWidget(this)) {
+Notebook::Notebook(QWidget* parent) : QWidget(parent), tabs_(new NotebookTabs(this)), pages_(new QStackedWidget(this)) {
     tabs_->setObjectName("NotebookTabs");
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);

@@ -59,9 +59,9 @@ class NotebookTabs : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
-    static constexpr int kHeight = 25;     // down to the pane's top edge, which is 2 pixels thick
-    static constexpr int kPaneTop = 23;    // where that edge starts
-    static constexpr int kMargin = 6;      // on each side of a caption
+    static constexpr int kHeight = 25;   // down to the pane's top edge, which is 2 pixels thick
+    static constexpr int kPaneTop = 23;  // where that edge starts
+    static constexpr int kMargin = 6;    // on each side of a caption
 
 protected:
     QSize tabSizeHint(int index) const override;

@@ -11,8 +11,8 @@ namespace {
 constexpr QSize kGlyphSize(18, 18);
 }
 
-QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,
-                 const QRect& area, const QFont& font) {
+QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text, const QRect& area,
+                 const QFont& font) {
     QLabel* label = PlaceLabel(parent, member.name, text, area, font);
     form.*member.slot = label;
     return label;

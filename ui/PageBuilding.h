@@ -18,7 +18,8 @@ struct Member {
     const char* name;
 };
 
-#define FORM1_MEMBER(m) Member<std::remove_pointer_t<decltype(TForm1::m)>>{&TForm1::m, #m}
+#define FORM1_MEMBER(m) \
+    Member<std::remove_pointer_t<decltype(TForm1::m)>> { &TForm1::m, #m }
 
 // Creates the control, names it and stores it in the window.
 template <class Widget>
@@ -35,8 +36,8 @@ Widget* Get(const TForm1& form, const Member<Widget>& member) {
 }
 
 // A label with its text at the top left of an area, widened where the text needs more.
-QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,
-                 const QRect& area, const QFont& font);
+QLabel* AddLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text, const QRect& area,
+                 const QFont& font);
 
 // A label that grows with its text, as the result labels do.
 QLabel* AddGrowingLabel(TForm1& form, const Member<QLabel>& member, QWidget* parent, const QString& text,

@@ -40,7 +40,7 @@ struct CalculatorPanel {
     Member<QGroupBox> box;
     const char* title;
     QPoint at;
-    int symbolColumn;  // the "n=" labels; the inputs stand 32 pixels further right
+    int symbolColumn;                     // the "n=" labels; the inputs stand 32 pixels further right
     std::vector<InputRow<Field>> inputs;  // top to bottom
     int buttonRow;
     Member<QPushButton> calculate;
@@ -134,8 +134,7 @@ void BuildPanel(TForm1& form, const CalculatorPanel<Field>& panel, QWidget* page
     for (const InputRow<Field>& row : panel.inputs) {
         AddGrowingLabel(form, row.caption, box, row.captionText, {kCaptionColumn, row.y}, PanelFont());
         AddGrowingLabel(form, row.symbol, box, row.symbolText, {panel.symbolColumn, row.y}, PanelFont());
-        QLineEdit* field =
-            AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
+        QLineEdit* field = AddField(form, row.edit, box, QRect({panel.symbolColumn + kInputOffset, row.y}, kInputSize));
         // As read beside the field, not the panel's title.
         field->setAccessibleName(QString::fromUtf8(row.captionText) + ' ' + QString::fromUtf8(row.symbolText));
     }

@@ -35,18 +35,15 @@ const InfoLine kInfoLines[] = {
     {FORM1_MEMBER(StaticText9),
      "Stichprobenentnahme \"ohne Zurücklegen\" simuliert werden. Als Stichprobenumfänge stehen folgende "
      "Möglichkeiten"},
-    {FORM1_MEMBER(StaticText10),
-     "zur Verfügung: 100 Kugeln, 200 Kugeln, 300 Kugeln, 400 Kugeln oder 6400 Kugeln."},
-    {FORM1_MEMBER(StaticText11),
-     "Das Ergebnis einer jeden Stichprobenentnahme wird grafisch und numerisch angegeben."},
+    {FORM1_MEMBER(StaticText10), "zur Verfügung: 100 Kugeln, 200 Kugeln, 300 Kugeln, 400 Kugeln oder 6400 Kugeln."},
+    {FORM1_MEMBER(StaticText11), "Das Ergebnis einer jeden Stichprobenentnahme wird grafisch und numerisch angegeben."},
     {FORM1_MEMBER(StaticText12),
      "Im dritten Teil können binomiale- sowie hypergeometrische Einzel- und Summenwahrscheinlichkeiten berechnet "
      "werden."},
     {FORM1_MEMBER(StaticText13),
      "Es ist zu beachten, daß bei großen Eingaben die Berechnungen sehr umfangreich werden können."},
     {FORM1_MEMBER(StaticText14), "Ansonsten wünsche ich viel Spaß und Erfolg mit diesem Programm."},
-    {FORM1_MEMBER(StaticText15),
-     "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
+    {FORM1_MEMBER(StaticText15), "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
 };
 constexpr int kFirstLineTop = 8;
 constexpr int kLineStep = 16;
@@ -69,12 +66,11 @@ void TForm1::BuildInfoPage(QWidget* page4) {
 
     // The title and contact texts are centred in their boxes, as the panels are laid out.
     Panel1 = AddRaisedPanel(page4, "Panel1", {416, 32, 289, 129});
-    StaticText5 =
-        PlaceLabel(Panel1, "StaticText5", QString::fromUtf8(kProgramCaption), {8, 8, 274, 20}, Sans(13, true),
-                   Qt::AlignHCenter);
+    StaticText5 = PlaceLabel(Panel1, "StaticText5", QString::fromUtf8(kProgramCaption), {8, 8, 274, 20}, Sans(13, true),
+                             Qt::AlignHCenter);
     StaticText6 = PlaceLabel(Panel1, "StaticText6", kVersionText, {96, 32, 95, 24}, Sans(16, true), Qt::AlignHCenter);
-    StaticText7 = PlaceLabel(Panel1, "StaticText7", QString::fromUtf8(kRightsNotice), {72, 64, 152, 24},
-                             Sans(16, true), Qt::AlignHCenter);
+    StaticText7 = PlaceLabel(Panel1, "StaticText7", QString::fromUtf8(kRightsNotice), {72, 64, 152, 24}, Sans(16, true),
+                             Qt::AlignHCenter);
     StaticText1 = PlaceLabel(Panel1, "StaticText1", kAuthorName, {80, 96, 126, 24}, Sans(16, true), Qt::AlignHCenter);
 
     Panel2 = AddRaisedPanel(page4, "Panel2", {416, 200, 289, 105});

@@ -23,14 +23,14 @@ namespace {
 struct SimulationPage {
     SampleKind kind;
     Member<SurfaceView> picture;
-    Member<QGroupBox> startBox;             // "Ausgangslage"
+    Member<QGroupBox> startBox;                 // "Ausgangslage"
     std::array<Member<QLabel>, 9> startLabels;  // one per line of kStartLines, in its order
     Member<QComboBox> sizeList;
-    bool sizeListInBox;                     // page 2's list belongs to its group box
+    bool sizeListInBox;  // page 2's list belongs to its group box
     Member<QPushButton> start;
     Member<QPushButton> quit;
-    bool quitBeforeStart;                   // focus order
-    Member<QGroupBox> resultBox;            // "Ergebnis"
+    bool quitBeforeStart;                          // focus order
+    Member<QGroupBox> resultBox;                   // "Ergebnis"
     std::array<Member<QLabel>, 3> resultCaptions;  // one per caption of kResultCaptions, in its order
     Member<QLabel> sizeLabel;
     std::array<Member<QLabel>, 6> countLabels;  // in colour order
@@ -167,8 +167,7 @@ QComboBox* AddSizeList(TForm1& form, const SimulationPage& page, QWidget* pageWi
     QComboBox* list = Create(form, page.sizeList, page.sizeListInBox ? startBox : pageWidget);
     list->setFont(Sans(13));
     list->setItemDelegate(new FixedRowHeight(list));
-    for (const SampleLayout& layout : kSampleLayouts)
-        list->addItem(FromView(layout.sizeText));
+    for (const SampleLayout& layout : kSampleLayouts) list->addItem(FromView(layout.sizeText));
     list->setCurrentIndex(-1);
     list->setToolTip(kSizeListTip);
     list->setAccessibleName(kSizeListTip);  // not its current entry

@@ -17,8 +17,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Beenden");
     SetFixedDialogBorder(*this, Qt::Dialog, kClientSize);
     setFont(Sans(11));
-    Label1 = PlaceLabel(this, "Label1", "Wollen Sie das Programm wirklich beenden?", {40, 40, 312, 20},
-                        Sans(16));
+    Label1 = PlaceLabel(this, "Label1", "Wollen Sie das Programm wirklich beenden?", {40, 40, 312, 20}, Sans(16));
     BitBtn1 = AddButton("BitBtn1", "Ok", {48, 88, 97, 25});
     BitBtn2 = AddButton("BitBtn2", "Abbruch", {240, 88, 97, 25});
     setTabOrder(BitBtn1, BitBtn2);
@@ -40,7 +39,8 @@ QPushButton* TForm2::AddButton(const char* name, const QString& text, const QRec
 TForm2::Answer TForm2::ShowModal() {
     if (!placed_) {
         if (const QWidget* owner = parentWidget())
-            PlaceByFrame(*this, [owner](QSize frame) { return PlaceOver(owner->frameGeometry(), frame); }, owner);
+            PlaceByFrame(
+                *this, [owner](QSize frame) { return PlaceOver(owner->frameGeometry(), frame); }, owner);
         else
             CentreOnDesktop(*this);
         placed_ = true;
@@ -67,13 +67,11 @@ void TForm2::done(int result) {
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        return;  // the dialog has no cancel button
+    case Qt::Key_Escape: return;  // the dialog has no cancel button
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }

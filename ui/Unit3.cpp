@@ -24,10 +24,10 @@ TIntroWin::TIntroWin(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     DescribeProgramPicture(*Image1);
     Label1 = PlaceLabel(this, "Label1", kVersionText, {288, 48, 78, 16}, Sans(13, true));
     // The lines whose boxes are centred in the window are centred in their boxes.
-    Label2 = PlaceLabel(this, "Label2", QString::fromUtf8(kProgramCaption), {32, 16, 316, 20},
-                        Sans(16, true), Qt::AlignHCenter);
-    Label3 = PlaceLabel(this, "Label3", RightsWithAuthor(), {96, 362, 190, 15}, UiFont({Face::Serif, 13}),
+    Label2 = PlaceLabel(this, "Label2", QString::fromUtf8(kProgramCaption), {32, 16, 316, 20}, Sans(16, true),
                         Qt::AlignHCenter);
+    Label3 =
+        PlaceLabel(this, "Label3", RightsWithAuthor(), {96, 362, 190, 15}, UiFont({Face::Serif, 13}), Qt::AlignHCenter);
     Label4 = PlaceLabel(this, "Label4", ContactLine(), {7, 388, 365, 13}, font(), Qt::AlignHCenter);
     CentreOnDesktop(*this);
 }

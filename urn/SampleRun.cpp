@@ -18,8 +18,7 @@ void PaintBall(DrawingSurface& surface, BallColour colour, const BallSlot& slot)
     surface.Ellipse(slot);
 }
 
-std::optional<BallColour> DrawAndClassify(SampleKind kind, std::int32_t t, UrnRandom& random,
-                                          ColourTallies& tallies) {
+std::optional<BallColour> DrawAndClassify(SampleKind kind, std::int32_t t, UrnRandom& random, ColourTallies& tallies) {
     if (kind == SampleKind::WithReplacement) return ClassifyWithReplacement(DrawWithReplacement(random), tallies);
     return ClassifyWithoutReplacement(DrawWithoutReplacement(random, t), tallies);
 }

@@ -24,5 +24,5 @@ struct RunMessage {
 using RunOutcome = std::variant<RunResult, RunMessage>;
 
 // One click on a Start button. The tallies are reset first, even when nothing is chosen.
-RunOutcome RunSample(SampleKind kind, std::string_view sizeText, DrawingSurface& surface,
-                     UrnRandom& random, ColourTallies& tallies, BusyFeedback& feedback);
+RunOutcome RunSample(SampleKind kind, std::string_view sizeText, DrawingSurface& surface, UrnRandom& random,
+                     ColourTallies& tallies, BusyFeedback& feedback);

@@ -134,10 +134,16 @@ QByteArray AppIconSvg() {
     constexpr int kSize = 32;
     const auto rect = [](const QRect& r, const QColor& colour) {
         return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(colour.name());
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(colour.name());
     };
-    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\""
-                                 " viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n").arg(kSize);
+    QString svg = QStringLiteral(
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\""
+                      " viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
+                      .arg(kSize);
     svg += rect(QRect(0, 0, kSize, kSize), Qt::white);
     for (const IconRect& r : IconRects(LayoutIcon(kSize))) svg += rect(r.rect, r.colour);
     return (svg + "</svg>\n").toLatin1();
@@ -223,8 +229,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const bool ok = WriteBaselineJpeg(DrawProgramPicture(), out.filePath("program-picture.jpg")) &&
-                    WriteIcons(out) &&
+    const bool ok = WriteBaselineJpeg(DrawProgramPicture(), out.filePath("program-picture.jpg")) && WriteIcons(out) &&
                     DrawButtonGlyph(1).save(out.filePath("button-glyph.png")) &&
                     DrawButtonGlyph(2).save(out.filePath("button-glyph@2x.png"));
     if (!ok) std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);

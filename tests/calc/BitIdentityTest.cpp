@@ -108,14 +108,13 @@ Outcomes CheckBinomials(std::uint64_t seed, std::initializer_list<BinomialDraw> 
     return outcomes;
 }
 
-TEST(BitIdentity, BinomialOrdinary) {
-    EXPECT_EQ(CheckBinomials(1, {{3000, 1, 200, 0, 200, 0, 1}}).Values(), 3000);
-}
+TEST(BitIdentity, BinomialOrdinary) { EXPECT_EQ(CheckBinomials(1, {{3000, 1, 200, 0, 200, 0, 1}}).Values(), 3000); }
 
 // Powers of 1 - p that reach the subnormal range (or zero, for bases of one
 // half or less), and powers of a small p that do.
 TEST(BitIdentity, BinomialSubnormalPowers) {
-    const Outcomes outcomes = CheckBinomials(2, {{300, 1100, 2500, 0, 12, 0.25, 0.75}, {300, 150, 400, 140, 400, 0.005, 0.02}});
+    const Outcomes outcomes =
+        CheckBinomials(2, {{300, 1100, 2500, 0, 12, 0.25, 0.75}, {300, 150, 400, 140, 400, 0.005, 0.02}});
     EXPECT_EQ(outcomes.Values(), 600);
 }
 
@@ -219,7 +218,8 @@ TEST(BitIdentity, HypergeometricLongTails) {
     const double expected = plain::PowerWalk(r, x, steps);
     if (SameBits(fast, expected)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "kernel " << static_cast<int>(kernel) << std::hexfloat << " r=" << r
-                                         << " x=" << x << " steps=" << steps << ": " << fast << ", expected " << expected;
+                                         << " x=" << x << " steps=" << steps << ": " << fast << ", expected "
+                                         << expected;
 }
 
 struct WalkCase {
@@ -230,21 +230,21 @@ struct WalkCase {
 // The ends of the range: powers that fall to zero, stick at a subnormal, cross
 // the lower edge of the fused range, climb back out of it and overflow.
 constexpr WalkCase kWalkEnds[] = {
-    {1, 0.7, 5000},                         // sticks at the least subnormal
-    {1, 0.5, 1100},                         // exact halvings down to zero
-    {1, 0.3, 700},                          // rounds to zero
-    {1, 1 - 0x1p-20, 800000},               // the whole subnormal range, stuck far above the least
-    {1, -0.7, 3001},                        // the sign turns with every step, also when stuck
-    {1, 1, 1000},                           // every step gives r back
-    {1, 1 - 0x1p-53, 5000},                 // one ulp down per step
-    {0x1p-958, 1 - 0x1p-12, 20000},         // across the fused kernel's floor
-    {0x1p-1000, 1.5, 3000},                 // up through the whole range to infinity
+    {1, 0.7, 5000},                              // sticks at the least subnormal
+    {1, 0.5, 1100},                              // exact halvings down to zero
+    {1, 0.3, 700},                               // rounds to zero
+    {1, 1 - 0x1p-20, 800000},                    // the whole subnormal range, stuck far above the least
+    {1, -0.7, 3001},                             // the sign turns with every step, also when stuck
+    {1, 1, 1000},                                // every step gives r back
+    {1, 1 - 0x1p-53, 5000},                      // one ulp down per step
+    {0x1p-958, 1 - 0x1p-12, 20000},              // across the fused kernel's floor
+    {0x1p-1000, 1.5, 3000},                      // up through the whole range to infinity
     {0x1.fffffffffffffp1023, 1 - 0x1p-53, 100},  // at the top of the range
-    {0x1p1022, 1.9999, 3},                  // overflows
-    {0x1p-1074, 0.9, 10},                   // stuck from the start
-    {1, 0x1p-1070, 3},                      // a subnormal base
-    {3, 0x1p-1070, 1},                      // a subnormal base times a normal r
-    {0x1.8p-2, 0x1.0000000000001p0, 7},     // fewer steps than a block
+    {0x1p1022, 1.9999, 3},                       // overflows
+    {0x1p-1074, 0.9, 10},                        // stuck from the start
+    {1, 0x1p-1070, 3},                           // a subnormal base
+    {3, 0x1p-1070, 1},                           // a subnormal base times a normal r
+    {0x1.8p-2, 0x1.0000000000001p0, 7},          // fewer steps than a block
 };
 
 constexpr WalkCase kStuckAfter[] = {{1, 0.3, 700}, {1, 0.7, 5000}, {1, 1.5, 2000}, {1, 1, 1}};
@@ -436,7 +436,8 @@ constexpr RatioSumCase kPruningEdges[] = {
 TEST(BitIdentity, RatioSumsOnThePruningsEdges) {
     for (const auto& c : kPruningEdges) {
         std::ostringstream what;
-        what << "HypRatioSum(" << c.a0 << ", " << c.b << ", " << c.c << ", " << c.N << ", " << std::hexfloat << c.p << ")";
+        what << "HypRatioSum(" << c.a0 << ", " << c.b << ", " << c.c << ", " << c.N << ", " << std::hexfloat << c.p
+             << ")";
         ExpectSameFunction<long double>([&] { return HypRatioSum(c.a0, c.b, c.c, c.N, c.p); },
                                         [&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); }, what.str());
     }
@@ -451,7 +452,8 @@ TEST(BitIdentity, ProbZeroOverflows) {
     for (const std::int32_t last : {1, 7, 8, 9, 5000, 300001, 300007, 1000000, N - 1}) {
         const FloatEnvironment environment;
         const auto fast = HypProbZero(1, last, N - 1, N, p);
-        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
+        EXPECT_TRUE(
+            SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
             << "HypProbZero(1, " << last << ", N - 1, N, p)";
         overflows += fast.error == FloatError::Overflow;
     }
@@ -464,7 +466,8 @@ TEST(BitIdentity, ProbZeroOverflows) {
 TEST(BitIdentity, ProbZeroAcrossTheRange) {
     Inputs inputs(15);
     for (int i = 0; i < 400; ++i) {
-        const std::int32_t N = std::max(2, static_cast<std::int32_t>(std::ldexp(inputs.Fraction(0.5, 1), inputs.Between(2, 31))));
+        const std::int32_t N =
+            std::max(2, static_cast<std::int32_t>(std::ldexp(inputs.Fraction(0.5, 1), inputs.Between(2, 31))));
         const std::int32_t c = inputs.Between(1, N - 1);
         const std::int32_t b = i % 4 == 0 ? c : inputs.Between(1, c);
         const std::int32_t a0 = std::max(1, b - inputs.Between(0, 2000));
@@ -489,7 +492,8 @@ TEST(BitIdentity, ProbZeroKeepsTheSignOfAVanishedProduct) {
         const std::int32_t last = inputs.Between(1, n);
         const FloatEnvironment environment;
         const auto fast = HypProbZero(1, last, n, N, p);
-        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, n, N, p); })))
+        EXPECT_TRUE(
+            SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, n, N, p); })))
             << "HypProbZero(1, " << last << ", " << n << ", " << N << ", " << M << "/N)";
         if (fast.value == 0 && std::signbit(fast.value)) ++negativeZeros;
     }

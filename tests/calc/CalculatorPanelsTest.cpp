@@ -44,9 +44,7 @@ struct PanelCase {
 };
 
 std::string Describe(const BinomTexts& t) { return "n '" + t.n + "' p '" + t.p + "' k '" + t.k + "'"; }
-std::string Describe(const HypTexts& t) {
-    return "N '" + t.N + "' n '" + t.n + "' M '" + t.M + "' m '" + t.m + "'";
-}
+std::string Describe(const HypTexts& t) { return "N '" + t.N + "' n '" + t.n + "' M '" + t.M + "' m '" + t.m + "'"; }
 
 template <class Texts, class Field, std::size_t count, class Run>
 void ExpectReports(const PanelCase<Texts, Field> (&cases)[count], Run run) {
@@ -121,7 +119,8 @@ TEST(CalculatorPanels, InitialTextsPassEveryCheckInBothSeparators) {
     for (const std::string separator : {",", ".", "\xD9\xAB"}) {
         SCOPED_TRACE("separator '" + separator + "'");
         RecordingBusy busy;
-        EXPECT_TRUE(std::holds_alternative<PanelResults>(RunBinomialPanel(InitialBinomTexts(separator), separator, busy)));
+        EXPECT_TRUE(
+            std::holds_alternative<PanelResults>(RunBinomialPanel(InitialBinomTexts(separator), separator, busy)));
         EXPECT_TRUE(std::holds_alternative<PanelResults>(RunHypergeometricPanel(InitialHypTexts(), separator, busy)));
         EXPECT_EQ(busy.calls, "BEBE");
     }
@@ -173,7 +172,8 @@ TEST_F(PanelResultsTest, BinomialValues) {
 
 TEST_F(PanelResultsTest, HypergeometricValues) {
     ExpectResults(RunHypergeometricPanel(InitialHypTexts(), ",", busy), {"0,001117506918", "0,999243949071"});
-    ExpectResults(RunHypergeometricPanel({"10000", "1000", "100", "0"}, ",", busy), {"0,000025130213", "0,000025130213"});
+    ExpectResults(RunHypergeometricPanel({"10000", "1000", "100", "0"}, ",", busy),
+                  {"0,000025130213", "0,000025130213"});
     ExpectResults(RunHypergeometricPanel({"20", "10", "7", "7"}, ",", busy), {"0,001547987616", "1,000000000000"});
     ExpectResults(RunHypergeometricPanel({"100", "10", "3", "5"}, ",", busy), {"0,000000000000", "1,000000000000"});
     ExpectResults(RunHypergeometricPanel({"20", "15", "18", "12"}, ",", busy), {"0,000000000000", "0,000000000000"});

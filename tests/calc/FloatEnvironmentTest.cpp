@@ -14,9 +14,7 @@
 
 namespace {
 
-int RaisedFlags() {
-    return std::fetestexcept(FE_ALL_EXCEPT);
-}
+int RaisedFlags() { return std::fetestexcept(FE_ALL_EXCEPT); }
 
 // Calculations that raise every flag inside: inexact and underflow on the way,
 // overflow, division by zero.

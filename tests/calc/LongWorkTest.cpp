@@ -98,8 +98,8 @@ TEST(LongWork, PageCalculationsStopAtTheFirstFalse) {
 
 TEST(LongWork, StoppedPanelsShowNothingAndEndBusy) {
     ScriptedShell binomialShell(false);
-    EXPECT_TRUE(std::holds_alternative<PanelStopped>(
-        RunBinomialPanel({"10000000", "0,000000001", "0"}, ",", binomialShell)));
+    EXPECT_TRUE(
+        std::holds_alternative<PanelStopped>(RunBinomialPanel({"10000000", "0,000000001", "0"}, ",", binomialShell)));
     EXPECT_EQ(binomialShell.calls, "BE");
 
     ScriptedShell hypergeometricShell(false);

@@ -66,23 +66,23 @@ struct BinomialCase {
 };
 
 constexpr BinomialCase kBinomial[] = {
-    {1000, 20, 0.01, kOwn},       // the page's initial inputs
-    {1000, 0, 0.01, kOwn},        // k = 0: both are double((1 - p)^n)
-    {1, 1, 0.3, kOwn},            // the coefficient's b = 1 branch: (1 - p) + p
-    {50, 50, 0.3, kOwn},          // k = n: all n + 1 terms
-    {1500, 750, 0.5, kOwn},       // powers just short of the subnormal range
+    {1000, 20, 0.01, kOwn},  // the page's initial inputs
+    {1000, 0, 0.01, kOwn},   // k = 0: both are double((1 - p)^n)
+    {1, 1, 0.3, kOwn},       // the coefficient's b = 1 branch: (1 - p) + p
+    {50, 50, 0.3, kOwn},     // k = n: all n + 1 terms
+    {1500, 750, 0.5, kOwn},  // powers just short of the subnormal range
     {10000, 100, 0.01, kOwn},
-    {1000000, 5, 0.000001, kOwn}, // q^n off by n times the rounding of q: still rounding
-    {3000000, 5, 0.5, kOwn},      // every power of 1 - p is zero, and so is the truth
-    {2147483647, 0, 0.5, kOwn},   // the largest n: loops bounded by 2^31 - 1 end
+    {1000000, 5, 0.000001, kOwn},  // q^n off by n times the rounding of q: still rounding
+    {3000000, 5, 0.5, kOwn},       // every power of 1 - p is zero, and so is the truth
+    {2147483647, 0, 0.5, kOwn},    // the largest n: loops bounded by 2^31 - 1 end
     {2147483647, 5, 0.5, kOwn},
-    {5000, 300, 0.3, kTrue},      // stuck subnormal powers: about 1e11 for both
-    {2000, 1000, 0.5, kTrueCumulative},  // powers fallen to zero: off by 6e-4
-    {100000, 1000, 0.01, kTrue},  // 0.99^99000 stuck at a subnormal
+    {5000, 300, 0.3, kTrue},                                   // stuck subnormal powers: about 1e11 for both
+    {2000, 1000, 0.5, kTrueCumulative},                        // powers fallen to zero: off by 6e-4
+    {100000, 1000, 0.01, kTrue},                               // 0.99^99000 stuck at a subnormal
     {10000000, 100, 2.3245811462402344e-06, kTrueCumulative},  // 0.999999999008 for 1: underflowed powers of p
-    {2147483647, 60, 1e-9, kTrueCumulative},  // 1.000000060730, above 1
-    {4000, 900, 0.485, kRoundingOverflow},   // stuck powers times coefficients: a sum past the double range
-    {6000, 2400, 0.4, kRoundingOverflow},    // P(X <= k) = 0.5079...
+    {2147483647, 60, 1e-9, kTrueCumulative},                   // 1.000000060730, above 1
+    {4000, 900, 0.485, kRoundingOverflow},  // stuck powers times coefficients: a sum past the double range
+    {6000, 2400, 0.4, kRoundingOverflow},   // P(X <= k) = 0.5079...
     {10000, 3000, 0.3, kRoundingOverflow},
     {16733, 4837, 0.287, kRoundingOverflow},
     {20000, 10000, 0.5, kOverflow},  // C(n, n / 2) = 1.4e6018 itself passes the extended range
@@ -135,19 +135,19 @@ struct HypergeometricCase {
 };
 
 constexpr HypergeometricCase kHypergeometric[] = {
-    {10000, 1000, 100, 20, kOwn},     // the page's initial inputs
-    {20, 10, 7, 7, kOwn},             // rule 1 for m, the product for m - 1
-    {100, 10, 3, 5, kOwn},            // rule 1 for m and m - 1: 1 and 0
-    {20, 15, 18, 12, kOwn},           // rule 2 for m and m - 1: 0 and 0
-    {100, 10, 1, 1, kOwn},            // m = M missing rule 1 (1/100 rounds up): computed, 1
-    {1000, 100, 50, 0, kOwn},         // m = 0: P(X = 0) itself
-    {200000, 20000, 2000, 200, kOwn}, // a lot beyond the library's exact range
-    {10, 9, 9, 8, kTrue},             // a product of rounding residues: 0.9017 for 0.9
-    {2147483647, 34, 2147483627, 34, kTrue},  // P(X = m) 0.999999673478 for 0.999999683350
-    {2162, 2161, 2025, 2023, kRoundingOverflow},  // m below the fewest marked a sample holds: 0 and 0,
+    {10000, 1000, 100, 20, kOwn},                      // the page's initial inputs
+    {20, 10, 7, 7, kOwn},                              // rule 1 for m, the product for m - 1
+    {100, 10, 3, 5, kOwn},                             // rule 1 for m and m - 1: 1 and 0
+    {20, 15, 18, 12, kOwn},                            // rule 2 for m and m - 1: 0 and 0
+    {100, 10, 1, 1, kOwn},                             // m = M missing rule 1 (1/100 rounds up): computed, 1
+    {1000, 100, 50, 0, kOwn},                          // m = 0: P(X = 0) itself
+    {200000, 20000, 2000, 200, kOwn},                  // a lot beyond the library's exact range
+    {10, 9, 9, 8, kTrue},                              // a product of rounding residues: 0.9017 for 0.9
+    {2147483647, 34, 2147483627, 34, kTrue},           // P(X = m) 0.999999673478 for 0.999999683350
+    {2162, 2161, 2025, 2023, kRoundingOverflow},       // m below the fewest marked a sample holds: 0 and 0,
     {304830, 151950, 153851, 970, kRoundingOverflow},  // but the rounded p computes the ratios, which overflow
-    {4, 3, 2, 1, kDivisionByZero},    // the residue is exactly zero
-    {300000, 150000, 150000, 1100, kOverflow},  // the ratio sum is about 1e5650
+    {4, 3, 2, 1, kDivisionByZero},                     // the residue is exactly zero
+    {300000, 150000, 150000, 1100, kOverflow},         // the ratio sum is about 1e5650
 };
 
 TEST(PageValues, Hypergeometric) {

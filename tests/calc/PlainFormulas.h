@@ -93,8 +93,8 @@ inline long double HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std
     long double r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
         const long double t = (p - static_cast<long double>(b - a) / N) * static_cast<long double>(c - b + a);
-        const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - b + a - 1) / N)
-                              * static_cast<long double>(b - a + 1);
+        const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - b + a - 1) / N) *
+                              static_cast<long double>(b - a + 1);
         r = r * (t / u);
     }
     return r;
@@ -139,10 +139,10 @@ extern "C" inline void LeaveOnTrap(int, siginfo_t* info, void*) {
 
 inline std::optional<FloatError> ErrorOfTrap(int code) {
     switch (code) {
-        case FPE_FLTOVF: return FloatError::Overflow;
-        case FPE_FLTDIV: return FloatError::DivisionByZero;
-        case FPE_FLTINV: return FloatError::InvalidOperation;
-        default: return std::nullopt;
+    case FPE_FLTOVF: return FloatError::Overflow;
+    case FPE_FLTDIV: return FloatError::DivisionByZero;
+    case FPE_FLTINV: return FloatError::InvalidOperation;
+    default: return std::nullopt;
     }
 }
 

@@ -20,9 +20,9 @@ bool SameBits(T a, T b) {
 inline std::string ErrorName(const std::optional<FloatError>& error) {
     if (!error) return "none";
     switch (*error) {
-        case FloatError::Overflow: return "overflow";
-        case FloatError::DivisionByZero: return "division by zero";
-        case FloatError::InvalidOperation: return "invalid operation";
+    case FloatError::Overflow: return "overflow";
+    case FloatError::DivisionByZero: return "division by zero";
+    case FloatError::InvalidOperation: return "invalid operation";
     }
     return "?";
 }
@@ -30,7 +30,8 @@ inline std::string ErrorName(const std::optional<FloatError>& error) {
 template <class T>
 ::testing::AssertionResult SameOutcome(const Checked<T>& fast, const Checked<T>& plain) {
     if (fast.error != plain.error) {
-        return ::testing::AssertionFailure() << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
+        return ::testing::AssertionFailure()
+               << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
     }
     if (!fast.error && !SameBits(fast.value, plain.value)) {
         return ::testing::AssertionFailure() << std::hexfloat << fast.value << ", expected " << plain.value;
@@ -40,13 +41,15 @@ template <class T>
 
 inline ::testing::AssertionResult SameOutcome(const PageOutcome& fast, const PageOutcome& plain) {
     if (fast.error != plain.error) {
-        return ::testing::AssertionFailure() << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
+        return ::testing::AssertionFailure()
+               << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
     }
     if (fast.error) return ::testing::AssertionSuccess();
-    if (!SameBits(fast.values.single, plain.values.single) || !SameBits(fast.values.cumulative, plain.values.cumulative)) {
-        return ::testing::AssertionFailure() << std::hexfloat << "single " << fast.values.single << " cumulative "
-                                             << fast.values.cumulative << ", expected " << plain.values.single << " "
-                                             << plain.values.cumulative;
+    if (!SameBits(fast.values.single, plain.values.single) ||
+        !SameBits(fast.values.cumulative, plain.values.cumulative)) {
+        return ::testing::AssertionFailure()
+               << std::hexfloat << "single " << fast.values.single << " cumulative " << fast.values.cumulative
+               << ", expected " << plain.values.single << " " << plain.values.cumulative;
     }
     return ::testing::AssertionSuccess();
 }

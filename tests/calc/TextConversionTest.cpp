@@ -84,7 +84,9 @@ TEST(RealFromText, AcceptsExactlyTheRealGrammarAndRange) {
     const RealCase cases[] = {
         {"0,01", ",", 0.01L},
         {"0.01", ".", 0.01L},
-        {"0\xD9\xAB" "5", "\xD9\xAB", 0.5L},  // a two-byte separator
+        {"0\xD9\xAB"
+         "5",
+         "\xD9\xAB", 0.5L},  // a two-byte separator
         {"1,5E3", ",", 1500.0L},
         {"1,5e-3", ",", 0.0015L},
         {",", ",", 0.0L},
@@ -101,7 +103,7 @@ TEST(RealFromText, AcceptsExactlyTheRealGrammarAndRange) {
         {"1E0500", ",", 1e500L},
         {"1E-400", ",", 1e-400L},
         {"1E400", ",", 1e400L},
-        {"1E-4999", ",", 0.0L},   // 499 then one more digit is still allowed; the value underflows
+        {"1E-4999", ",", 0.0L},  // 499 then one more digit is still allowed; the value underflows
         {"0E4999", ",", 0.0L},
         {"1,1897314953572317650E4932", ",", kExtendedMax},
         // Gathered digit by digit in extended, which ends one unit below the correctly

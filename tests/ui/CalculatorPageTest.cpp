@@ -89,7 +89,7 @@ TEST_F(CalculatorPage, ResultFieldsCannotBeEditedAndLookLikeMenus) {
 }
 
 struct Check {
-    const char* field;    // typed into before pressing Berechnen
+    const char* field;  // typed into before pressing Berechnen
     const char* typed;
     const char* message;  // the box that answers
     const char* emptied;  // the field the check empties, if any
@@ -243,10 +243,10 @@ TEST_F(CalculatorPage, SingleProbabilityIsWrittenFirst) {
 }
 
 TEST_F(CalculatorPage, TabMovesThroughBothPanelsInTheirOrder) {
-    const QStringList order{"Bin_Los_edit", "Bin_Fehl_edit", "Bin_k_edit", "Bin_PXgleich", "Bin_PXkleiner",
-                            "Bin_Berech",   "BitBtn1",       "BitBtn2",    "Hyp_Los_edit", "Hyp_AnzLos_edit",
-                            "Hyp_AnzStich_edit", "Hyp_PXgleich", "Hyp_PXkleiner", "Hyp_Stich_edit", "BitBtn5",
-                            "BitBtn6"};
+    const QStringList order{"Bin_Los_edit",  "Bin_Fehl_edit",   "Bin_k_edit",        "Bin_PXgleich",
+                            "Bin_PXkleiner", "Bin_Berech",      "BitBtn1",           "BitBtn2",
+                            "Hyp_Los_edit",  "Hyp_AnzLos_edit", "Hyp_AnzStich_edit", "Hyp_PXgleich",
+                            "Hyp_PXkleiner", "Hyp_Stich_edit",  "BitBtn5",           "BitBtn6"};
     EXPECT_EQ(FocusChain(*Field("Bin_Los_edit"), int(order.size())), order);
 }
 

@@ -30,7 +30,8 @@ const QStringList kGenericFamilies{"Sans Serif", "Serif", "Monospace"};
 TEST(Fonts, OnlyDejaVuIsInstalledBesideTheBuiltInFaces) {
     for (const QString& family : QFontDatabase::families())
         EXPECT_TRUE(family.startsWith("DejaVu") || kBuiltInFamilies.contains(family) ||
-                    kGenericFamilies.contains(family)) << family.toStdString();
+                    kGenericFamilies.contains(family))
+            << family.toStdString();
 }
 
 TEST(Fonts, EveryStyleTheWindowsUseIsBuiltIn) {

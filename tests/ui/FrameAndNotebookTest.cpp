@@ -68,9 +68,10 @@ TEST(WindowFrame, WindowsAreCentredByTheirRealFrameOnceShown) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return window->frameGeometry().topLeft() == DesktopCentred(window->frameGeometry().size()); }))
-            << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return window->frameGeometry().topLeft() == DesktopCentred(window->frameGeometry().size());
+        })) << window->frameGeometry().x()
+            << "," << window->frameGeometry().y();
     }
     EXPECT_NE(form1.frameGeometry().size(), form1.size());  // the main window has a frame to go by
 }
@@ -174,7 +175,8 @@ TEST(WindowFrame, DialogPlaceIsCentredOverTheOwnerAndNeverNegative) {
         {{10, 10, 300, 100}, {384, 159}, {0, 0}},      // 10 - 42 and 10 - 29 are taken as 0
         {{100, 100, 300, 100}, {385, 161}, {58, 70}},  // -85 / 2 = -42 rounds toward zero
     };
-    for (const Case& c : cases) EXPECT_EQ(PlaceOver(c.owner, c.dialog), c.expected) << c.owner.x() << "," << c.owner.y();
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceOver(c.owner, c.dialog), c.expected) << c.owner.x() << "," << c.owner.y();
 }
 
 }  // namespace

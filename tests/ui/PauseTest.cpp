@@ -22,14 +22,16 @@ TEST(Pause, HandlesEventsThatArriveMeanwhileAndThoseAlreadyWaiting) {
     bool waiting = false;
     std::vector<long long> arrivals;
     const Clock::time_point start = Clock::now();
-    QMetaObject::invokeMethod(qApp, [&] { waiting = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { waiting = true; }, Qt::QueuedConnection);
     for (const int at : {20, 80, 140}) QTimer::singleShot(at, qApp, [&] { arrivals.push_back(MsSince(start)); });
     PauseWithEvents(200);
     EXPECT_TRUE(waiting);
     ASSERT_EQ(arrivals.size(), 3u);  // all handled before the pause returned
 
     bool soon = false;
-    QMetaObject::invokeMethod(qApp, [&] { soon = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { soon = true; }, Qt::QueuedConnection);
     PauseWithEvents(1);
     EXPECT_TRUE(soon);
 }

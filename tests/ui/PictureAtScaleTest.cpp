@@ -7,8 +7,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "tests/ui/PageTestSupport.h"
 #include "ui/SurfaceView.h"
@@ -101,7 +101,8 @@ TEST(PictureAtScale, EachRunIsShown) {
     page.Start();
     const QImage second = page.Shown();
     EXPECT_NE(second, first);
-    EXPECT_EQ(second, page.View().Surface().ImageAt(page.View().devicePixelRatioF()).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(second,
+              page.View().Surface().ImageAt(page.View().devicePixelRatioF()).convertToFormat(QImage::Format_RGB32));
 }
 
 // Every ball covers exactly its slot's device pixels, is its pure colour in the middle and

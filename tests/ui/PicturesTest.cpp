@@ -44,10 +44,10 @@ TEST(Pictures, StoredPictureIsABaselineJfifOf300x278WithThreeComponents) {
     EXPECT_EQ(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
     qsizetype sof = 0;
     EXPECT_EQ(FrameMarkers(jpeg, &sof), std::vector<int>{0xC0});
-    EXPECT_EQ(Byte(jpeg, sof + 4), 8);        // sample precision
-    EXPECT_EQ(Word(jpeg, sof + 5), 278);      // height
-    EXPECT_EQ(Word(jpeg, sof + 7), 300);      // width
-    EXPECT_EQ(Byte(jpeg, sof + 9), 3);        // components
+    EXPECT_EQ(Byte(jpeg, sof + 4), 8);    // sample precision
+    EXPECT_EQ(Word(jpeg, sof + 5), 278);  // height
+    EXPECT_EQ(Word(jpeg, sof + 7), 300);  // width
+    EXPECT_EQ(Byte(jpeg, sof + 9), 3);    // components
 }
 
 bool Near(QRgb shown, QRgb meant, int tolerance) {
@@ -60,10 +60,10 @@ TEST(Pictures, DecodedPictureIsRedBarsOnPaleBlue) {
     const QImage picture = DecodeJpeg(StoredPicture(), &error);
     ASSERT_FALSE(picture.isNull()) << error.toStdString();
     EXPECT_EQ(picture.size(), QSize(300, 278));
-    EXPECT_TRUE(Near(picture.pixel(5, 5), qRgb(214, 232, 250), 4));      // the ground
+    EXPECT_TRUE(Near(picture.pixel(5, 5), qRgb(214, 232, 250), 4));  // the ground
     EXPECT_TRUE(Near(picture.pixel(290, 270), qRgb(214, 232, 250), 4));
-    EXPECT_TRUE(Near(picture.pixel(144, 140), qRgb(222, 0, 0), 8));      // the middle bar's face
-    EXPECT_TRUE(Near(picture.pixel(87, 220), qRgb(222, 0, 0), 8));       // the fourth bar's face
+    EXPECT_TRUE(Near(picture.pixel(144, 140), qRgb(222, 0, 0), 8));  // the middle bar's face
+    EXPECT_TRUE(Near(picture.pixel(87, 220), qRgb(222, 0, 0), 8));   // the fourth bar's face
     EXPECT_EQ(ProgramPicture().size(), QSize(300, 278));
 }
 
@@ -131,7 +131,7 @@ TEST(Pictures, GlyphHasANormalAndAGreyedStateOnATransparentGround) {
     ASSERT_EQ(greyed.size(), QSize(18, 18));
     EXPECT_EQ(qAlpha(normal.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(greyed.pixel(17, 17)), 0);
-    EXPECT_EQ(normal.pixel(6, 8), qRgb(0, 128, 0));   // green when it can be pressed
+    EXPECT_EQ(normal.pixel(6, 8), qRgb(0, 128, 0));      // green when it can be pressed
     EXPECT_EQ(greyed.pixel(6, 8), qRgb(128, 128, 128));  // grey when not
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 18; ++x) EXPECT_NE(normal.pixel(x, y), qRgb(128, 128, 0)) << x << "," << y;
@@ -166,7 +166,8 @@ TEST(Pictures, GlyphIsDrawnForTheScreensPixelRatio) {
     TForm1 form;
     for (const char* name : {"start_bin", "Start_hyp", "Bin_Berech", "BitBtn5"})
         EXPECT_EQ(Shown(form.findChild<QPushButton*>(name)->icon(), 2, QIcon::Normal),
-                  FileState(":/assets/button-glyph@2x.png", 0)) << name;
+                  FileState(":/assets/button-glyph@2x.png", 0))
+            << name;
 }
 
 // The 2x glyph is the same figure with finer slopes: 95 % of its pixels are those of the

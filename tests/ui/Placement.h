@@ -44,8 +44,8 @@ inline void ExpectPlaced(const QWidget& root, const Placed& p) {
         EXPECT_GE(widget->width(), widget->sizeHint().width());
     } else if (qobject_cast<QLabel*>(widget)) {  // a text is never cut off
         const int textWidth = widget->fontMetrics().horizontalAdvance(TextOf(*widget));
-        EXPECT_EQ(widget->geometry(), QRect(p.geometry.topLeft(), QSize(std::max(p.geometry.width(), textWidth),
-                                                                         p.geometry.height())));
+        EXPECT_EQ(widget->geometry(),
+                  QRect(p.geometry.topLeft(), QSize(std::max(p.geometry.width(), textWidth), p.geometry.height())));
     } else {
         EXPECT_EQ(widget->geometry(), p.geometry);
     }

@@ -43,8 +43,9 @@ protected:
 
     // What the picture should say: the page's own result labels, in words.
     QString Expected(const char* suffix, const char* kind) {
-        QString text = QString("Stichprobe von %1 Kugeln %2: %3 weiße, %4 rote, %5 hellblaue, %6 grüne, %7 schwarze, "
-                               "%8 dunkelblaue.")
+        QString text = QString(
+                           "Stichprobe von %1 Kugeln %2: %3 weiße, %4 rote, %5 hellblaue, %6 grüne, %7 schwarze, "
+                           "%8 dunkelblaue.")
                            .arg(Label(QString("Stichwahl") + suffix), QString::fromUtf8(kind));
         for (const char* colour : {"weiss", "rot", "hblau", "gruen", "schwarz", "dblau"})
             text = text.arg(Label(QString("anzahl_") + colour + suffix));
@@ -134,14 +135,17 @@ TEST_F(ScreenReader, PicturesSayWhatTheLastRunDrewOnTheirPage) {
 
 TEST_F(ScreenReader, EachPageReadsItsTextsFromTheWindowDown) {
     const std::map<int, QStringList> heard = {
-        {0, {"Ausgangslage", "Losumfang: 10000 Kugeln", "50 dunkelblaue Kugeln", "Stichprobenumfang",
-             "Bild der Stichprobe", "Unter den n=", "Kugeln waren:"}},
+        {0,
+         {"Ausgangslage", "Losumfang: 10000 Kugeln", "50 dunkelblaue Kugeln", "Stichprobenumfang",
+          "Bild der Stichprobe", "Unter den n=", "Kugeln waren:"}},
         {1, {"Ausgangslage", "Stichprobenumfang", "Bild der Stichprobe", "Ergebnis"}},
-        {2, {"Binomialverteilung", "Stichprobenumfang: n=", "P(X<=k)", "Hypergeometrische Verteilung",
-             "Anzahl in Stichprobe: m=", "P(X=m)"}},
-        {3, {"Programmbild", "Simulationsprogramm zum Bollenspind", "Version 1.3",
-             "Dieses Programm ist in Anlehnung an den Bollenspind entstanden.",
-             "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"}},
+        {2,
+         {"Binomialverteilung", "Stichprobenumfang: n=", "P(X<=k)", "Hypergeometrische Verteilung",
+          "Anzahl in Stichprobe: m=", "P(X=m)"}},
+        {3,
+         {"Programmbild", "Simulationsprogramm zum Bollenspind", "Version 1.3",
+          "Dieses Programm ist in Anlehnung an den Bollenspind entstanden.",
+          "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"}},
     };
     for (const auto& [page, texts] : heard) {
         SCOPED_TRACE(page);
@@ -150,7 +154,7 @@ TEST_F(ScreenReader, EachPageReadsItsTextsFromTheWindowDown) {
         CollectVisibleNames(QAccessible::queryAccessibleInterface(&form), names);
         for (const QString& text : texts) EXPECT_TRUE(names.contains(text)) << text.toStdString();
         EXPECT_EQ(names.contains("Binomialverteilung"), page == 2);  // other pages stay silent
-        EXPECT_EQ(names.count("Ergebnis"), page < 2 ? 1 : 0);  // the box's title, not the empty counts
+        EXPECT_EQ(names.count("Ergebnis"), page < 2 ? 1 : 0);        // the box's title, not the empty counts
     }
 }
 
@@ -168,7 +172,8 @@ TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
         ++texts;
     }
     EXPECT_EQ(texts, 18);  // four title lines, two contact lines, twelve description lines
-    EXPECT_TRUE(Accessible(form, "Image3")->text(QAccessible::Description).startsWith(QString::fromUtf8("Rote Säulen")));
+    EXPECT_TRUE(
+        Accessible(form, "Image3")->text(QAccessible::Description).startsWith(QString::fromUtf8("Rote Säulen")));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // the window to render.
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 #include <cstdio>
 #include <functional>
 #include <vector>

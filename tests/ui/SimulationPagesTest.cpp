@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QAbstractItemView>
 #include <QTest>
 #include <map>
 
@@ -33,9 +33,7 @@ const Page kPage2{1, "Stichauswahl_hyp", "Start_hyp", "BitBtn4", "Image2", "Stic
 
 class SimulationPages : public ::testing::Test {
 public:
-    SimulationPages() {
-        EXPECT_TRUE(ShowActive(form));
-    }
+    SimulationPages() { EXPECT_TRUE(ShowActive(form)); }
 
     QWidget& Named(const char* name) {
         QWidget* widget = form.findChild<QWidget*>(name);

@@ -175,7 +175,8 @@ TEST_F(SplashInfoExitControls, PicturesAreShownUnscaledFromTheTopLeft) {
     for (QLabel* control : {splash.Image1, form.Image3}) {
         SCOPED_TRACE(control->objectName().toStdString());
         const QImage shown = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (const QPoint at : {QPoint(0, 0), QPoint(150, 200), QPoint(296, 277)}) EXPECT_EQ(shown.pixel(at), picture.pixel(at));
+        for (const QPoint at : {QPoint(0, 0), QPoint(150, 200), QPoint(296, 277)})
+            EXPECT_EQ(shown.pixel(at), picture.pixel(at));
     }
     // Image3 is wider than the picture: the page shows beside it.
     const QImage page = form.Image3->grab().toImage();

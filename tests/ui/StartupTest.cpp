@@ -120,9 +120,7 @@ TEST(Startup, WindowsBelongToTheInstalledDesktopEntry) {
     EXPECT_TRUE(QFile::exists(QStringLiteral(BOLLENSPIND_ASSETS_DIR "/") + entry)) << entry.toStdString();
 }
 
-TEST(Startup, QtsOwnTextsSpeakGerman) {
-    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren");
-}
+TEST(Startup, QtsOwnTextsSpeakGerman) { EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopieren"); }
 
 // The decimal separator is the system locale's, read when the program starts: the initial p
 // and the results are written with it. Each locale gets a program of its own, started as a

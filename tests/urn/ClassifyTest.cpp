@@ -11,10 +11,9 @@ struct BandCase {
 };
 
 constexpr BandCase kFixedBands[] = {
-    {1, BallColour::weiss},      {8450, BallColour::weiss},   {8451, BallColour::rot},
-    {9250, BallColour::rot},     {9251, BallColour::hblau},   {9650, BallColour::hblau},
-    {9651, BallColour::gruen},   {9850, BallColour::gruen},   {9851, BallColour::schwarz},
-    {9950, BallColour::schwarz}, {9951, BallColour::dblau},   {10000, BallColour::dblau},
+    {1, BallColour::weiss},      {8450, BallColour::weiss},   {8451, BallColour::rot},   {9250, BallColour::rot},
+    {9251, BallColour::hblau},   {9650, BallColour::hblau},   {9651, BallColour::gruen}, {9850, BallColour::gruen},
+    {9851, BallColour::schwarz}, {9950, BallColour::schwarz}, {9951, BallColour::dblau}, {10000, BallColour::dblau},
 };
 
 }  // namespace

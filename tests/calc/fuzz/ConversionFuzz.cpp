@@ -147,7 +147,8 @@ ExpectedReal ExpectReal(const std::string& text, const std::string& separator) {
     const std::string& exponentDigits = (*groups)[9];
 
     // The exponent takes no digit after reaching 500: all digits but the last stay below 500.
-    const std::string head = StripLeadingZeros(exponentDigits.substr(0, exponentDigits.empty() ? 0 : exponentDigits.size() - 1));
+    const std::string head =
+        StripLeadingZeros(exponentDigits.substr(0, exponentDigits.empty() ? 0 : exponentDigits.size() - 1));
     if (head.size() > 3 || (head.size() == 3 && head >= "500")) return {};
     const std::string written = StripLeadingZeros(exponentDigits);
     const std::int64_t exponentValue = written.empty() ? 0 : std::stoll(written);
@@ -194,8 +195,7 @@ void CheckReal(const std::string& text, const std::string& separator) {
     }
     if (!actual) return;
     if (!std::isfinite(*actual)) Fail("real conversion not finite", text, Describe(*actual));
-    if (expected.value &&
-        (*actual != *expected.value || std::signbit(*actual) != std::signbit(*expected.value))) {
+    if (expected.value && (*actual != *expected.value || std::signbit(*actual) != std::signbit(*expected.value))) {
         Fail("real value differs", text, Describe(*actual) + " instead of " + Describe(*expected.value));
     }
     CheckRoundToDouble(text, *actual);
