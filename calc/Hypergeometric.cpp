@@ -259,6 +259,16 @@ constexpr std::int64_t kMarginExponent = 2;
 // 2^16383 no partial product overflows; below |sum| 2^-66 adding the ratio
 // rounds back to the sum. The G_j are kept as fractions and exponents; a
 // factor 4 covers their own rounding and the sum of the two terms.
+//
+// A zero factor i needs no case of its own. From G_(i+1) on the fractions are
+// 0 (or NaN, 0/0, in a quotient of two such), so each such G_j is its exponent
+// alone: the sum of the factors' exponents, and |f| < 2^e for every factor f
+// with exponent e. The comparisons look at exponents first, so a quotient of
+// them bounds the product of the factors between from above, exactly and
+// without rounding, and a NaN fraction only ever makes a comparison fail,
+// which keeps a ratio. A ratio past the zero is then passed over only where no
+// partial product above the zero can overflow, that is where it is exactly 0
+// and adding it gives back the sum, which is not 0.
 class RatioSummation {
 public:
     RatioSummation(std::int32_t storable, std::int32_t b, std::int32_t c, std::int32_t N, double p, LongWork& work)
@@ -298,7 +308,6 @@ private:
     void Keep(long double factor) {
         factors_.Keep(factor);
         magnitudes_.push_back(magnitudes_.back().Times(factor));
-        if (factor == 0) zeroFactor_ = true;
     }
 
     bool AddRatios(std::int32_t a, std::int32_t count) {
@@ -324,7 +333,7 @@ private:
     bool Negligible(std::int32_t b) {
         TakeIn(b);
         const long double sum = sums_.upToLast;
-        if (zeroFactor_ || sum == 0) return false;
+        if (sum == 0) return false;
         const Magnitude g = G(b);
         const Magnitude subnormal = rise_.Scaled(kSubnormalLossExponent);
         const Magnitude partial = std::max(g.Over(least_), subnormal).Scaled(kMarginExponent);
@@ -335,9 +344,7 @@ private:
     Magnitude G(std::int32_t j) const { return magnitudes_[static_cast<std::size_t>(j - firstKept_)]; }
 
     // Takes G_j for j < b into least_ and rise_, and lets them go: every later
-    // question is about a larger b. Past a zero factor the G_j have a zero
-    // fraction and the bounds mean nothing, but nothing reads them: zeroFactor_
-    // stays set, and Negligible answers no before it looks at them.
+    // question is about a larger b.
     void TakeIn(std::int32_t b) {
         for (; seen_ < b; ++seen_) {
             const Magnitude g = G(seen_);
@@ -366,7 +373,6 @@ private:
     Magnitude least_;  // the least G_j for j < seen_
     Magnitude rise_;   // the largest G_l / G_j for j <= l < seen_
     std::int32_t seen_ = 1;
-    bool zeroFactor_ = false;
     RatioSums sums_;
     std::optional<FloatError> fault_;
 };
