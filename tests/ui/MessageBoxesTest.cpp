@@ -32,7 +32,6 @@ TEST(MessageBoxes, ErrorBoxHasTheErrorIcon) {
     EXPECT_EQ(catcher.Boxes()[0].buttons, 1);
 }
 
-// What the user typed comes back inside error texts; markup in it must stay text.
 // As the styles of X11 desktops do: standard buttons with pictures.
 class PicturesOnButtons : public QProxyStyle {
 public:
@@ -54,6 +53,7 @@ TEST(MessageBoxes, OkButtonCarriesNoPictureWhateverTheStyle) {
     for (const CaughtBox& box : catcher.Boxes()) EXPECT_FALSE(box.okHasPicture) << box.text.toStdString();
 }
 
+// What the user typed comes back inside error texts; markup in it must stay text.
 TEST(MessageBoxes, TextIsShownAsPlainText) {
     BoxCatcher catcher;
     ShowErrorBox("'<b>1</b>' ist kein gültiger Integerwert.");
