@@ -60,8 +60,9 @@ double acceptance(const SamplingPlan& plan, double p);
 // 1 - L(p) = P(X > c), computed as the complement itself, so it keeps its accuracy near 0.
 double rejection(const SamplingPlan& plan, double p);
 
-// The two risks: alpha = 1 - L(AQL) (producer's), beta = L(LQ) (consumer's), and whether the
-// plan meets the required ones: alpha <= alphaRequired, beta <= betaRequired. Invalid input gives
+// The two risks: alpha = 1 - L(AQL) (producer's, taken as P(X > c) itself), beta = L(LQ)
+// (consumer's), and whether the plan meets the required ones: alpha <= alphaRequired,
+// beta <= betaRequired. Invalid input gives
 // NaN values and false.
 struct Risks {
     double lAql, lLq, alpha, beta;
@@ -86,7 +87,8 @@ enum class SearchFault {
 SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta);
 
 // The plan with the smallest n, 1 <= n <= limit, for which some c, 0 <= c < n, gives
-// L(AQL) >= 1 - alpha and L(LQ) <= beta; of the c that do for that n, the smallest.
+// 1 - L(AQL) <= alpha and L(LQ) <= beta (the tests of risks()); of the c that do for that n, the
+// smallest.
 // limit = lot for the hypergeometric model, kSearchLimit for the others. found = false when no
 // plan exists up to the limit, or when the input is invalid (searchFault); n = c = 0 then.
 struct SearchResult {
@@ -95,7 +97,8 @@ struct SearchResult {
 };
 SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta);
 
-// Rectifying inspection: rejected lots are sorted in full. The plan needs a lot (planFault with
+// Rectifying inspection: rejected lots are sorted in full. In the hypergeometric model the p in
+// AOQ is the lot's own quality M / N. The plan needs a lot (planFault with
 // needsLot = true); NaN otherwise.
 double aoq(const SamplingPlan& plan, double p);  // average outgoing quality p * L(p) * (N - n) / N
 double ati(const SamplingPlan& plan, double p);  // average total inspection n + (1 - L(p)) * (N - n)
@@ -121,7 +124,8 @@ std::vector<CurvePoint> ocCurve(const SamplingPlan& plan, int points);
 std::vector<CurvePoint> aoqCurve(const SamplingPlan& plan, int points);
 std::vector<CurvePoint> atiCurve(const SamplingPlan& plan, int points);
 
-// A probability as the read-only fields show it: the calculator's twelve-decimal result text.
+// A probability as the read-only fields show it: the calculator's twelve-decimal result text;
+// empty for a value that is not finite.
 std::string valueText(double value, std::string_view decimalSeparator);
 
 }  // namespace plan
