@@ -169,7 +169,8 @@ TableContents TableFor(const ViewInput& view, double step) {
     std::vector<double> qualities;
     const double end = AxisEnd(view);
     if (step > 0) {
-        for (int i = 0; i * step <= end * (1 + 1e-12); ++i) qualities.push_back(i * step);
+        // From whole multiples of the step in percent, so that 6 % is the same quality as typed.
+        for (int i = 0; i * step <= end * 100 * (1 + 1e-12); ++i) qualities.push_back(i * step / 100);
     } else {
         for (const plan::CurvePoint& point : plan::ocCurve(in.plan, kCurvePoints)) qualities.push_back(point.p);
     }

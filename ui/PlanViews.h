@@ -38,8 +38,8 @@ ChartData OcChartData(const ViewInput& view);
 ChartData AoqChartData(const ViewInput& view);
 ChartData AtiChartData(const ViewInput& view);
 
-// The rows at the qualities of the curve (step 0) or from 0 by `step` (a fraction) to the end of
-// the axis; AOQ and ATI only with a lot.
+// The rows at the qualities of the curve (step 0) or from 0 by `step` (in percent) to the end
+// of the axis; AOQ and ATI only with a lot.
 TableContents TableFor(const ViewInput& view, double step);
 
 // The risks in words: whether the plan meets both, or which one it misses and by how much.

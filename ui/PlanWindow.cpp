@@ -38,7 +38,7 @@ namespace texts = plan_texts;
 
 namespace {
 
-constexpr QSize kInitialSize(1060, 720);
+constexpr QSize kInitialSize(1000, 680);
 constexpr QSize kMinimumSize(860, 600);
 constexpr int kFieldWidth = 110;
 // The steps the table offers after the curve's own points, in percent.
@@ -77,6 +77,7 @@ QLabel* Note(const char* name, QWidget* parent) {
     auto* label = Named(new QLabel(parent), name);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    label->setVisible(false);
     return label;
 }
 
@@ -111,6 +112,12 @@ QString AskSavePath(QWidget* parent, const char* title, const QString& filters, 
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+// A note takes no room while it has nothing to say.
+void SetNote(QLabel* note, const QString& text) {
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
 }
 
 void Announce(QWidget* widget, QAccessible::Event kind) {
@@ -236,6 +243,7 @@ QWidget* FormPruefplan::BuildViews() {
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     Plan_Ansichten = Named(new QTabWidget(top), "Plan_Ansichten");
+    Plan_Ansichten->setAccessibleName(Utf8(texts::kViewsName));
 
     auto* ocPage = new QWidget(Plan_Ansichten);
     auto* ocLayout = new QVBoxLayout(ocPage);
@@ -272,7 +280,7 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Punkte = Named(new QComboBox(tableBox), "Plan_Punkte");
     Plan_Punkte->addItem(Utf8(texts::kCurvePoints), 0.0);
     for (const double step : kTableSteps)
-        Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, separator_)), step / 100);
+        Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, separator_)), step);
     Plan_Punkte->setAccessibleName(NameOf(texts::kStepCaption));
     Plan_Tabelle = Named(new QTableView(tableBox), "Plan_Tabelle");
     Plan_Tabelle->setAccessibleName(Utf8(texts::kTableGroup));
@@ -334,6 +342,7 @@ void FormPruefplan::Fill(const Filling& filling) {
     Plan_c->setText(QString::number(filling.c));
     marked_ = filling.marked;
     filling_ = false;
+    answered_.reset();
     Recalculate();
 }
 
@@ -357,29 +366,32 @@ void FormPruefplan::Recalculate() {
         ShowFault(*fault);
     } else {
         input_ = std::get<PlanInput>(checked);
-        Plan_Meldung->clear();
+        SetNote(Plan_Meldung, {});
         ShowRisks(*input_);
     }
+    // A search's answer stays only beside the question it answers.
+    if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
+    if (!answered_ && !search_) SetNote(Plan_Suchergebnis, {});
     ShowViews();
     emit planChanged();
 }
 
 // The results only ever stand beside the inputs they were computed from.
 void FormPruefplan::ShowFault(const PlanFault& fault) {
-    Plan_Meldung->setText(fault.text);
+    SetNote(Plan_Meldung, fault.text);
     for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
-    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) note->clear();
+    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
 }
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
     const plan::Risks risks = plan::risks(input.plan, input.aql, input.alpha, input.lq, input.beta);
     Plan_L_AQL->setText(ValueText(risks.lAql, separator_));
     Plan_L_LQ->setText(ValueText(risks.lLq, separator_));
-    Plan_alpha_ist->setText(Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
-    Plan_beta_ist->setText(Utf8(texts::kActualBeta).arg(ValueText(risks.beta, separator_)));
-    Plan_Bewertung->setText(RiskVerdict(risks, input, separator_));
-    Plan_AQL_M->setText(DefectivesText(input, input.aql, separator_));
-    Plan_LQ_M->setText(DefectivesText(input, input.lq, separator_));
+    SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
+    SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, separator_)));
+    SetNote(Plan_Bewertung, RiskVerdict(risks, input, separator_));
+    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, separator_));
+    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, separator_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
     Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
@@ -388,7 +400,7 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
 }
 
 void FormPruefplan::ShowViews() {
-    Plan_Markiert->setText(marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, separator_)) : QString());
+    SetNote(Plan_Markiert, marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, separator_)) : QString());
     if (!input_) {
         ChartData empty;
         empty.emptyText = Plan_Meldung->text();
@@ -443,7 +455,7 @@ void FormPruefplan::Search() {
     if (!asked || search_) return;
     if (const std::optional<PlanFault> fault = CheckSearch(*asked)) return Report(*fault);
     Plan_Suchen->setEnabled(false);
-    Plan_Suchergebnis->setText(Utf8(texts::kSearching));
+    SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
     auto result = std::make_shared<plan::SearchResult>();
     search_ = QThread::create([asked = *asked, result] {
         *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta);
@@ -459,10 +471,12 @@ void FormPruefplan::Search() {
 
 void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult& result) {
     Plan_Suchen->setEnabled(true);
+    answered_ = asked;
     if (!input_ || !SameQuestion(*input_, asked)) {
-        Plan_Suchergebnis->setText(Utf8(texts::kSearchOutdated));
+        answered_.reset();
+        SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
     } else if (!result.found) {
-        Plan_Suchergebnis->setText(plan::needsLot(asked.plan.model)
+        SetNote(Plan_Suchergebnis, plan::needsLot(asked.plan.model)
                                        ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
                                        : Utf8(texts::kNoPlanUpToLimit).arg(plan::kSearchLimit));
     } else {
@@ -473,7 +487,7 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult&
         Recalculate();
         const plan::SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
         const plan::Risks risks = plan::risks(found, asked.aql, asked.alpha, asked.lq, asked.beta);
-        Plan_Suchergebnis->setText(Utf8(texts::kFound)
+        SetNote(Plan_Suchergebnis, Utf8(texts::kFound)
                                        .arg(QString::number(result.n), QString::number(result.c),
                                             ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));
     }

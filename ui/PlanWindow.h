@@ -115,6 +115,7 @@ private:
     QString separator_;
     std::optional<PlanInput> input_;
     std::optional<PlanFault> fault_;
+    std::optional<PlanInput> answered_;  // the question the search result shown answers
     std::optional<double> marked_;
     bool filling_ = false;
     PlanTableModel* table_ = nullptr;
