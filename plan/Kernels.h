@@ -8,6 +8,8 @@ namespace plan {
 
 long double acceptanceExtended(const SamplingPlan& plan, double p);  // P(X <= c)
 long double rejectionExtended(const SamplingPlan& plan, double p);   // P(X > c)
+long double outgoingExtended(const SamplingPlan& plan, double p);    // AOQ
+long double inspectedExtended(const SamplingPlan& plan, double p);   // ATI
 
 // The smallest x in [from, to] for which `holds` is true, when `holds` is false below some point
 // and true from it on; to + 1 when it holds nowhere. The steps double from `from` and then halve

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "calc/FloatEnvironment.h"
 #include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
 
@@ -21,8 +22,8 @@
 // condition at n = lo(c1) (a quantile of the AQL distribution); when that is c1 itself, c1 passes.
 // Both lo and this quantile only grow, so each is searched from its last value on.
 // Worked case: AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10, binomial: c = 0 needs n >= 38 for the
-// consumer, where 1 - L(1 %) = 0.318; at n = 38 the producer needs c = 2; lo(2) = 88 and there
-// 1 - L(1 %) = 0.0588, so c = 3; lo(3) = 111 with 1 - L(1 %) = 0.0258: n = 111, c = 3.
+// consumer, where 1 - L(1 %) = 0.317; at n = 38 the producer needs c = 2; lo(2) = 88 and there
+// 1 - L(1 %) = 0.0587, so c = 3; lo(3) = 110 with 1 - L(1 %) = 0.0250: n = 110, c = 3.
 
 namespace plan {
 
@@ -76,7 +77,7 @@ SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha,
 
 SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta) {
     if (searchFault(model, lot, aql, alpha, lq, beta) != SearchFault::None) return {false, 0, 0};
-    return Search(model, lot, aql, alpha, lq, beta).run();
+    return UnderFloatEnvironment([&] { return Search(model, lot, aql, alpha, lq, beta).run(); });
 }
 
 }  // namespace plan

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exact plan search against plans found by trying every n and c in exact arithmetic.
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "plan/SamplingPlan.h"
+#include "tests/plan/PlanValues.h"
+
+namespace {
+
+using plan::Model;
+using plan::SearchFault;
+
+TEST(Search, FindsTheExactPlans) {
+    for (const auto& t : kSearchTruths) {
+        SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(t.model) << " lot " << t.lot << " AQL "
+                                          << t.aql << " alpha " << t.alpha << " LQ " << t.lq << " beta " << t.beta);
+        const plan::SearchResult r = plan::findPlan(t.model, t.lot, t.aql, t.alpha, t.lq, t.beta);
+        EXPECT_EQ(r.found, t.found);
+        EXPECT_EQ(r.n, t.n);
+        EXPECT_EQ(r.c, t.c);
+    }
+}
+
+// For AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10 the nomogram's n = 89, c = 2 misses alpha; the exact
+// search finds n = 110, c = 3, which meets both, and no smaller sample does with any c.
+TEST(Search, TextbookCaseBeatsTheNomogram) {
+    const plan::SearchResult r = plan::findPlan(Model::Binomial, 0, 0.01, 0.05, 0.06, 0.10);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.n, 110);
+    EXPECT_EQ(r.c, 3);
+    const plan::Risks found = plan::risks({Model::Binomial, 0, r.n, r.c}, 0.01, 0.05, 0.06, 0.10);
+    EXPECT_TRUE(found.meetsAlpha && found.meetsBeta);
+    EXPECT_EQ(plan::valueText(found.lAql, ","), "0,974961853635");
+    EXPECT_EQ(plan::valueText(found.lLq, ","), "0,098030380754");
+    for (std::int64_t n = 1; n < r.n; ++n) {
+        for (std::int64_t c = 0; c < n; ++c) {
+            const plan::Risks smaller = plan::risks({Model::Binomial, 0, n, c}, 0.01, 0.05, 0.06, 0.10);
+            ASSERT_FALSE(smaller.meetsAlpha && smaller.meetsBeta) << "n " << n << " c " << c;
+        }
+    }
+}
+
+// Qualities closer than any sample up to the limit can tell apart: no plan, and quickly.
+TEST(Search, NoPlanUpToTheLimit) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(plan::findPlan(Model::Binomial, 0, 0.01, 0.05, 0.01001, 0.10).found);
+    EXPECT_FALSE(plan::findPlan(Model::Poisson, 0, 0.3, 0.01, 0.301, 0.01).found);
+    // A lot of ten holds no defective at 1 % and none at 4 %: L(LQ) = 1 for every plan.
+    EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.10).found);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST(Search, FaultsInTheirOrder) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        Model model;
+        std::int64_t lot;
+        double aql, alpha, lq, beta;
+        SearchFault fault;
+    };
+    const Case cases[] = {
+        {Model::Binomial, 0, 0.01, 0.05, 0.06, 0.1, SearchFault::None},
+        {Model::Hypergeometric, 0, 0.01, 0.05, 0.06, 0.1, SearchFault::LotOutOfRange},
+        {Model::Hypergeometric, plan::kMaxCount + 1, 0.01, 0.05, 0.06, 0.1, SearchFault::LotOutOfRange},
+        {Model::Poisson, 0, 0.0, 0.05, 0.06, 0.1, SearchFault::AqlOutOfRange},
+        {Model::Poisson, 0, kNaN, 0.05, 0.06, 0.1, SearchFault::AqlOutOfRange},
+        {Model::Binomial, 0, 0.01, 0.05, 1.0, 0.1, SearchFault::LqOutOfRange},
+        {Model::Binomial, 0, 0.06, 0.05, 0.06, 0.1, SearchFault::LqNotAboveAql},
+        {Model::Binomial, 0, 0.01, 1.0, 0.06, 0.1, SearchFault::AlphaOutOfRange},
+        {Model::Binomial, 0, 0.01, 0.05, 0.06, kNaN, SearchFault::BetaOutOfRange},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plan::searchFault(c.model, c.lot, c.aql, c.alpha, c.lq, c.beta), c.fault)
+            << static_cast<int>(c.fault);
+        const plan::SearchResult r = plan::findPlan(c.model, c.lot, c.aql, c.alpha, c.lq, c.beta);
+        if (c.fault == SearchFault::None) continue;
+        EXPECT_FALSE(r.found);
+        EXPECT_EQ(r.n, 0);
+        EXPECT_EQ(r.c, 0);
+    }
+}
+
+}  // namespace
