@@ -104,7 +104,12 @@ Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double l
     const double lAql = acceptance(plan, aql);
     const double lLq = acceptance(plan, lq);
     const double alpha = rejection(plan, aql);
-    return {lAql, lLq, alpha, lLq, alpha <= alphaRequired, lLq <= betaRequired};
+    const bool alphaKnown = !std::isnan(alpha);
+    const bool betaKnown = !std::isnan(lLq);
+    return UnderFloatEnvironment([&] {
+        return Risks{lAql, lLq, alpha, lLq, alphaKnown && meetsProducersRisk(plan, aql, alphaRequired),
+                     betaKnown && meetsConsumersRisk(plan, lq, betaRequired)};
+    });
 }
 
 }  // namespace plan

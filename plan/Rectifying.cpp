@@ -52,8 +52,9 @@ AoqMax continuousPeak(const SamplingPlan& plan) {
     return {p, static_cast<double>(outgoingExtended(plan, p))};
 }
 
-// In the hypergeometric model the qualities are the lot's M / N; the peak is found over M by
-// halving the range where M L(M) still rises, and checked against its neighbour.
+// In the hypergeometric model the qualities are the lot's M / N, and the peak is the first M whose
+// successor's AOQ is no larger, found by doubling and halving. That takes (M / N) L(M) to rise to
+// one peak and fall, as its continuous counterpart does; the tests check it against full scans.
 AoqMax latticePeak(const SamplingPlan& plan) {
     const auto quality = [&](std::int64_t M) { return static_cast<double>(static_cast<long double>(M) / plan.lot); };
     const auto value = [&](std::int64_t M) { return outgoingExtended(plan, quality(M)); };
@@ -83,6 +84,7 @@ double ati(const SamplingPlan& plan, double p) {
 
 AoqMax aoqMaximum(const SamplingPlan& plan) {
     if (planFault(plan, true) != PlanFault::None) return {kNaN, kNaN};
+    if (plan.n == plan.lot) return {0, 0};  // every lot sorted in full: no defective goes on
     return UnderFloatEnvironment(
         [&] { return plan.model == Model::Hypergeometric ? latticePeak(plan) : continuousPeak(plan); });
 }

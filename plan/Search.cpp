@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "calc/FloatEnvironment.h"
@@ -33,34 +34,55 @@ bool inOpenUnit(double x) { return x > 0 && x < 1; }
 
 class Search {
 public:
-    Search(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta)
+    Search(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta, LongWork& work)
         : model_(model), lot_(lot), aql_(aql), alpha_(alpha), lq_(lq), beta_(beta),
-          limit_(needsLot(model) ? lot : kSearchLimit) {}
+          limit_(needsLot(model) ? lot : kSearchLimit), work_(work) {}
 
     SearchResult run() const {
         std::int64_t c = 0;
-        std::int64_t lowest = 1;
-        for (;;) {
-            const std::int64_t n = firstHolding(std::max(lowest, c + 1), limit_,
-                                                [&](std::int64_t size) { return meetsConsumer(size, c); });
-            if (n > limit_) return {false, 0, 0};
-            const std::int64_t next =
-                firstHolding(c, n - 1, [&](std::int64_t number) { return meetsProducer(n, number); });
+        std::int64_t quantileAt = 0;  // the sample size at which c was found as the quantile
+        std::int64_t n = firstHolding(1, limit_, [&](std::int64_t size) { return meetsConsumer(size, 0); });
+        while (n <= limit_) {
+            // The quantile grows by about AQL per sample, lo(c) by about 1 / LQ per c: the searches
+            // start there, and the answers lie within a few spreads' corrections of it.
+            const std::int64_t next = firstHoldingNear(c, n - 1, guessed(c, n - 1, c + aql_ * (n - quantileAt)),
+                                                       [&](std::int64_t number) { return meetsProducer(n, number); });
             if (next == c) return {true, n, c};
+            const std::int64_t from = std::max(n, next + 1);
+            const std::int64_t size = firstHoldingNear(from, limit_, guessed(from, limit_, n + (next - c) / lq_),
+                                                       [&](std::int64_t size) { return meetsConsumer(size, next); });
             c = next;
-            lowest = n;
+            quantileAt = n;
+            n = size;
         }
+        return {false, 0, 0};
     }
 
 private:
+    // The guess as a count within [from, to].
+    static std::int64_t guessed(std::int64_t from, std::int64_t to, double guess) {
+        if (!(guess >= static_cast<double>(from))) return from;
+        if (guess >= static_cast<double>(to)) return to;
+        return static_cast<std::int64_t>(guess);
+    }
+
     SamplingPlan planOf(std::int64_t n, std::int64_t c) const { return {model_, lot_, n, c}; }
-    bool meetsConsumer(std::int64_t n, std::int64_t c) const { return acceptanceExtended(planOf(n, c), lq_) <= beta_; }
-    bool meetsProducer(std::int64_t n, std::int64_t c) const { return rejectionExtended(planOf(n, c), aql_) <= alpha_; }
+    bool meetsConsumer(std::int64_t n, std::int64_t c) const {
+        counted(n);
+        return meetsConsumersRisk(planOf(n, c), lq_, beta_);
+    }
+    bool meetsProducer(std::int64_t n, std::int64_t c) const {
+        counted(n);
+        return meetsProducersRisk(planOf(n, c), aql_, alpha_);
+    }
+    // An evaluation sums the far tail, a few spreads of at most sqrt(n) / 2 terms each.
+    void counted(std::int64_t n) const { work_.Done(64 + 4 * static_cast<std::int64_t>(std::sqrt(n))); }
 
     Model model_;
     std::int64_t lot_;
     double aql_, alpha_, lq_, beta_;
     std::int64_t limit_;
+    LongWork& work_;
 };
 
 }  // namespace
@@ -75,9 +97,9 @@ SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha,
     return SearchFault::None;
 }
 
-SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta) {
+SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta, LongWork work) {
     if (searchFault(model, lot, aql, alpha, lq, beta) != SearchFault::None) return {false, 0, 0};
-    return UnderFloatEnvironment([&] { return Search(model, lot, aql, alpha, lq, beta).run(); });
+    return UnderFloatEnvironment([&] { return Search(model, lot, aql, alpha, lq, beta, work).run(); });
 }
 
 }  // namespace plan

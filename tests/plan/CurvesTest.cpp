@@ -81,6 +81,9 @@ TEST(Rectifying, AoqPeakAgainstExactRoots) {
         EXPECT_NEAR(peak.aoql, t.aoql, 1e-15) << "n " << t.n;
         EXPECT_NEAR(peak.p, t.p, t.p * 1e-6) << "n " << t.n;
         EXPECT_EQ(plan::aoq(plan, peak.p), peak.aoql);
+        const plan::AoqMax none = plan::aoqMaximum({Model::Binomial, t.n, t.n, t.c});  // every lot sorted
+        EXPECT_EQ(none.p, 0.0);
+        EXPECT_EQ(none.aoql, 0.0);
     }
 }
 

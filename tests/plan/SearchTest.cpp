@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "busy/BusyFeedback.h"
+#include "calc/LongWork.h"
 #include "plan/SamplingPlan.h"
 #include "tests/plan/PlanValues.h"
 
@@ -84,6 +86,38 @@ TEST(Search, FaultsInTheirOrder) {
         EXPECT_EQ(r.n, 0);
         EXPECT_EQ(r.c, 0);
     }
+}
+
+// The shell hears from a long search every few milliseconds, and a false from it ends the search.
+class CountingShell : public BusyFeedback {
+public:
+    explicit CountingShell(bool alive) : alive_(alive) {}
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    bool KeepAlive() override {
+        ++keepAlives;
+        return alive_;
+    }
+    int keepAlives = 0;
+
+private:
+    bool alive_;
+};
+
+TEST(Search, ReportsToTheShellAndStopsWhenTold) {
+    const auto search = [](LongWork work) {
+        return plan::findPlan(Model::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05, work);
+    };
+    CountingShell alive(true);
+    const plan::SearchResult watched = search(LongWork(alive));
+    const plan::SearchResult unwatched = search(LongWork());
+    EXPECT_TRUE(watched.found);
+    EXPECT_EQ(watched.n, unwatched.n);
+    EXPECT_EQ(watched.c, unwatched.c);
+    EXPECT_GT(alive.keepAlives, 1);
+    CountingShell ending(false);
+    EXPECT_THROW(search(LongWork(ending)), CalculationStopped);
+    EXPECT_EQ(ending.keepAlives, 1);
 }
 
 }  // namespace
