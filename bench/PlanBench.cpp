@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,18 @@ void AoqPeak(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plan::aoqMaximum(withLot));
 }
 
+// The most points a curve may have, from the largest sample: its memory is the curve's own.
+void LargestCurve(benchmark::State& state) {
+    const SamplingPlan plan{Model::Hypergeometric, plan::kMaxCount, 1000000000, 10000000};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<plan::CurvePoint> curve = plan::ocCurve(plan, plan::kMaxCurvePoints);
+        bytes = curve.capacity() * sizeof(plan::CurvePoint);
+        benchmark::DoNotOptimize(curve.data());
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+
 }  // namespace
 
 BENCHMARK(PowBaseline)->Unit(benchmark::kMillisecond);
@@ -85,3 +98,4 @@ BENCHMARK(Curve)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(CurveOfFoundPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(AoqPeak)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestCurve)->Unit(benchmark::kMillisecond)->Iterations(1);

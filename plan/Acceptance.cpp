@@ -14,11 +14,15 @@
 
 // L(p) = P(X <= c) and its complement from the calculator's true values (binomial, and the
 // hypergeometric built from binomials, each within 2^-50 of its size) and the regularised
-// incomplete gamma function (Poisson: P(X <= c) = Q(c + 1, n p)). The hypergeometric is built
-// from binomials for every lot, also the small ones the calculator gives to the math library: its
-// exact prime factorisations cost 3.7 ms a value at N = 10^5, a curve of 400 points 1.5 s. The ends of the quality
-// range, where the distribution sits on one point, are answered directly: the true-value methods expect 0 < p < 1 and
-// 1 <= M < N. Worked case: binomial n = 89, c = 2, p = 0.01 gives L = 0.93969...
+// incomplete gamma function (Poisson: P(X <= c) = Q(c + 1, n p), P(X > c) = P(c + 1, n p)).
+// Order of operations: everything stays extended up to the one rounding to double at the
+// interface, and the complement is taken from the extended value (1 - L loses nothing of the
+// 1e-10 promised; the Poisson one is a function of its own), so neither end loses digits twice.
+// The hypergeometric is built from binomials for every lot, also for the small ones the
+// calculator gives to the math library: its exact prime factorisations cost 3.7 ms a value at
+// N = 10^5, 1.5 s a curve of 400 points. The ends of the quality range, where the distribution
+// sits on one point, are answered directly: the true-value methods expect 0 < p < 1, 1 <= M < N.
+// Worked case: binomial n = 89, c = 2, p = 0.01: L = 0.939689918314 (exact 0.93968991831356...).
 
 namespace plan {
 
@@ -107,7 +111,11 @@ Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double l
     const bool alphaKnown = !std::isnan(alpha);
     const bool betaKnown = !std::isnan(lLq);
     return UnderFloatEnvironment([&] {
-        return Risks{lAql, lLq, alpha, lLq, alphaKnown && meetsProducersRisk(plan, aql, alphaRequired),
+        return Risks{lAql,
+                     lLq,
+                     alpha,
+                     lLq,
+                     alphaKnown && meetsProducersRisk(plan, aql, alphaRequired),
                      betaKnown && meetsConsumersRisk(plan, lq, betaRequired)};
     });
 }

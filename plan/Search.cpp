@@ -8,20 +8,22 @@
 #include "plan/SamplingPlan.h"
 
 // The exact plan search. Three facts carry it:
-//  (1) L_c(p; n) = P(X <= c) does not increase with n (a larger sample holds the smaller one);
+//  (1) L_c(p; n) = P(X <= c) does not increase with n (a larger sample holds the smaller one, and
+//      the lot's M stays; the Poisson mean n p grows);
 //  (2) it does not decrease with c;
 //  (3) so for each c, the n meeting the consumer's condition L_c(LQ; n) <= beta are all n from some
 //      lo(c) on, and by (2) lo(c) does not decrease with c; the n meeting the producer's condition
 //      1 - L_c(AQL; n) <= alpha are all n up to some point.
 // Hence a plan with acceptance number c exists exactly when c "passes": the producer's condition
 // holds at n = lo(c); and the smallest n of all is lo(c0) for the first c0 that passes, with c0 the
-// smallest c for it (every smaller c fails at every n). Every other plan (n, c) has n >= lo(c)
-// >= lo(c0).
+// smallest c for it: every smaller c fails at every n, so every plan (n, c) has c >= c0 and
+// n >= lo(c) >= lo(c0).
 // Skipping: when the producer's condition fails at n = lo(c1) for all c from c1 to c2, every such c
 // fails, since for them lo(c) >= lo(c1) and by (1) and (2) their L at AQL is at most
 // L_c2(AQL; lo(c1)). So after c1 the next candidate is the first c that meets the producer's
 // condition at n = lo(c1) (a quantile of the AQL distribution); when that is c1 itself, c1 passes.
-// Both lo and this quantile only grow, so each is searched from its last value on.
+// Both lo and this quantile only grow, so each is searched from its last value on, outwards from
+// where it is expected (firstHoldingNear); the guesses cost time when wrong, never the answer.
 // Worked case: AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10, binomial: c = 0 needs n >= 38 for the
 // consumer, where 1 - L(1 %) = 0.317; at n = 38 the producer needs c = 2; lo(2) = 88 and there
 // 1 - L(1 %) = 0.0587, so c = 3; lo(3) = 110 with 1 - L(1 %) = 0.0250: n = 110, c = 3.
@@ -49,6 +51,7 @@ public:
                                                        [&](std::int64_t number) { return meetsProducer(n, number); });
             if (next == c) return {true, n, c};
             const std::int64_t from = std::max(n, next + 1);
+            if (from > limit_) break;  // next = n = limit: no c below the limit is left
             const std::int64_t size = firstHoldingNear(from, limit_, guessed(from, limit_, n + (next - c) / lq_),
                                                        [&](std::int64_t size) { return meetsConsumer(size, next); });
             c = next;

@@ -48,6 +48,45 @@ TEST(Search, TextbookCaseBeatsTheNomogram) {
     }
 }
 
+// Against trying every n and every c in turn, on a grid of small cases in every model.
+plan::SearchResult TriedInTurn(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta,
+                               std::int64_t limit) {
+    for (std::int64_t n = 1; n <= limit; ++n) {
+        for (std::int64_t c = 0; c < n; ++c) {
+            const plan::Risks r = plan::risks({model, lot, n, c}, aql, alpha, lq, beta);
+            if (r.meetsAlpha && r.meetsBeta) return {true, n, c};
+            if (r.meetsAlpha) break;  // a larger c only accepts more at LQ
+        }
+    }
+    return {false, 0, 0};
+}
+
+TEST(Search, AgreesWithTryingEveryPlanInTurn) {
+    constexpr std::int64_t kTried = 150;
+    const double qualities[][2] = {{0.01, 0.1}, {0.02, 0.15}, {0.05, 0.2}, {0.1, 0.35}, {0.2, 0.4}};
+    const double risks[][2] = {{0.05, 0.1}, {0.1, 0.2}, {0.01, 0.05}};
+    for (const Model model : {Model::Binomial, Model::Hypergeometric, Model::Poisson}) {
+        for (const std::int64_t lot : {7, 40, 150}) {
+            for (const auto& q : qualities) {
+                for (const auto& r : risks) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "model " << static_cast<int>(model) << " lot " << lot << " AQL " << q[0] << " LQ "
+                                 << q[1] << " alpha " << r[0] << " beta " << r[1]);
+                    const plan::SearchResult found = plan::findPlan(model, lot, q[0], r[0], q[1], r[1]);
+                    const plan::SearchResult tried = TriedInTurn(model, lot, q[0], r[0], q[1], r[1], kTried);
+                    if (!tried.found && model != Model::Hypergeometric) {
+                        EXPECT_TRUE(!found.found || found.n > kTried);
+                        continue;
+                    }
+                    EXPECT_EQ(found.found, tried.found);
+                    EXPECT_EQ(found.n, tried.n);
+                    EXPECT_EQ(found.c, tried.c);
+                }
+            }
+        }
+    }
+}
+
 // Qualities closer than any sample up to the limit can tell apart: no plan, and quickly.
 TEST(Search, NoPlanUpToTheLimit) {
     const auto start = std::chrono::steady_clock::now();
@@ -55,6 +94,8 @@ TEST(Search, NoPlanUpToTheLimit) {
     EXPECT_FALSE(plan::findPlan(Model::Poisson, 0, 0.3, 0.01, 0.301, 0.01).found);
     // A lot of ten holds no defective at 1 % and none at 4 %: L(LQ) = 1 for every plan.
     EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.10).found);
+    // Both qualities fill a lot of two: the producer's risk fails for every c up to n = N.
+    EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 2, 0.9, 0.05, 0.95, 0.10).found);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
