@@ -19,7 +19,7 @@
 #include "calc/PowerWalk.h"
 #include "tests/calc/SameBits.h"
 #include "tests/calc/reference/PlainFormulas.h"
-#include "tests/calc/reference/RatioSumKeeping.h"
+#include "tests/calc/reference/RatioSumProbes.h"
 
 namespace {
 
@@ -442,6 +442,23 @@ TEST(BitIdentity, RatioSumsOnThePruningsEdges) {
         ExpectSameFunction<long double>([&] { return HypRatioSum(c.a0, c.b, c.c, c.N, c.p); },
                                         [&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); }, what.str());
     }
+}
+
+// The pruning leaves a ratio out only when four times its bound lies below
+// the sum's last bit; the factor covers the bound's own roundings. Past the
+// mode of N = 10^6, n = 10^5, M = 10^4 the ratios fall slowly, so some of them
+// lie within that factor: they are built, and only the 109 below it are left
+// out (115 without the factor). The counts come from
+// `python3 tests/calc/pruning_counts.py 1000000 100000 10000 1400`.
+TEST(BitIdentity, RatiosWithinThePruningsMarginAreBuilt) {
+    constexpr std::int32_t N = 1000000, n = 100000, M = 10000, m = 1400;
+    const double p = MarkedShare(N, M);
+    {
+        const FloatEnvironment environment;
+        EXPECT_EQ(RatiosLeftOut(1, m, n, N, p), 109);
+    }
+    ExpectSameFunction<long double>([&] { return HypRatioSum(1, m, n, N, p); },
+                                    [&] { return plain::HypRatioSum(1, m, n, N, p); }, "HypRatioSum past the mode");
 }
 
 // A sample that must hold marked items makes the first factors of P(X = 0)
