@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/LongWork.h"
+
 // Single sampling plans: a lot is accepted when a sample of n units holds at most c defectives.
 // Qualities p are fractions from 0 to 1. Every probability returned lies in [0, 1] and within
 // 1e-10 of the exact value (against exact sums, the error is far smaller; see the tests).
@@ -91,11 +93,15 @@ SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha,
 // smallest.
 // limit = lot for the hypergeometric model, kSearchLimit for the others. found = false when no
 // plan exists up to the limit, or when the input is invalid (searchFault); n = c = 0 then.
+// Up to n = 10^5 a search takes milliseconds; in the largest lots, with qualities a thousandth
+// apart, it can take seconds, so it reports to `work` (CalculationStopped ends it when the shell
+// says so).
 struct SearchResult {
     bool found;
     std::int64_t n, c;
 };
-SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta);
+SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta,
+                      LongWork work = {});
 
 // Rectifying inspection: rejected lots are sorted in full. In the hypergeometric model the p in
 // AOQ is the lot's own quality M / N. The plan needs a lot (planFault with
