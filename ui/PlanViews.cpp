@@ -82,8 +82,30 @@ std::vector<ChartMark> OcMarks(const ViewInput& view) {
     return marks;
 }
 
-ChartData NeedsLot(ChartData data) {
-    data.emptyText = Utf8(texts::kNeedsLot);
+// AOQ (in percent) and ATI over the quality axis; without a lot, only a word why not.
+struct RectifyingCurve {
+    const char* axis;
+    const char* symbol;
+    int decimals;
+    double scale;
+    std::vector<plan::CurvePoint> (*curve)(const plan::SamplingPlan&, int);
+    double (*at)(const plan::SamplingPlan&, double);
+};
+const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, plan::aoqCurve, plan::aoq};
+const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, plan::atiCurve, plan::ati};
+
+ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
+    ChartData data{Utf8(texts::kQualityAxis), Utf8(kind.axis), 1, 1, Utf8(kind.symbol), kind.decimals, {}, {}, {}};
+    if (!HasRectifying(view.input)) {
+        data.emptyText = Utf8(texts::kNeedsLot);
+        return data;
+    }
+    const plan::SamplingPlan& plan = view.input.plan;
+    const double end = AxisEnd(view);
+    data.xMax = end * 100;
+    data.series.push_back(
+        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
+         Points(kind.curve(plan, kCurvePoints), end, kind.scale, [&](double p) { return kind.at(plan, p); })});
     return data;
 }
 
@@ -129,17 +151,10 @@ ChartData OcChartData(const ViewInput& view) {
 }
 
 ChartData AoqChartData(const ViewInput& view) {
-    ChartData data{
-        Utf8(texts::kQualityAxis), Utf8(texts::kAoqAxis), 1, 1, Utf8(texts::kSymbolAoq), kAoqDecimals, {}, {}, {}};
-    if (!HasRectifying(view.input)) return NeedsLot(data);
-    const plan::SamplingPlan& plan = view.input.plan;
-    const double end = AxisEnd(view);
-    const plan::AoqMax top = plan::aoqMaximum(plan);
-    data.xMax = end * 100;
+    ChartData data = RectifyingChart(view, kAoqCurve);
+    if (data.series.empty()) return data;
+    const plan::AoqMax top = plan::aoqMaximum(view.input.plan);
     data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
-    data.series.push_back(
-        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
-         Points(plan::aoqCurve(plan, kCurvePoints), end, 100, [&](double p) { return plan::aoq(plan, p); })});
     data.marks.push_back(
         {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
          Utf8(texts::kAoqlMark).arg(Short(top.aoql * 100, view.separator), Short(top.p * 100, view.separator)),
@@ -148,16 +163,8 @@ ChartData AoqChartData(const ViewInput& view) {
 }
 
 ChartData AtiChartData(const ViewInput& view) {
-    ChartData data{
-        Utf8(texts::kQualityAxis), Utf8(texts::kAtiAxis), 1, 1, Utf8(texts::kSymbolAti), kAtiDecimals, {}, {}, {}};
-    if (!HasRectifying(view.input)) return NeedsLot(data);
-    const plan::SamplingPlan& plan = view.input.plan;
-    const double end = AxisEnd(view);
-    data.xMax = end * 100;
-    data.yMax = double(plan.lot);
-    data.series.push_back(
-        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
-         Points(plan::atiCurve(plan, kCurvePoints), end, 1, [&](double p) { return plan::ati(plan, p); })});
+    ChartData data = RectifyingChart(view, kAtiCurve);
+    if (!data.series.empty()) data.yMax = double(view.input.plan.lot);
     return data;
 }
 

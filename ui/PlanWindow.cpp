@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 #include <memory>
 
 #include "ui/CurveChart.h"
@@ -125,6 +126,22 @@ void Announce(QWidget* widget, QAccessible::Event kind) {
     QAccessible::updateAccessibility(&event);
 }
 
+}  // namespace
+
+// What a search running beside the window is told when the window goes: stop at once.
+class SearchStop : public BusyFeedback {
+public:
+    void Stop() { stopped_ = true; }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    bool KeepAlive() override { return !stopped_; }
+
+private:
+    std::atomic<bool> stopped_ = false;
+};
+
+namespace {
+
 bool SameQuestion(const PlanInput& a, const PlanInput& b) {
     return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
            a.lq == b.lq && a.beta == b.beta;
@@ -133,7 +150,7 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 }  // namespace
 
 FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
-    : QWidget(owner, Qt::Window), separator_(decimalSeparator) {
+    : QWidget(owner, Qt::Window), separator_(decimalSeparator), stop_(std::make_shared<SearchStop>()) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -156,7 +173,9 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
 }
 
 FormPruefplan::~FormPruefplan() {
-    if (search_) search_->wait();
+    if (!search_) return;
+    stop_->Stop();
+    search_->wait();
 }
 
 QWidget* FormPruefplan::BuildPlanColumn() {
@@ -165,7 +184,9 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* planBox = new QGroupBox(Utf8(texts::kPlanGroup), column);
-    auto* form = new QFormLayout(planBox);
+    auto* planLayout = new QVBoxLayout(planBox);
+    auto* form = new QFormLayout;
+    planLayout->addLayout(form);
     Plan_Modell = Named(new QComboBox(planBox), "Plan_Modell");
     Plan_Modell->addItems(
         {ModelName(plan::Model::Binomial), ModelName(plan::Model::Hypergeometric), ModelName(plan::Model::Poisson)});
@@ -179,8 +200,8 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     form->addRow(Caption(texts::kAcceptanceCaption, Plan_c, planBox), Plan_c);
     Plan_Suchen = Button("Plan_Suchen", texts::kSearchText, planBox);
     Plan_Suchergebnis = Note("Plan_Suchergebnis", planBox);
-    form->addRow(Plan_Suchen);
-    form->addRow(Plan_Suchergebnis);
+    planLayout->addWidget(Plan_Suchen);
+    planLayout->addWidget(Plan_Suchergebnis);
     layout->addWidget(planBox);
 
     auto* riskBox = new QGroupBox(Utf8(texts::kQualitiesGroup), column);
@@ -457,8 +478,13 @@ void FormPruefplan::Search() {
     Plan_Suchen->setEnabled(false);
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
     auto result = std::make_shared<plan::SearchResult>();
-    search_ = QThread::create([asked = *asked, result] {
-        *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta);
+    search_ = QThread::create([asked = *asked, result, stop = stop_] {
+        try {
+            *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
+                                     LongWork(*stop));
+        } catch (const CalculationStopped&) {
+            // The window is closing; nobody waits for the answer.
+        }
     });
     search_->setParent(this);
     connect(search_, &QThread::finished, this, [this, asked = *asked, result] {

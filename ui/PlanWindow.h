@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "plan/SamplingPlan.h"
@@ -21,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QThread;
+class SearchStop;
 
 // The window "Prüfplan": a sampling plan's operating characteristic, its two risks, the search
 // for a plan, the rectifying inspection's curves and a table of values. Every change of a field
@@ -120,4 +122,5 @@ private:
     bool filling_ = false;
     PlanTableModel* table_ = nullptr;
     QThread* search_ = nullptr;
+    std::shared_ptr<SearchStop> stop_;
 };
