@@ -110,8 +110,8 @@ void PaintSeries(QPainter& painter, const Frame& frame, const ChartSeries& serie
     painter.drawPolyline(line);
 }
 
-// Where a label stands beside its point: above, level with it, or below.
-enum class Beside { Above, Level, Below };
+// Where a label stands beside its point: above it or level with it.
+enum class Beside { Above, Level };
 
 // A label right of `at` (left of it near the plot's right edge), kept inside the plot.
 void PaintLabel(QPainter& painter, const Frame& frame, QPointF at, const QString& text, const QColor& colour,
@@ -165,7 +165,8 @@ void PaintMark(QPainter& painter, const Frame& frame, const ChartMark& mark) {
     case ChartMark::Kind::Point:
         painter.setPen(QPen(mark.colour, 1, Qt::DashLine));
         painter.drawLine(foot, point);
-        PaintLabel(painter, frame, point, mark.label, mark.colour, Beside::Below);
+        // Halfway down its guide, clear of the risks' labels at AQL and LQ.
+        PaintLabel(painter, frame, (foot + point) / 2, mark.label, mark.colour, Beside::Level);
         break;
     case ChartMark::Kind::Level:
         painter.setPen(QPen(mark.colour, 1, Qt::DashLine));
