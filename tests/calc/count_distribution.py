@@ -73,13 +73,14 @@ def main():
         "    long double mass, accepted, mean, spread;",
         "};",
         "",
+        "// clang-format off: one case a line, as written",
         "inline constexpr CountCase kCountCases[] = {",
     ]
     for replace, M, n, k, c in CASES:
         values = [mass(replace, M, n, k), accepted(replace, M, n, c), mpmath.mpf(n) * M / N, spread(replace, M, n)]
         lines.append("    {%s, %d, %d, %d, %d, %s}," % ("true" if replace else "false", M, n, k, c,
                                                     ", ".join(literal(v) for v in values)))
-    lines += ["};", ""]
+    lines += ["};", "// clang-format on", ""]
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "CountDistributionValues.h")
     with open(out, "w") as f:
         f.write("\n".join(lines))
