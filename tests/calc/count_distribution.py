@@ -73,7 +73,8 @@ def main():
         "    long double mass, accepted, mean, spread;",
         "};",
         "",
-        "// clang-format off: one case a line, as written",
+        "// One case a line.",
+        "// clang-format off",
         "inline constexpr CountCase kCountCases[] = {",
     ]
     for replace, M, n, k, c in CASES:
