@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/SeriesTable.h"
+#include "ui/SeriesTexts.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistr
     return frame;
 }
 
-void DrawAxes(QPainter& painter, const Frame& frame) {
-    const QLocale locale = QLocale::system();
+void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(painter.font());
     const double yStep = NiceStep(frame.top / 5);
     for (double y = 0; y <= frame.top * (1 + 1e-9); y += yStep) {
@@ -80,9 +80,9 @@ void DrawAxes(QPainter& painter, const Frame& frame) {
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.bottomRight());
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
     painter.drawText(QRectF(frame.plot.left(), frame.plot.bottom() + 24, frame.plot.width(), 20), Qt::AlignHCenter,
-                     QString::fromUtf8("Anzahl k der fehlerhaften Kugeln in einer Stichprobe"));
+                     QString::fromUtf8(series_texts::kAxisK));
     painter.drawText(QRectF(4, 4, frame.plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromUtf8("Anteil der Stichproben mit k, exakte Wahrscheinlichkeit P(X = k)"));
+                     QString::fromUtf8(series_texts::kAxisShare));
 }
 
 void DrawBars(QPainter& painter, const Frame& frame, const SampleSeries& series) {
@@ -122,13 +122,13 @@ void DrawAcceptanceLimit(QPainter& painter, const Frame& frame, int c) {
     painter.setPen(QPen(kLimitColour, 1, Qt::DashLine));
     painter.drawLine(QPointF(x, frame.plot.top()), QPointF(x, frame.plot.bottom()));
     painter.drawText(QRectF(x + 4, frame.plot.top(), 120, 18), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromUtf8("c = %1").arg(c));
+                     QString::fromUtf8(series_texts::kAcceptanceLimit).arg(c));
 }
 
 void DrawLegend(QPainter& painter, const QRectF& area) {
     const QFontMetricsF metrics(painter.font());
-    const QString bars = QString::fromUtf8("beobachteter Anteil");
-    const QString exact = QString::fromUtf8("exakte Wahrscheinlichkeit");
+    const QString bars = QString::fromUtf8(series_texts::kLegendObserved);
+    const QString exact = QString::fromUtf8(series_texts::kLegendExact);
     const double width = 24 + metrics.horizontalAdvance(bars) + 36 + metrics.horizontalAdvance(exact);
     double x = area.right() - kRight - width;
     const double y = 8;
@@ -148,7 +148,7 @@ void DrawLegend(QPainter& painter, const QRectF& area) {
 
 }  // namespace
 
-SeriesChart::SeriesChart(QWidget* parent) : QWidget(parent) {
+SeriesChart::SeriesChart(const QLocale& locale, QWidget* parent) : QWidget(parent), locale_(locale) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -167,12 +167,12 @@ void SeriesChart::Render(QPainter& painter, const QRectF& area) const {
     const QRectF local(QPointF(0, 0), area.size());
     if (series_ == nullptr || exact_ == nullptr) {
         painter.setPen(Qt::black);
-        painter.drawText(local, Qt::AlignCenter, QString::fromUtf8("Noch keine Serie gezogen."));
+        painter.drawText(local, Qt::AlignCenter, QString::fromUtf8(series_texts::kNothingDrawn));
         painter.restore();
         return;
     }
     const Frame frame = MakeFrame(local, *series_, *exact_);
-    DrawAxes(painter, frame);
+    DrawAxes(painter, frame, locale_);
     DrawBars(painter, frame, *series_);
     DrawExact(painter, frame, *exact_);
     DrawAcceptanceLimit(painter, frame, series_->Plan().c);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QWidget>
 
 #include "calc/CountDistribution.h"
@@ -11,7 +12,7 @@
 // with vectors, so it stays sharp at every scale and in every picture made of it.
 class SeriesChart : public QWidget {
 public:
-    explicit SeriesChart(QWidget* parent = nullptr);
+    explicit SeriesChart(const QLocale& locale, QWidget* parent = nullptr);
 
     // What to draw (both outlive their use here, or are replaced by the next call); null: nothing yet.
     void Show(const SampleSeries* series, const CountDistribution* exact);
@@ -28,4 +29,5 @@ protected:
 private:
     const SampleSeries* series_ = nullptr;
     const CountDistribution* exact_ = nullptr;
+    QLocale locale_;
 };

@@ -2,11 +2,17 @@
 #include "ui/SeriesTable.h"
 
 #include <QStringList>
+#include <iterator>
+
+#include "calc/TextConversion.h"
+#include "ui/SeriesTexts.h"
 
 namespace {
 
-const char* const kHeaders[] = {"k", "beobachtet", "beobachteter Anteil", "exakte Wahrscheinlichkeit"};
-constexpr int kColumns = 4;
+constexpr int kColumns = static_cast<int>(std::size(series_texts::kTableHeaders));
+// The columns that change while a series runs: the observed count and share.
+constexpr int kFirstObserved = 1;
+constexpr int kLastObserved = 2;
 
 }  // namespace
 
@@ -20,12 +26,13 @@ std::vector<std::int32_t> SeriesRows(const std::vector<std::int64_t>& histogram,
 }
 
 QString ProbabilityText(long double probability, const QLocale& locale) {
-    return locale.toString(static_cast<double>(probability), 'f', 12);
+    return QString::fromStdString(ResultText(probability, locale.decimalPoint().toStdString()));
 }
 
 QString ShareText(double share, const QLocale& locale) { return locale.toString(share, 'f', 6); }
 
-SeriesTableModel::SeriesTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+SeriesTableModel::SeriesTableModel(const QLocale& locale, QObject* parent)
+    : QAbstractTableModel(parent), locale_(locale) {}
 
 void SeriesTableModel::Show(const SampleSeries* series, const CountDistribution* exact) {
     beginResetModel();
@@ -33,6 +40,16 @@ void SeriesTableModel::Show(const SampleSeries* series, const CountDistribution*
     exact_ = exact;
     rows_ = series && exact ? SeriesRows(series->Histogram(), *exact) : std::vector<std::int32_t>{};
     endResetModel();
+}
+
+void SeriesTableModel::Refresh() {
+    if (series_ == nullptr || exact_ == nullptr) return;
+    if (SeriesRows(series_->Histogram(), *exact_) != rows_) {
+        Show(series_, exact_);
+        return;
+    }
+    if (rows_.empty()) return;
+    emit dataChanged(index(0, kFirstObserved), index(rowCount() - 1, kLastObserved), {Qt::DisplayRole});
 }
 
 int SeriesTableModel::rowCount(const QModelIndex& parent) const {
@@ -61,13 +78,13 @@ QVariant SeriesTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant SeriesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
-    return QString::fromUtf8(kHeaders[section]);
+    return QString::fromUtf8(series_texts::kTableHeaders[section]);
 }
 
 QString SeriesTableModel::Text(QChar separator) const {
     QStringList lines;
     QStringList header;
-    for (const char* h : kHeaders) header << QString::fromUtf8(h);
+    for (const char* h : series_texts::kTableHeaders) header << QString::fromUtf8(h);
     lines << header.join(separator);
     for (int row = 0; row < rowCount(); ++row) {
         QStringList cells;

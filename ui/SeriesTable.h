@@ -15,19 +15,22 @@
 inline constexpr long double kSeriesShownMass = 1e-6L;
 std::vector<std::int32_t> SeriesRows(const std::vector<std::int64_t>& histogram, const CountDistribution& exact);
 
-// How the series' numbers are written: probabilities with the calculator's twelve decimals,
-// observed shares with six, counts as plain integers.
+// How the series' numbers are written: probabilities as the calculator writes its results
+// (twelve decimals), observed shares with six, counts as plain integers.
 QString ProbabilityText(long double probability, const QLocale& locale);
 QString ShareText(double share, const QLocale& locale);
 
 // The table of a series: k, observed count, observed share, exact probability.
 class SeriesTableModel : public QAbstractTableModel {
 public:
-    explicit SeriesTableModel(QObject* parent = nullptr);
+    explicit SeriesTableModel(const QLocale& locale, QObject* parent = nullptr);
 
     // Shows the series' counts against `exact` (both outlive the model's use of them, or
     // are replaced by the next call); null empties the table.
     void Show(const SampleSeries* series, const CountDistribution* exact);
+    // The same series after more samples: only the rows that came are new to the view, so
+    // a selection and a screen reader's place in the table survive a running series.
+    void Refresh();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,5 +46,5 @@ private:
     const SampleSeries* series_ = nullptr;
     const CountDistribution* exact_ = nullptr;
     std::vector<std::int32_t> rows_;
-    QLocale locale_ = QLocale::system();
+    QLocale locale_;
 };

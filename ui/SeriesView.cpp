@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,37 +14,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "ui/MessageBoxes.h"
 #include "ui/SeriesChart.h"
 #include "ui/SeriesTable.h"
+#include "ui/SeriesTexts.h"
 
 namespace {
 
-// The colours in the urn's band order, as the drop-down list names them.
-const char* const kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
-const char* const kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};
-
-const char kAskSampleSize[] = "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis %1 eingeben.";
-const char kAskAcceptanceNumber[] = "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis %1 eingeben.";
-const char kAskSampleCount[] = "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis %1 eingeben.";
-const char kCannotWrite[] = "Die Datei „%1“ konnte nicht geschrieben werden: %2";
+using namespace series_texts;
 
 // A slice draws for this long before the windows get their events again; the display
 // follows at most every kDisplayMs.
 constexpr qint64 kSliceMs = 20;
 constexpr qint64 kDisplayMs = 50;
-// Samples between looks at the clock: about 20000 draws, far below a millisecond.
+// Draws between looks at the clock: a few hundred microseconds of work.
 constexpr std::int64_t kDrawsBetweenLooks = 20000;
+// The progress bar's steps.
+constexpr int kProgressSteps = 1000;
 
-// The picture export's resolution against the chart on the screen.
+// The PNG export's resolution against the chart on the screen.
 constexpr qreal kPictureScale = 2;
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
 
 std::optional<qint64> ReadWhole(const QLineEdit& field, const QLocale& locale, qint64 lowest, qint64 highest) {
     bool ok = false;
@@ -59,26 +62,26 @@ void Reject(QLineEdit& field, const QString& message) {
     field.selectAll();
 }
 
-QLineEdit* NumberField(const char* name, const QString& text, const QString& accessibleName) {
-    auto* field = new QLineEdit(text);
+QLineEdit* NumberField(const char* name, const char* text, const char* accessibleName) {
+    auto* field = new QLineEdit(Text(text));
     field->setObjectName(name);
-    field->setAccessibleName(accessibleName);
+    field->setAccessibleName(Text(accessibleName));
     field->setMaximumWidth(110);
     return field;
 }
 
-QComboBox* ChoiceList(const char* name, const char* const* items, int count, int chosen,
-                      const QString& accessibleName) {
+template <std::size_t Count>
+QComboBox* ChoiceList(const char* name, const char* const (&items)[Count], int chosen, const char* accessibleName) {
     auto* list = new QComboBox;
     list->setObjectName(name);
-    for (int i = 0; i < count; ++i) list->addItem(QString::fromUtf8(items[i]));
+    for (const char* item : items) list->addItem(Text(item));
     list->setCurrentIndex(chosen);
-    list->setAccessibleName(accessibleName);
+    list->setAccessibleName(Text(accessibleName));
     return list;
 }
 
 QPushButton* Button(const char* name, const char* text) {
-    auto* button = new QPushButton(QString::fromUtf8(text));
+    auto* button = new QPushButton(Text(text));
     button->setObjectName(name);
     return button;
 }
@@ -90,102 +93,114 @@ QLabel* ResultLine(const char* name) {
     return label;
 }
 
-QString WriteFailure(const QString& path, const QString& reason) {
-    return QString::fromUtf8(kCannotWrite).arg(path, reason);
+bool Refuse(const QString& path, const QString& reason) {
+    ShowMessageBox(Text(kCannotWrite).arg(path, reason));
+    return false;
+}
+
+// A name typed without one of the offered endings gets the chosen filter's.
+QString WithSuffix(const QString& path, const QString& filter, const char* const* filters, const char* const* suffixes,
+                   std::size_t count) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (std::size_t i = 0; i < count; ++i)
+        if (suffix == QLatin1String(suffixes[i])) return path;
+    for (std::size_t i = 0; i < count; ++i)
+        if (filter == Text(filters[i])) return path + '.' + QLatin1String(suffixes[i]);
+    return path + '.' + QLatin1String(suffixes[0]);
 }
 
 }  // namespace
 
-SeriesView::SeriesView(QWidget* parent, UrnRandom& random) : QWidget(parent), random_(random) {
-    setObjectName("Stichprobenserie");
-    BuildControls();
+SeriesView::SeriesView(const QLocale& locale, UrnRandom& random, QWidget* parent)
+    : QWidget(parent), locale_(locale), random_(random) {
+    setObjectName(kViewTitle);
+    auto* body = new QHBoxLayout;
+    body->addLayout(BuildResults(), 3);
+    body->addLayout(BuildTable(), 2);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(BuildSettings());
+    all->addLayout(body, 1);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { DrawSlice(); });
     SetRunning(false);
-    ShowProgress();
+    ShowNothingYet();
 }
 
 SeriesView::~SeriesView() { timer_.stop(); }
 
-void SeriesView::BuildControls() {
-    auto* settings = new QGroupBox(QString::fromUtf8("Serie"));
+QWidget* SeriesView::BuildSettings() {
+    auto* settings = new QGroupBox(Text(kSettingsGroup));
     auto* grid = new QGridLayout(settings);
-    Serie_Farbe = ChoiceList("Serie_Farbe", kColourNames, 6, static_cast<int>(BallColour::rot),
-                             QString::fromUtf8("Farbe der fehlerhaften Kugeln"));
-    Serie_Art = ChoiceList("Serie_Art", kKindNames, 2, 0, QString::fromUtf8("Ziehen"));
-    Serie_n = NumberField("Serie_n", "200", QString::fromUtf8("Stichprobenumfang n"));
-    Serie_c = NumberField("Serie_c", "10", QString::fromUtf8("Annahmezahl c"));
-    Serie_Anzahl = NumberField("Serie_Anzahl", "100000", QString::fromUtf8("Anzahl der Stichproben"));
-    Serie_Start = Button("Serie_Start", "Starten");
-    Serie_Stop = Button("Serie_Stop", "Anhalten");
+    Serie_Farbe = ChoiceList("Serie_Farbe", kColourNames, static_cast<int>(BallColour::rot), kColourName);
+    Serie_Art = ChoiceList("Serie_Art", kKindNames, 0, kKindName);
+    Serie_n = NumberField("Serie_n", kDefaultSampleSize, kSampleName);
+    Serie_c = NumberField("Serie_c", kDefaultAcceptance, kAcceptanceName);
+    Serie_Anzahl = NumberField("Serie_Anzahl", kDefaultCount, kCountName);
+    Serie_Start = Button("Serie_Start", kStartText);
+    Serie_Stop = Button("Serie_Stop", kStopText);
     const auto addField = [&](int row, int column, const char* caption, QWidget* field) {
-        auto* label = new QLabel(QString::fromUtf8(caption));
+        auto* label = new QLabel(Text(caption));
         label->setBuddy(field);
         grid->addWidget(label, row, column);
         grid->addWidget(field, row, column + 1);
     };
-    addField(0, 0, "Fehlerhafte Farbe:", Serie_Farbe);
-    addField(0, 2, "Ziehen:", Serie_Art);
-    addField(1, 0, "Stichprobenumfang n:", Serie_n);
-    addField(1, 2, "Annahmezahl c:", Serie_c);
-    addField(2, 0, "Anzahl der Stichproben:", Serie_Anzahl);
+    addField(0, 0, kColourCaption, Serie_Farbe);
+    addField(0, 2, kKindCaption, Serie_Art);
+    addField(1, 0, kSampleCaption, Serie_n);
+    addField(1, 2, kAcceptanceCaption, Serie_c);
+    addField(2, 0, kCountCaption, Serie_Anzahl);
     grid->addWidget(Serie_Start, 2, 2);
     grid->addWidget(Serie_Stop, 2, 3);
     grid->setColumnStretch(4, 1);
+    connect(Serie_Start, &QPushButton::clicked, this, [this] { Serie_StartClick(); });
+    connect(Serie_Stop, &QPushButton::clicked, this, [this] { Serie_StopClick(); });
+    return settings;
+}
 
-    Serie_Histogramm = new SeriesChart;
+QLayout* SeriesView::BuildResults() {
+    Serie_Histogramm = new SeriesChart(locale_);
     Serie_Histogramm->setObjectName("Serie_Histogramm");
-    Serie_Histogramm->setAccessibleName(QString::fromUtf8("Histogramm der Stichprobenserie"));
+    Serie_Histogramm->setAccessibleName(Text(kChartName));
     Serie_Gezogen = ResultLine("Serie_Gezogen");
     Serie_Annahme = ResultLine("Serie_Annahme");
     Serie_Mittel = ResultLine("Serie_Mittel");
     Serie_Fortschritt = new QProgressBar;
     Serie_Fortschritt->setObjectName("Serie_Fortschritt");
-    Serie_Fortschritt->setAccessibleName(QString::fromUtf8("Fortschritt der Serie"));
-    Serie_Fortschritt->setRange(0, 1000);
+    Serie_Fortschritt->setAccessibleName(Text(kProgressName));
+    Serie_Fortschritt->setRange(0, kProgressSteps);
     Serie_Fortschritt->setValue(0);
+    auto* results = new QVBoxLayout;
+    results->addWidget(Serie_Histogramm, 1);
+    for (QWidget* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel}) results->addWidget(line);
+    results->addWidget(Serie_Fortschritt);
+    return results;
+}
 
-    model_ = new SeriesTableModel(this);
+QLayout* SeriesView::BuildTable() {
+    model_ = new SeriesTableModel(locale_, this);
     Serie_Tabelle = new QTableView;
     Serie_Tabelle->setObjectName("Serie_Tabelle");
-    Serie_Tabelle->setAccessibleName(QString::fromUtf8("Tabelle der Stichprobenserie"));
+    Serie_Tabelle->setAccessibleName(Text(kTableName));
     Serie_Tabelle->setModel(model_);
     Serie_Tabelle->verticalHeader()->hide();
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Serie_Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     Serie_Tabelle->setMinimumWidth(360);
-    Serie_Kopieren = Button("Serie_Kopieren", "Kopieren");
-    Serie_CSV = Button("Serie_CSV", "Tabelle speichern …");
-    Serie_Bild = Button("Serie_Bild", "Bild speichern …");
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(Serie_Histogramm, 1);
-    left->addWidget(Serie_Gezogen);
-    left->addWidget(Serie_Annahme);
-    left->addWidget(Serie_Mittel);
-    left->addWidget(Serie_Fortschritt);
+    Serie_Kopieren = Button("Serie_Kopieren", kCopyText);
+    Serie_CSV = Button("Serie_CSV", kSaveTableText);
+    Serie_Bild = Button("Serie_Bild", kSavePictureText);
     auto* exports = new QHBoxLayout;
-    exports->addWidget(Serie_Kopieren);
-    exports->addWidget(Serie_CSV);
-    exports->addWidget(Serie_Bild);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Serie_Tabelle, 1);
-    right->addLayout(exports);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addLayout(right, 2);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(settings);
-    all->addLayout(body, 1);
-
-    connect(Serie_Start, &QPushButton::clicked, this, [this] { Serie_StartClick(); });
-    connect(Serie_Stop, &QPushButton::clicked, this, [this] { Serie_StopClick(); });
+    for (QWidget* button : {Serie_Kopieren, Serie_CSV, Serie_Bild}) exports->addWidget(button);
+    auto* table = new QVBoxLayout;
+    table->addWidget(Serie_Tabelle, 1);
+    table->addLayout(exports);
     connect(Serie_Kopieren, &QPushButton::clicked, this, [this] { CopyTable(); });
     connect(Serie_CSV, &QPushButton::clicked, this, [this] { SaveTableAs(); });
     connect(Serie_Bild, &QPushButton::clicked, this, [this] { SavePictureAs(); });
+    return table;
 }
 
 void SeriesView::SetPlan(std::int32_t n, std::int32_t c) {
+    if (Running()) return;
     Serie_n->setText(locale_.toString(n));
     Serie_c->setText(locale_.toString(c));
 }
@@ -199,19 +214,19 @@ std::optional<SeriesPlan> SeriesView::ReadPlan() {
     const qint64 largest = plan.kind == SampleKind::WithReplacement ? kSeriesLargestSampleWithReplacement : kUrnBalls;
     const auto n = ReadWhole(*Serie_n, locale_, 1, largest);
     if (!n) {
-        Reject(*Serie_n, QString::fromUtf8(kAskSampleSize).arg(largest));
+        Reject(*Serie_n, Text(kAskSampleSize).arg(locale_.toString(largest)));
         return std::nullopt;
     }
     plan.n = static_cast<std::int32_t>(*n);
     const auto c = ReadWhole(*Serie_c, locale_, 0, plan.n);
     if (!c) {
-        Reject(*Serie_c, QString::fromUtf8(kAskAcceptanceNumber).arg(plan.n));
+        Reject(*Serie_c, Text(kAskAcceptanceNumber).arg(locale_.toString(plan.n)));
         return std::nullopt;
     }
     plan.c = static_cast<std::int32_t>(*c);
     const auto samples = ReadWhole(*Serie_Anzahl, locale_, 1, kSeriesMostSamples);
     if (!samples) {
-        Reject(*Serie_Anzahl, QString::fromUtf8(kAskSampleCount).arg(kSeriesMostSamples));
+        Reject(*Serie_Anzahl, Text(kAskSampleCount).arg(locale_.toString(kSeriesMostSamples)));
         return std::nullopt;
     }
     plan.samples = *samples;
@@ -231,8 +246,8 @@ void SeriesView::Serie_StartClick() {
     acceptance_ = AcceptanceProbability(*exact_, plan->c);
     series_ = std::make_unique<SampleSeries>(*plan, random_);
     Serie_Histogramm->Show(series_.get(), &*exact_);
+    model_->Show(series_.get(), &*exact_);
     SetRunning(true);
-    sinceShown_.start();
     timer_.start();
     ShowProgress();
 }
@@ -271,36 +286,33 @@ void SeriesView::SetRunning(bool running) {
         Serie_Start->setFocus();
 }
 
+void SeriesView::ShowNothingYet() {
+    Serie_Gezogen->setText(Text(kDrawnNone));
+    Serie_Annahme->setText(Text(kAcceptedNone));
+    Serie_Mittel->setText(Text(kMeanNone));
+    Serie_Histogramm->setAccessibleDescription(Text(kNothingDrawn));
+}
+
 void SeriesView::ShowProgress() {
-    sinceShown_.restart();
-    if (!series_) {
-        Serie_Gezogen->setText(QString::fromUtf8("Gezogene Stichproben: 0"));
-        Serie_Annahme->setText(QString::fromUtf8("Angenommen: –"));
-        Serie_Mittel->setText(QString::fromUtf8("Mittelwert: –"));
-        Serie_Histogramm->setAccessibleDescription(QString::fromUtf8("Noch keine Serie gezogen."));
-        return;
-    }
+    sinceShown_.start();
     const SampleSeries& s = *series_;
     const SeriesPlan& plan = s.Plan();
     const double share = s.Drawn() > 0 ? double(s.Accepted()) / double(s.Drawn()) : 0.0;
     const QString drawn = locale_.toString(static_cast<qlonglong>(s.Drawn()));
     const QString all = locale_.toString(static_cast<qlonglong>(plan.samples));
     const QString quality = locale_.toString(100.0 * Facts(plan.defective).balls / kUrnBalls, 'g', 4);
-    Serie_Gezogen->setText(QString::fromUtf8("Gezogene Stichproben: %1 von %2").arg(drawn, all));
+    const QString acceptance = ProbabilityText(acceptance_, locale_);
+    Serie_Gezogen->setText(Text(kDrawn).arg(drawn, all));
     Serie_Annahme->setText(
-        QString::fromUtf8("Angenommen (höchstens c = %1 fehlerhafte): Anteil %2, L(p) = %3 bei p = %4 %")
-            .arg(plan.c)
-            .arg(ShareText(share, locale_), ProbabilityText(acceptance_, locale_), quality));
-    Serie_Mittel->setText(QString::fromUtf8("Mittelwert %1 (n·p = %2), Streuung %3 (exakt %4)")
-                              .arg(locale_.toString(s.Mean(), 'f', 4), locale_.toString(double(exact_->mean), 'g', 10),
-                                   locale_.toString(s.Spread(), 'f', 4),
-                                   locale_.toString(double(exact_->spread), 'f', 6)));
-    Serie_Fortschritt->setValue(static_cast<int>(1000 * s.Drawn() / plan.samples));
+        Text(kAccepted).arg(locale_.toString(plan.c), ShareText(share, locale_), acceptance, quality));
+    Serie_Mittel->setText(
+        Text(kMean).arg(locale_.toString(s.Mean(), 'f', 4), locale_.toString(double(exact_->mean), 'g', 10),
+                        locale_.toString(s.Spread(), 'f', 4), locale_.toString(double(exact_->spread), 'f', 6)));
+    Serie_Fortschritt->setValue(static_cast<int>(kProgressSteps * s.Drawn() / plan.samples));
     Serie_Histogramm->setAccessibleDescription(
-        QString::fromUtf8("%1 von %2 Stichproben gezogen; angenommen: Anteil %3, L(p) = %4.")
-            .arg(drawn, all, ShareText(share, locale_), ProbabilityText(acceptance_, locale_)));
+        Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance));
     Serie_Histogramm->update();
-    model_->Show(series_.get(), &*exact_);
+    model_->Refresh();
 }
 
 void SeriesView::showEvent(QShowEvent* event) {
@@ -317,11 +329,17 @@ bool SeriesView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool SeriesView::PaintChart(QPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    Serie_Histogramm->Render(painter, QRectF(QPointF(0, 0), Serie_Histogramm->size()));
+    return painter.end();
+}
+
 QImage SeriesView::ChartPicture() const {
     QImage picture(Serie_Histogramm->size() * kPictureScale, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(kPictureScale);
-    QPainter painter(&picture);
-    Serie_Histogramm->Render(painter, QRectF(QPointF(0, 0), Serie_Histogramm->size()));
+    PaintChart(picture);
     return picture;
 }
 
@@ -332,42 +350,62 @@ void SeriesView::CopyTable() const {
     QApplication::clipboard()->setMimeData(mime);
 }
 
+// Each file is written beside its place and renamed over it only when complete, so a
+// failure leaves any file that was there as it was.
 bool SeriesView::SaveTable(const QString& path) const {
     // A comma between the cells where it is not the decimal separator, else a semicolon.
     const QChar separator = locale_.decimalPoint() == QStringLiteral(",") ? QChar(';') : QChar(',');
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowMessageBox(WriteFailure(path, file.errorString()));
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly)) return Refuse(path, file.errorString());
     file.write(model_->Text(separator).toUtf8());
-    if (!file.commit()) {
-        ShowMessageBox(WriteFailure(path, file.errorString()));
-        return false;
-    }
+    if (!file.commit()) return Refuse(path, file.errorString());
     return true;
 }
 
 bool SeriesView::SavePicture(const QString& path) const {
-    const QImage picture = ChartPicture();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        ShowMessageBox(WriteFailure(path, file.errorString()));
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return Refuse(path, file.errorString());
+    const QSizeF size = Serie_Histogramm->size();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    bool drawn = false;
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size.toSize());
+        svg.setViewBox(QRectF(QPointF(0, 0), size));
+        svg.setTitle(Text(kChartName));
+        drawn = PaintChart(svg);
+    } else if (suffix == QLatin1String("pdf")) {
+        // One point a pixel: the page is the chart's size.
+        QPdfWriter pdf(&file);
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(size, QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(Text(kChartName));
+        drawn = PaintChart(pdf);
+    } else {
+        drawn = ChartPicture().save(&file, "PNG");
     }
+    if (!drawn || !file.commit()) return Refuse(path, file.errorString());
     return true;
 }
 
 void SeriesView::SaveTableAs() {
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Tabelle speichern"),
-                                                      QString::fromUtf8("Stichprobenserie.csv"),
-                                                      QString::fromUtf8("CSV-Dateien (*.csv)"));
-    if (!path.isEmpty()) SaveTable(path);
+    QString filter;
+    const QString path =
+        QFileDialog::getSaveFileName(this, Text(kSaveTableTitle), Text(kTableFile), Text(kTableFilter), &filter);
+    if (path.isEmpty()) return;
+    const char* const filters[] = {kTableFilter};
+    const char* const suffixes[] = {"csv"};
+    SaveTable(WithSuffix(path, filter, filters, suffixes, 1));
 }
 
 void SeriesView::SavePictureAs() {
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Bild speichern"),
-                                                      QString::fromUtf8("Stichprobenserie.png"),
-                                                      QString::fromUtf8("PNG-Bilder (*.png)"));
-    if (!path.isEmpty()) SavePicture(path);
+    QStringList filters;
+    for (const char* f : kPictureFilters) filters << Text(f);
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(this, Text(kSavePictureTitle), Text(kPictureFile),
+                                                      filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty()) return;
+    SavePicture(WithSuffix(path, filter, kPictureFilters, kPictureSuffixes, std::size(kPictureSuffixes)));
 }

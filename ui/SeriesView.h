@@ -15,6 +15,7 @@ class QComboBox;
 class QImage;
 class QLabel;
 class QLineEdit;
+class QPaintDevice;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -24,13 +25,15 @@ class SeriesTableModel;
 // A series of samples from the urn against the exact distribution: the same sample drawn
 // again and again, its counts of defectives as a histogram under the binomial or
 // hypergeometric probabilities, the share the plan accepts beside L(p). The series runs in
-// slices from a timer, so every window stays usable while it draws.
+// slices from a timer, so every window stays usable while it draws. Numbers are read and
+// written in `locale`; the samples come from `random`, the series' own source.
 class SeriesView : public QWidget {
 public:
-    explicit SeriesView(QWidget* parent = nullptr, UrnRandom& random = SeriesRandom());
+    explicit SeriesView(const QLocale& locale = QLocale::system(), UrnRandom& random = SeriesRandom(),
+                        QWidget* parent = nullptr);
     ~SeriesView() override;
 
-    // The plan fields' values, as the window hands them over.
+    // The plan fields' values, as the window hands them over; a running series keeps its own.
     void SetPlan(std::int32_t n, std::int32_t c);
 
     bool Running() const { return timer_.isActive(); }
@@ -40,7 +43,8 @@ public:
     void Serie_StartClick();
     void Serie_StopClick();
 
-    // Exports; each says what went wrong in a message box and returns false.
+    // Exports; each says what went wrong in a message box and returns false. The picture's
+    // format follows the file's ending: .svg, .pdf, anything else PNG.
     void CopyTable() const;
     bool SaveTable(const QString& path) const;
     bool SavePicture(const QString& path) const;
@@ -67,16 +71,21 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildControls();
+    QWidget* BuildSettings();
+    QLayout* BuildResults();
+    QLayout* BuildTable();
     std::optional<SeriesPlan> ReadPlan();
     void DrawSlice();
     void ShowProgress();
+    void ShowNothingYet();
     void Finish();
     void SetRunning(bool running);
     void SaveTableAs();
     void SavePictureAs();
+    bool PaintChart(QPaintDevice& device) const;
     QImage ChartPicture() const;
 
+    QLocale locale_;
     UrnRandom& random_;
     std::unique_ptr<SampleSeries> series_;
     std::optional<CountDistribution> exact_;
@@ -84,6 +93,5 @@ private:
     SeriesTableModel* model_ = nullptr;
     QTimer timer_;
     QElapsedTimer sinceShown_;
-    QLocale locale_ = QLocale::system();
     QWidget* watchedWindow_ = nullptr;
 };

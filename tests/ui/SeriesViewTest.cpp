@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -58,10 +63,11 @@ public:
         return model->data(model->index(row, column)).toString();
     }
 
+    // German numbers, as on the desktops the program is written for.
+    QLocale locale{QLocale::German, QLocale::Germany};
     UrnRandom random;
     QWidget window;
-    SeriesView* view = new SeriesView(nullptr, random);
-    QLocale locale = QLocale::system();
+    SeriesView* view = new SeriesView(locale, random);
 };
 
 TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
@@ -75,17 +81,15 @@ TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
     EXPECT_EQ(series.Plan().kind, SampleKind::WithReplacement);
     EXPECT_EQ(series.Plan().defective, BallColour::rot);
     EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), 1000);
-    EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(),
-              "Gezogene Stichproben: " + locale.toString(3000) + " von " + locale.toString(3000));
+    EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(), "Gezogene Stichproben: 3.000 von 3.000");
     // L(p) for n = 200, c = 10 at 8 %, twelve decimals (tests/calc/CountDistributionValues.h).
-    const QString acceptance = "0" + locale.decimalPoint() + "069126516219";
+    const QString acceptance = "0,069126516219";
     const QString share = ShareText(double(series.Accepted()) / 3000, locale);
     EXPECT_TRUE(Named<QLabel>("Serie_Annahme").text().contains("Anteil " + share + ", L(p) = " + acceptance))
         << Named<QLabel>("Serie_Annahme").text().toStdString();
     EXPECT_TRUE(Named<QLabel>("Serie_Mittel").text().contains(QString::fromUtf8("(n·p = 16)")));
     EXPECT_EQ(Named<SeriesChart>("Serie_Histogramm").accessibleDescription(),
-              locale.toString(3000) + " von " + locale.toString(3000) + " Stichproben gezogen; angenommen: Anteil " +
-                  share + ", L(p) = " + acceptance + ".");
+              "3.000 von 3.000 Stichproben gezogen; angenommen: Anteil " + share + ", L(p) = " + acceptance + ".");
     EXPECT_TRUE(Named<QPushButton>("Serie_Start").isEnabled());
     EXPECT_FALSE(Named<QPushButton>("Serie_Stop").isEnabled());
 }
@@ -103,7 +107,7 @@ TEST_F(SeriesWindow, StopEndsTheSeriesAtOnceAndKeepsWhatWasDrawn) {
     const auto& h = view->Series()->Histogram();
     EXPECT_EQ(std::accumulate(h.begin(), h.end(), std::int64_t{0}), drawn);
     EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(),
-              "Gezogene Stichproben: " + locale.toString(qlonglong(drawn)) + " von " + locale.toString(1000000));
+              "Gezogene Stichproben: " + locale.toString(qlonglong(drawn)) + " von 1.000.000");
 }
 
 TEST_F(SeriesWindow, ClosingTheWindowStopsTheSeries) {
@@ -154,14 +158,14 @@ struct BadInput {
 
 TEST_F(SeriesWindow, BadInputIsNamedAndKeptAndStartsNothing) {
     const BadInput cases[] = {
-        {"Serie_n", "0", 0, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 100000 eingeben."},
-        {"Serie_n", "zwei", 0, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 100000 eingeben."},
-        {"Serie_n", "10001", 1, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 10000 eingeben."},
+        {"Serie_n", "0", 0, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 100.000 eingeben."},
+        {"Serie_n", "zwei", 0, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 100.000 eingeben."},
+        {"Serie_n", "10001", 1, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 10.000 eingeben."},
         {"Serie_c", "201", 0, "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis 200 eingeben."},
         {"Serie_c", "-1", 1, "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis 200 eingeben."},
-        {"Serie_Anzahl", "0", 0, "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1000000 eingeben."},
+        {"Serie_Anzahl", "0", 0, "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1.000.000 eingeben."},
         {"Serie_Anzahl", "1000001", 1,
-         "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1000000 eingeben."},
+         "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1.000.000 eingeben."},
     };
     for (const BadInput& bad : cases) {
         SCOPED_TRACE(bad.text);
@@ -179,54 +183,136 @@ TEST_F(SeriesWindow, BadInputIsNamedAndKeptAndStartsNothing) {
     }
 }
 
-// The pages draw from the main window's source; a series before a run leaves the run as the
-// first run after start: 200 balls with the counts 173, 17, 6, 1, 2, 1.
-TEST_F(SeriesWindow, ASeriesLeavesThePagesSequenceAlone) {
-    SeriesView shared(nullptr);  // on the program's own series source
-    shared.Serie_n->setText("200");
-    shared.Serie_Anzahl->setText("500");
-    shared.Serie_StartClick();
-    for (int i = 0; i < 200 && shared.Running(); ++i) QTest::qWait(20);
-    ASSERT_EQ(shared.Series()->Drawn(), 500);
-
-    TForm1 form;
-    form.TabbedNotebook1->setCurrentIndex(0);
-    form.Stichauswahl_bin->setCurrentIndex(form.Stichauswahl_bin->findText("200"));
-    QTest::mouseClick(form.start_bin, Qt::LeftButton);
+// The six counts of the run on page 1, in band order.
+QStringList PageOneCounts(TForm1& form) {
     QStringList counts;
     for (const char* name : {"anzahl_weiss_bin", "anzahl_rot_bin", "anzahl_hblau_bin", "anzahl_gruen_bin",
                              "anzahl_schwarz_bin", "anzahl_dblau_bin"})
         counts << Find<QLabel>(form, name)->text();
-    EXPECT_EQ(counts, (QStringList{"173", "17", "6", "1", "2", "1"}));
+    return counts;
 }
 
-TEST_F(SeriesWindow, ExportsReadBackAsTheTableAndThePicture) {
+// The main window is there before the series, as in the program; the series draws from the
+// program's series source, and the page's first run of 200 after it is still the first run
+// after start: 173, 17, 6, 1, 2, 1.
+TEST_F(SeriesWindow, ASeriesLeavesThePagesSequenceAlone) {
+    TForm1 form;
+    SeriesView series;
+    series.Serie_n->setText("200");
+    series.Serie_Anzahl->setText("500");
+    series.Serie_StartClick();
+    for (int i = 0; i < 200 && series.Running(); ++i) QTest::qWait(20);
+    ASSERT_EQ(series.Series()->Drawn(), 500);
+    form.TabbedNotebook1->setCurrentIndex(0);
+    form.Stichauswahl_bin->setCurrentIndex(form.Stichauswahl_bin->findText("200"));
+    QTest::mouseClick(form.start_bin, Qt::LeftButton);
+    EXPECT_EQ(PageOneCounts(form), (QStringList{"173", "17", "6", "1", "2", "1"}));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SeriesWindow, TheTableSavedAsCsvReadsBackCellByCell) {
     Start("2000");
     WaitForTheEnd();
     QTemporaryDir folder;
     const QString csv = folder.filePath("serie.csv");
     ASSERT_TRUE(view->SaveTable(csv));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? ';' : ',';
+    const QStringList lines = QString::fromUtf8(FileBytes(csv)).split('\n', Qt::SkipEmptyParts);
+    const QChar separator = ';';  // the decimal separator is the comma
     const auto* model = Named<QTableView>("Serie_Tabelle").model();
     ASSERT_EQ(lines.size(), model->rowCount() + 1);
-    EXPECT_EQ(lines[0],
-              QStringList({"k", "beobachtet", "beobachteter Anteil", "exakte Wahrscheinlichkeit"}).join(separator));
+    EXPECT_EQ(lines[0], QString::fromUtf8("k;beobachtet;beobachteter Anteil;exakte Wahrscheinlichkeit"));
     for (int row = 0; row < model->rowCount(); ++row)
         EXPECT_EQ(lines[row + 1],
                   QStringList({Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3)}).join(separator));
+}
 
-    const QString png = folder.filePath("serie.png");
-    ASSERT_TRUE(view->SavePicture(png));
-    const QImage picture(png);
-    EXPECT_EQ(picture.size(), Named<SeriesChart>("Serie_Histogramm").size() * 2);
+TEST_F(SeriesWindow, CopyPutsTheTableAsTabSeparatedTextAndThePicture) {
+    Start("500");
+    WaitForTheEnd();
+    QTest::mouseClick(&Named<QPushButton>("Serie_Kopieren"), Qt::LeftButton);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QStringList lines = copied->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines[0], QString::fromUtf8("k\tbeobachtet\tbeobachteter Anteil\texakte Wahrscheinlichkeit"));
+    EXPECT_EQ(lines[1], QStringList({Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)}).join('\t'));
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), Named<SeriesChart>("Serie_Histogramm").size() * 2);
+}
 
+// Each picture format by its ending, read back by its signature; PNG at twice the chart's size.
+TEST_F(SeriesWindow, ThePictureSavesAsPngSvgAndPdf) {
+    Start("2000");
+    WaitForTheEnd();
+    QTemporaryDir folder;
+    ASSERT_TRUE(view->SavePicture(folder.filePath("serie.png")));
+    EXPECT_EQ(QImage(folder.filePath("serie.png")).size(), Named<SeriesChart>("Serie_Histogramm").size() * 2);
+    ASSERT_TRUE(view->SavePicture(folder.filePath("serie.svg")));
+    const QByteArray svg = FileBytes(folder.filePath("serie.svg"));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).constData();
+    EXPECT_TRUE(svg.contains(QString::fromUtf8("exakte Wahrscheinlichkeit").toUtf8()));
+    ASSERT_TRUE(view->SavePicture(folder.filePath("serie.PDF")));
+    EXPECT_TRUE(FileBytes(folder.filePath("serie.PDF")).startsWith("%PDF-"));
+}
+
+// A file that cannot be written is named with the reason, and an existing file of that name
+// keeps what it held.
+TEST_F(SeriesWindow, AFailedExportSaysSoAndLeavesTheOldFile) {
+    Start("100");
+    WaitForTheEnd();
+    QTemporaryDir folder;
+    const QString missing = folder.filePath("kein/Ordner.csv");
     BoxCatcher catcher;
-    EXPECT_FALSE(view->SaveTable(folder.filePath("kein/Ordner.csv")));
-    ASSERT_EQ(catcher.Texts().size(), 1);
-    EXPECT_TRUE(catcher.Texts()[0].startsWith(QString::fromUtf8("Die Datei „") + folder.filePath("kein/Ordner.csv")));
+    EXPECT_FALSE(view->SaveTable(missing));
+    EXPECT_FALSE(view->SavePicture(folder.filePath("kein/Bild.svg")));
+    ASSERT_EQ(catcher.Texts().size(), 2);
+    EXPECT_TRUE(catcher.Texts()[0].startsWith(
+        QString::fromUtf8("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(missing)))
+        << catcher.Texts()[0].toStdString();
+    EXPECT_TRUE(
+        catcher.Texts()[1].startsWith(QString::fromUtf8("Die Datei „%1“").arg(folder.filePath("kein/Bild.svg"))));
+
+    // A folder where the file should be: nothing can be renamed over it.
+    const QString taken = folder.filePath("belegt.png");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("belegt.png"));
+    ASSERT_TRUE(QFile::copy(BOLLENSPIND_ASSETS_DIR "/app-icon-16.png", taken + "/inhalt.png"));
+    EXPECT_FALSE(view->SavePicture(taken));
+    EXPECT_EQ(catcher.Texts().size(), 3);
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    EXPECT_EQ(QImage(taken + "/inhalt.png").size(), QSize(16, 16));
+}
+
+// While the series runs the table keeps its rows and their selection and only its counts
+// change; rows are added when a new k occurs.
+TEST_F(SeriesWindow, TheTableFollowsARunningSeriesWithoutLosingItsPlace) {
+    Start("1000000");
+    auto& table = Named<QTableView>("Serie_Tabelle");
+    ASSERT_GT(table.model()->rowCount(), 16);
+    int mode = 0;
+    while (Cell(mode, 0) != "16") ++mode;
+    table.selectRow(mode);
+    const QString before = Cell(mode, 1);
+    QTest::qWait(200);
+    ASSERT_TRUE(view->Running());
+    EXPECT_NE(Cell(mode, 1), before);
+    ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(table.model()->data(table.selectionModel()->selectedRows()[0]).toString(), "16");
+    view->Serie_StopClick();
+}
+
+TEST_F(SeriesWindow, ThePlanWindowsPlanFillsNAndCButNotDuringASeries) {
+    view->SetPlan(1250, 31);
+    EXPECT_EQ(Named<QLineEdit>("Serie_n").text(), "1.250");
+    EXPECT_EQ(Named<QLineEdit>("Serie_c").text(), "31");
+    Start("1000000", "1250");
+    view->SetPlan(89, 2);
+    EXPECT_EQ(Named<QLineEdit>("Serie_n").text(), "1250");
+    EXPECT_EQ(view->Series()->Plan().n, 1250);
+    EXPECT_EQ(view->Series()->Plan().c, 31);
+    view->Serie_StopClick();
 }
 
 }  // namespace
