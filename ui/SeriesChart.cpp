@@ -18,7 +18,12 @@ const QColor kExactColour(180, 30, 30);
 const QColor kGridColour(225, 225, 225);
 const QColor kLimitColour(60, 60, 60);
 
-constexpr double kLeft = 64, kRight = 16, kTop = 34, kBottom = 48;
+// The margins around the plot: the value labels on the left, the title and the legend on
+// two lines above, the k labels and the axis title below.
+constexpr double kLeft = 64, kRight = 16, kTop = 52, kBottom = 48;
+constexpr double kTitleY = 4, kLegendY = 26;
+// About this many grid lines up the value axis.
+constexpr double kValueLines = 6;
 
 // The smallest of 1, 2, 5 times a power of ten that is at least `rough`.
 double NiceStep(double rough) {
@@ -32,7 +37,8 @@ struct Frame {
     QRectF plot;
     int firstK = 0;
     int lastK = 0;
-    double top = 1;  // the value at the plot's top edge
+    double step = 1;  // between the value axis' grid lines
+    double top = 1;   // the value at the plot's top edge: a grid line above the highest value
 
     double X(double k) const { return plot.left() + (k - firstK + 0.5) * plot.width() / (lastK - firstK + 1); }
     double Y(double value) const { return plot.bottom() - value / top * plot.height(); }
@@ -53,14 +59,15 @@ Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistr
     double highest = 0;
     for (int k = frame.firstK; k <= frame.lastK; ++k)
         highest = std::max({highest, Share(series, k), double(exact.masses[std::size_t(k)])});
-    frame.top = NiceStep(std::max(highest, 1e-9) / 5) * 5;
-    if (frame.top < highest * 1.02) frame.top += NiceStep(highest / 5);
+    const double headroom = std::max(highest, 1e-9) * 1.04;
+    frame.step = NiceStep(headroom / kValueLines);
+    frame.top = std::ceil(headroom / frame.step) * frame.step;
     return frame;
 }
 
 void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(painter.font());
-    const double yStep = NiceStep(frame.top / 5);
+    const double yStep = frame.step;
     for (double y = 0; y <= frame.top * (1 + 1e-9); y += yStep) {
         painter.setPen(QPen(kGridColour, 0));
         painter.drawLine(QPointF(frame.plot.left(), frame.Y(y)), QPointF(frame.plot.right(), frame.Y(y)));
@@ -81,7 +88,7 @@ void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
     painter.drawText(QRectF(frame.plot.left(), frame.plot.bottom() + 24, frame.plot.width(), 20), Qt::AlignHCenter,
                      QString::fromUtf8(series_texts::kAxisK));
-    painter.drawText(QRectF(4, 4, frame.plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(4, kTitleY, frame.plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(series_texts::kAxisShare));
 }
 
@@ -131,7 +138,7 @@ void DrawLegend(QPainter& painter, const QRectF& area) {
     const QString exact = QString::fromUtf8(series_texts::kLegendExact);
     const double width = 24 + metrics.horizontalAdvance(bars) + 36 + metrics.horizontalAdvance(exact);
     double x = area.right() - kRight - width;
-    const double y = 8;
+    const double y = kLegendY;
     painter.setPen(QPen(kBarOutline, 0));
     painter.setBrush(kBarColour);
     painter.drawRect(QRectF(x, y + 3, 14, 12));

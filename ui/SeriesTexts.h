@@ -58,7 +58,8 @@ inline constexpr char kLegendExact[] = "exakte Wahrscheinlichkeit";
 inline constexpr char kAcceptanceLimit[] = "c = %1";
 
 // ---- the table and the exports ----
-inline constexpr const char* kTableHeaders[] = {"k", "beobachtet", "beobachteter Anteil", "exakte Wahrscheinlichkeit"};
+// k, the observed count and share, the exact probability.
+inline constexpr const char* kTableHeaders[] = {"k", "Anzahl", "Anteil", "P(X = k)"};
 inline constexpr char kCopyText[] = "Kop&ieren";
 inline constexpr char kSaveTableText[] = "Tabe&lle speichern …";
 inline constexpr char kSavePictureText[] = "Bil&d speichern …";

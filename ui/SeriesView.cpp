@@ -183,6 +183,8 @@ QLayout* SeriesView::BuildTable() {
     Serie_Tabelle->setAccessibleName(Text(kTableName));
     Serie_Tabelle->setModel(model_);
     Serie_Tabelle->verticalHeader()->hide();
+    Serie_Tabelle->horizontalHeader()->setStretchLastSection(true);
+    Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Serie_Tabelle->setMinimumWidth(360);
     Serie_Kopieren = Button("Serie_Kopieren", kCopyText);

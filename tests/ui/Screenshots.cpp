@@ -5,6 +5,7 @@
 // the window to render.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ui/Notebook.h"
+#include "ui/SeriesView.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -24,6 +26,7 @@ namespace {
 struct ProgramWindows {
     TIntroWin introWin;
     TForm1 form1{QStringLiteral(",")};
+    SeriesView series{QLocale(QLocale::German, QLocale::Germany)};
 };
 
 struct Shot {
@@ -52,6 +55,20 @@ QWidget* CalculateBoth(ProgramWindows& windows) {
     return &windows.form1;
 }
 
+// A finished series of the view, drawn from the series source's start.
+QWidget* FinishSeries(ProgramWindows& windows, int kind, const char* n, const char* c, const char* samples) {
+    SeriesView& view = windows.series;
+    view.resize(1100, 680);
+    view.show();
+    view.Serie_Art->setCurrentIndex(kind);
+    view.Serie_n->setText(QString::fromLatin1(n));
+    view.Serie_c->setText(QString::fromLatin1(c));
+    view.Serie_Anzahl->setText(QString::fromLatin1(samples));
+    view.Serie_StartClick();
+    while (view.Running()) QApplication::processEvents();
+    return &view;
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -65,6 +82,10 @@ std::vector<Shot> Shots() {
         {"page1-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 0, "6400"); }},
         {"page2-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 1, "200"); }},
         {"page3-after-calculation.png", [](ProgramWindows& w) { return CalculateBoth(w); }},
+        // ---- a series of samples against the exact distribution ----
+        {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
+        {"series-without-replacement.png",
+         [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
     };
 }
 

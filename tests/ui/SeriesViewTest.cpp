@@ -146,7 +146,7 @@ TEST_F(SeriesWindow, TheTableIsTheHistogramBesideTheExactProbabilities) {
         const bool wanted = series.Histogram()[k] > 0 || exact.masses[k] >= 1e-6L;
         EXPECT_EQ(listed[k], wanted) << "k = " << k;
     }
-    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "exakte Wahrscheinlichkeit");
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), "P(X = k)");
 }
 
 struct BadInput {
@@ -224,7 +224,7 @@ TEST_F(SeriesWindow, TheTableSavedAsCsvReadsBackCellByCell) {
     const QChar separator = ';';  // the decimal separator is the comma
     const auto* model = Named<QTableView>("Serie_Tabelle").model();
     ASSERT_EQ(lines.size(), model->rowCount() + 1);
-    EXPECT_EQ(lines[0], QString::fromUtf8("k;beobachtet;beobachteter Anteil;exakte Wahrscheinlichkeit"));
+    EXPECT_EQ(lines[0], QString::fromUtf8("k;Anzahl;Anteil;P(X = k)"));
     for (int row = 0; row < model->rowCount(); ++row)
         EXPECT_EQ(lines[row + 1],
                   QStringList({Cell(row, 0), Cell(row, 1), Cell(row, 2), Cell(row, 3)}).join(separator));
@@ -238,7 +238,7 @@ TEST_F(SeriesWindow, CopyPutsTheTableAsTabSeparatedTextAndThePicture) {
     ASSERT_NE(copied, nullptr);
     const QStringList lines = copied->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 1);
-    EXPECT_EQ(lines[0], QString::fromUtf8("k\tbeobachtet\tbeobachteter Anteil\texakte Wahrscheinlichkeit"));
+    EXPECT_EQ(lines[0], QString::fromUtf8("k\tAnzahl\tAnteil\tP(X = k)"));
     EXPECT_EQ(lines[1], QStringList({Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)}).join('\t'));
     EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), Named<SeriesChart>("Serie_Histogramm").size() * 2);
 }
