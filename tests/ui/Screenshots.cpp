@@ -4,16 +4,20 @@
 // Shots(): it gets the program's windows, brings them into the state to show, and returns
 // the window to render.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "ui/Notebook.h"
+#include "ui/PlanWindow.h"
 #include "ui/SeriesView.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
@@ -69,6 +73,39 @@ QWidget* FinishSeries(ProgramWindows& windows, int kind, const char* n, const ch
     return &view;
 }
 
+// The window "Prüfplan" as a lesson uses it: opened from a panel, a plan searched for.
+FormPruefplan* SearchedPlan(FormPruefplan& window) {
+    QEventLoop loop;
+    QObject::connect(&window, &FormPruefplan::searchFinished, &loop, &QEventLoop::quit);
+    window.Plan_Suchen->click();
+    loop.exec();
+    return &window;
+}
+
+QWidget* PlanFromBinomial(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("2000"));
+    window.Plan_Vergleich->setChecked(true);
+    window.Plan_Ansichten->setCurrentIndex(0);
+    return SearchedPlan(window);
+}
+
+// A small lot, where the models differ.
+QWidget* PlanFromHypergeometric(ProgramWindows& windows, int view) {
+    TForm1& form = windows.form1;
+    ShowPage(windows, 2);
+    form.Hyp_Los_edit->setText(QStringLiteral("500"));
+    form.Hyp_Stich_edit->setText(QStringLiteral("50"));
+    form.Hyp_AnzLos_edit->setText(QStringLiteral("10"));
+    form.Hyp_AnzStich_edit->setText(QStringLiteral("1"));
+    form.Hyp_Kennlinie->click();
+    form.Pruefplan->Plan_Vergleich->setChecked(true);
+    form.Pruefplan->Plan_Ansichten->setCurrentIndex(view);
+    return form.Pruefplan;
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -86,6 +123,10 @@ std::vector<Shot> Shots() {
         {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
         {"series-without-replacement.png",
          [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
+        // ---- the window "Prüfplan" ----
+        {"plan-binomial.png", [](ProgramWindows& w) { return PlanFromBinomial(w); }},
+        {"plan-hypergeometric.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 0); }},
+        {"plan-rectifying.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 1); }},
     };
 }
 
