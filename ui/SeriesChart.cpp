@@ -137,7 +137,7 @@ void DrawLegend(QPainter& painter, const QRectF& area) {
     const QString bars = QString::fromUtf8(series_texts::kLegendObserved);
     const QString exact = QString::fromUtf8(series_texts::kLegendExact);
     const double width = 24 + metrics.horizontalAdvance(bars) + 36 + metrics.horizontalAdvance(exact);
-    double x = area.right() - kRight - width;
+    double x = std::max(4.0, area.right() - kRight - width);  // from the left where it is too wide
     const double y = kLegendY;
     painter.setPen(QPen(kBarOutline, 0));
     painter.setBrush(kBarColour);

@@ -11,6 +11,8 @@
 // probabilities over them as points on a line, the acceptance number as a dashed line. Drawn
 // with vectors, so it stays sharp at every scale and in every picture made of it.
 class SeriesChart : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SeriesChart(const QLocale& locale, QWidget* parent = nullptr);
 
@@ -20,7 +22,7 @@ public:
     // The chart drawn onto any device: the widget's paint, a picture export.
     void Render(QPainter& painter, const QRectF& area) const;
 
-    QSize sizeHint() const override { return {640, 360}; }
+    QSize sizeHint() const override { return {420, 300}; }
     QSize minimumSizeHint() const override { return {320, 200}; }
 
 protected:

@@ -7,13 +7,13 @@ namespace series_texts {
 
 inline constexpr char kViewTitle[] = "Stichprobenserie";
 
-// ---- the series' settings; the mnemonics are none the plan window's fields use ----
+// ---- the series' settings; their mnemonics are letters the plan window leaves free ----
 inline constexpr char kSettingsGroup[] = "Serie";
 inline constexpr char kColourCaption[] = "Fehlerhafte &Farbe:";
-inline constexpr char kKindCaption[] = "&Ziehen:";
-inline constexpr char kSampleCaption[] = "Stichproben&umfang n:";
-inline constexpr char kAcceptanceCaption[] = "Annahm&ezahl c:";
-inline constexpr char kCountCaption[] = "Anzahl der Stichpr&oben:";
+inline constexpr char kKindCaption[] = "Zi&ehen:";
+inline constexpr char kSampleCaption[] = "Stichprobenumfan&g n:";
+inline constexpr char kAcceptanceCaption[] = "Anna&hmezahl c:";
+inline constexpr char kCountCaption[] = "Anzahl de&r Stichproben:";
 inline constexpr char kStartText[] = "Starten";
 inline constexpr char kStopText[] = "Anhalten";
 // The colours in the urn's band order, and the two kinds of draw.
@@ -38,7 +38,6 @@ inline constexpr char kTableName[] = "Tabelle der Stichprobenserie";
 inline constexpr char kAskSampleSize[] = "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis %1 eingeben.";
 inline constexpr char kAskAcceptanceNumber[] = "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis %1 eingeben.";
 inline constexpr char kAskSampleCount[] = "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis %1 eingeben.";
-inline constexpr char kCannotWrite[] = "Die Datei „%1“ konnte nicht geschrieben werden: %2";
 
 // ---- read-outs below the histogram ----
 inline constexpr char kNothingDrawn[] = "Noch keine Serie gezogen.";
@@ -51,26 +50,21 @@ inline constexpr char kMean[] = "Mittelwert %1 (n·p = %2), Streuung %3 (exakt %
 inline constexpr char kDescription[] = "%1 von %2 Stichproben gezogen; angenommen: Anteil %3, L(p) = %4.";
 
 // ---- the chart ----
-inline constexpr char kAxisK[] = "Anzahl k der fehlerhaften Kugeln in einer Stichprobe";
-inline constexpr char kAxisShare[] = "Anteil der Stichproben mit k, exakte Wahrscheinlichkeit P(X = k)";
-inline constexpr char kLegendObserved[] = "beobachteter Anteil";
-inline constexpr char kLegendExact[] = "exakte Wahrscheinlichkeit";
+inline constexpr char kAxisK[] = "k fehlerhafte Kugeln in einer Stichprobe";
+inline constexpr char kAxisShare[] = "Anteil der Stichproben mit k";
+inline constexpr char kLegendObserved[] = "beobachtet";
+inline constexpr char kLegendExact[] = "exakt P(X = k)";
 inline constexpr char kAcceptanceLimit[] = "c = %1";
 
-// ---- the table and the exports ----
+// ---- the table and the exports; the window's own export buttons hold the letters left ----
 // k, the observed count and share, the exact probability.
 inline constexpr const char* kTableHeaders[] = {"k", "Anzahl", "Anteil", "P(X = k)"};
-inline constexpr char kCopyText[] = "Kop&ieren";
-inline constexpr char kSaveTableText[] = "Tabe&lle speichern …";
-inline constexpr char kSavePictureText[] = "Bil&d speichern …";
+inline constexpr char kCopyText[] = "Kopieren";
+inline constexpr char kSaveTableText[] = "Tabelle speichern …";
+inline constexpr char kSavePictureText[] = "Bild speichern …";
 inline constexpr char kSaveTableTitle[] = "Tabelle speichern";
 inline constexpr char kSavePictureTitle[] = "Bild speichern";
 inline constexpr char kTableFile[] = "Stichprobenserie.csv";
 inline constexpr char kPictureFile[] = "Stichprobenserie.png";
-inline constexpr char kTableFilter[] = "CSV-Dateien (*.csv)";
-// One filter a picture format; the save picks the format by the file's ending.
-inline constexpr const char* kPictureFilters[] = {"PNG-Bilder (*.png)", "SVG-Grafiken (*.svg)",
-                                                  "PDF-Dokumente (*.pdf)"};
-inline constexpr const char* kPictureSuffixes[] = {"png", "svg", "pdf"};
 
 }  // namespace series_texts

@@ -4,28 +4,26 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QSvgGenerator>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <iterator>
 
 #include "ui/MessageBoxes.h"
+#include "ui/PlanExport.h"
+#include "ui/PlanTexts.h"
 #include "ui/SeriesChart.h"
 #include "ui/SeriesTable.h"
 #include "ui/SeriesTexts.h"
@@ -42,9 +40,6 @@ constexpr qint64 kDisplayMs = 50;
 constexpr std::int64_t kDrawsBetweenLooks = 20000;
 // The progress bar's steps.
 constexpr int kProgressSteps = 1000;
-
-// The PNG export's resolution against the chart on the screen.
-constexpr qreal kPictureScale = 2;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
@@ -90,23 +85,29 @@ QLabel* ResultLine(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
     return label;
 }
 
-bool Refuse(const QString& path, const QString& reason) {
-    ShowMessageBox(Text(kCannotWrite).arg(path, reason));
-    return false;
+// A name typed without an ending gets the chosen filter's, "(*.csv)" giving ".csv".
+QString WithSuffix(const QString& path, const QString& filter) {
+    if (!QFileInfo(path).suffix().isEmpty()) return path;
+    return path + '.' + filter.section(QStringLiteral("*."), 1).section(')', 0, 0);
 }
 
-// A name typed without one of the offered endings gets the chosen filter's.
-QString WithSuffix(const QString& path, const QString& filter, const char* const* filters, const char* const* suffixes,
-                   std::size_t count) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (std::size_t i = 0; i < count; ++i)
-        if (suffix == QLatin1String(suffixes[i])) return path;
-    for (std::size_t i = 0; i < count; ++i)
-        if (filter == Text(filters[i])) return path + '.' + QLatin1String(suffixes[i]);
-    return path + '.' + QLatin1String(suffixes[0]);
+// Qt's own dialog, so that it speaks the program's language on every desktop, as the plan
+// window's do.
+QString AskSavePath(QWidget* parent, const char* title, const char* fileName, const char* filters) {
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(parent, Text(title), QDir::home().filePath(Text(fileName)),
+                                                      Text(filters), &filter, QFileDialog::DontUseNativeDialog);
+    return path.isEmpty() ? path : WithSuffix(path, filter);
+}
+
+bool Succeeded(const QString& failure) {
+    if (failure.isEmpty()) return true;
+    ShowMessageBox(failure);
+    return false;
 }
 
 }  // namespace
@@ -114,12 +115,17 @@ QString WithSuffix(const QString& path, const QString& filter, const char* const
 SeriesView::SeriesView(const QLocale& locale, UrnRandom& random, QWidget* parent)
     : QWidget(parent), locale_(locale), random_(random) {
     setObjectName(kViewTitle);
-    auto* body = new QHBoxLayout;
-    body->addLayout(BuildResults(), 3);
-    body->addLayout(BuildTable(), 2);
+    // The histogram beside its table, the user choosing how much room each gets.
+    auto* body = new QSplitter(Qt::Horizontal);
+    body->addWidget(BuildResults());
+    body->addWidget(BuildTable());
+    body->setStretchFactor(0, 3);
+    body->setStretchFactor(1, 2);
+    body->setChildrenCollapsible(false);
     auto* all = new QVBoxLayout(this);
     all->addWidget(BuildSettings());
-    all->addLayout(body, 1);
+    all->addWidget(body, 1);
+    all->addLayout(BuildProgressAndExports());
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] { DrawSlice(); });
     SetRunning(false);
@@ -157,54 +163,58 @@ QWidget* SeriesView::BuildSettings() {
     return settings;
 }
 
-QLayout* SeriesView::BuildResults() {
+QWidget* SeriesView::BuildResults() {
+    auto* pane = new QWidget;
     Serie_Histogramm = new SeriesChart(locale_);
     Serie_Histogramm->setObjectName("Serie_Histogramm");
     Serie_Histogramm->setAccessibleName(Text(kChartName));
     Serie_Gezogen = ResultLine("Serie_Gezogen");
     Serie_Annahme = ResultLine("Serie_Annahme");
     Serie_Mittel = ResultLine("Serie_Mittel");
-    Serie_Fortschritt = new QProgressBar;
-    Serie_Fortschritt->setObjectName("Serie_Fortschritt");
-    Serie_Fortschritt->setAccessibleName(Text(kProgressName));
-    Serie_Fortschritt->setRange(0, kProgressSteps);
-    Serie_Fortschritt->setValue(0);
-    auto* results = new QVBoxLayout;
+    auto* results = new QVBoxLayout(pane);
+    results->setContentsMargins(0, 0, 0, 0);
     results->addWidget(Serie_Histogramm, 1);
     for (QWidget* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel}) results->addWidget(line);
-    results->addWidget(Serie_Fortschritt);
-    return results;
+    return pane;
 }
 
-QLayout* SeriesView::BuildTable() {
+QWidget* SeriesView::BuildTable() {
     model_ = new SeriesTableModel(locale_, this);
     Serie_Tabelle = new QTableView;
     Serie_Tabelle->setObjectName("Serie_Tabelle");
     Serie_Tabelle->setAccessibleName(Text(kTableName));
     Serie_Tabelle->setModel(model_);
     Serie_Tabelle->verticalHeader()->hide();
-    Serie_Tabelle->horizontalHeader()->setStretchLastSection(true);
     Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Serie_Tabelle->setMinimumWidth(360);
+    // Room for k, a count, a share and a probability's twelve decimals.
+    Serie_Tabelle->setMinimumWidth(Serie_Tabelle->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 36);
+    return Serie_Tabelle;
+}
+
+QLayout* SeriesView::BuildProgressAndExports() {
+    Serie_Fortschritt = new QProgressBar;
+    Serie_Fortschritt->setObjectName("Serie_Fortschritt");
+    Serie_Fortschritt->setAccessibleName(Text(kProgressName));
+    Serie_Fortschritt->setRange(0, kProgressSteps);
+    Serie_Fortschritt->setValue(0);
     Serie_Kopieren = Button("Serie_Kopieren", kCopyText);
     Serie_CSV = Button("Serie_CSV", kSaveTableText);
     Serie_Bild = Button("Serie_Bild", kSavePictureText);
-    auto* exports = new QHBoxLayout;
-    for (QWidget* button : {Serie_Kopieren, Serie_CSV, Serie_Bild}) exports->addWidget(button);
-    auto* table = new QVBoxLayout;
-    table->addWidget(Serie_Tabelle, 1);
-    table->addLayout(exports);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Serie_Fortschritt, 1);
+    for (QWidget* button : {Serie_Kopieren, Serie_CSV, Serie_Bild}) row->addWidget(button);
     connect(Serie_Kopieren, &QPushButton::clicked, this, [this] { CopyTable(); });
     connect(Serie_CSV, &QPushButton::clicked, this, [this] { SaveTableAs(); });
     connect(Serie_Bild, &QPushButton::clicked, this, [this] { SavePictureAs(); });
-    return table;
+    return row;
 }
 
-void SeriesView::SetPlan(std::int32_t n, std::int32_t c) {
+// Plain digits, as the plan fields hold them.
+void SeriesView::SetPlan(std::int64_t n, std::int64_t c) {
     if (Running()) return;
-    Serie_n->setText(locale_.toString(n));
-    Serie_c->setText(locale_.toString(c));
+    Serie_n->setText(QString::number(n));
+    Serie_c->setText(QString::number(c));
 }
 
 // The fields in their order on the window; the first that does not hold a number in its
@@ -331,83 +341,31 @@ bool SeriesView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool SeriesView::PaintChart(QPaintDevice& device) const {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    Serie_Histogramm->Render(painter, QRectF(QPointF(0, 0), Serie_Histogramm->size()));
-    return painter.end();
-}
-
-QImage SeriesView::ChartPicture() const {
-    QImage picture(Serie_Histogramm->size() * kPictureScale, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(kPictureScale);
-    PaintChart(picture);
-    return picture;
-}
+void SeriesView::PaintChart(QPainter& painter, const QRectF& area) const { Serie_Histogramm->Render(painter, area); }
 
 void SeriesView::CopyTable() const {
     auto* mime = new QMimeData;
     mime->setText(model_->Text('\t'));
-    mime->setImageData(ChartPicture());
+    mime->setImageData(PictureImage([this](QPainter& painter, const QRectF& area) { PaintChart(painter, area); }));
     QApplication::clipboard()->setMimeData(mime);
 }
 
-// Each file is written beside its place and renamed over it only when complete, so a
-// failure leaves any file that was there as it was.
+// Cells divided by ';' where the decimal separator is the comma, as spreadsheets read them.
 bool SeriesView::SaveTable(const QString& path) const {
-    // A comma between the cells where it is not the decimal separator, else a semicolon.
     const QChar separator = locale_.decimalPoint() == QStringLiteral(",") ? QChar(';') : QChar(',');
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Refuse(path, file.errorString());
-    file.write(model_->Text(separator).toUtf8());
-    if (!file.commit()) return Refuse(path, file.errorString());
-    return true;
+    return Succeeded(SaveText(path, model_->Text(separator)));
 }
 
 bool SeriesView::SavePicture(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Refuse(path, file.errorString());
-    const QSizeF size = Serie_Histogramm->size();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    bool drawn = false;
-    if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size.toSize());
-        svg.setViewBox(QRectF(QPointF(0, 0), size));
-        svg.setTitle(Text(kChartName));
-        drawn = PaintChart(svg);
-    } else if (suffix == QLatin1String("pdf")) {
-        // One point a pixel: the page is the chart's size.
-        QPdfWriter pdf(&file);
-        pdf.setResolution(72);
-        pdf.setPageSize(QPageSize(size, QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(Text(kChartName));
-        drawn = PaintChart(pdf);
-    } else {
-        drawn = ChartPicture().save(&file, "PNG");
-    }
-    if (!drawn || !file.commit()) return Refuse(path, file.errorString());
-    return true;
+    return Succeeded(::SavePicture(path, [this](QPainter& painter, const QRectF& area) { PaintChart(painter, area); }));
 }
 
 void SeriesView::SaveTableAs() {
-    QString filter;
-    const QString path =
-        QFileDialog::getSaveFileName(this, Text(kSaveTableTitle), Text(kTableFile), Text(kTableFilter), &filter);
-    if (path.isEmpty()) return;
-    const char* const filters[] = {kTableFilter};
-    const char* const suffixes[] = {"csv"};
-    SaveTable(WithSuffix(path, filter, filters, suffixes, 1));
+    const QString path = AskSavePath(this, kSaveTableTitle, kTableFile, plan_texts::kTableFilter);
+    if (!path.isEmpty()) SaveTable(path);
 }
 
 void SeriesView::SavePictureAs() {
-    QStringList filters;
-    for (const char* f : kPictureFilters) filters << Text(f);
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(this, Text(kSavePictureTitle), Text(kPictureFile),
-                                                      filters.join(QStringLiteral(";;")), &filter);
-    if (path.isEmpty()) return;
-    SavePicture(WithSuffix(path, filter, kPictureFilters, kPictureSuffixes, std::size(kPictureSuffixes)));
+    const QString path = AskSavePath(this, kSavePictureTitle, kPictureFile, plan_texts::kPictureFilters);
+    if (!path.isEmpty()) SavePicture(path);
 }

@@ -12,10 +12,10 @@
 #include "urn/SampleSeries.h"
 
 class QComboBox;
-class QImage;
 class QLabel;
 class QLineEdit;
-class QPaintDevice;
+class QPainter;
+class QRectF;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -28,13 +28,15 @@ class SeriesTableModel;
 // slices from a timer, so every window stays usable while it draws. Numbers are read and
 // written in `locale`; the samples come from `random`, the series' own source.
 class SeriesView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SeriesView(const QLocale& locale = QLocale::system(), UrnRandom& random = SeriesRandom(),
                         QWidget* parent = nullptr);
     ~SeriesView() override;
 
     // The plan fields' values, as the window hands them over; a running series keeps its own.
-    void SetPlan(std::int32_t n, std::int32_t c);
+    void SetPlan(std::int64_t n, std::int64_t c);
 
     bool Running() const { return timer_.isActive(); }
     const SampleSeries* Series() const { return series_.get(); }
@@ -43,8 +45,8 @@ public:
     void Serie_StartClick();
     void Serie_StopClick();
 
-    // Exports; each says what went wrong in a message box and returns false. The picture's
-    // format follows the file's ending: .svg, .pdf, anything else PNG.
+    // Exports as the plan window's; each says what went wrong in a message box and returns
+    // false. The picture's format follows the file's ending: .png, .svg or .pdf.
     void CopyTable() const;
     bool SaveTable(const QString& path) const;
     bool SavePicture(const QString& path) const;
@@ -72,8 +74,9 @@ protected:
 
 private:
     QWidget* BuildSettings();
-    QLayout* BuildResults();
-    QLayout* BuildTable();
+    QWidget* BuildResults();
+    QWidget* BuildTable();
+    QLayout* BuildProgressAndExports();
     std::optional<SeriesPlan> ReadPlan();
     void DrawSlice();
     void ShowProgress();
@@ -82,8 +85,7 @@ private:
     void SetRunning(bool running);
     void SaveTableAs();
     void SavePictureAs();
-    bool PaintChart(QPaintDevice& device) const;
-    QImage ChartPicture() const;
+    void PaintChart(QPainter& painter, const QRectF& area) const;
 
     QLocale locale_;
     UrnRandom& random_;

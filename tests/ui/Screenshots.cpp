@@ -30,7 +30,6 @@ namespace {
 struct ProgramWindows {
     TIntroWin introWin;
     TForm1 form1{QStringLiteral(",")};
-    SeriesView series{QLocale(QLocale::German, QLocale::Germany)};
 };
 
 struct Shot {
@@ -59,18 +58,22 @@ QWidget* CalculateBoth(ProgramWindows& windows) {
     return &windows.form1;
 }
 
-// A finished series of the view, drawn from the series source's start.
+// The plan window's series after it has finished, drawn from the series source's start: the
+// plan from the binomial panel, then the series' own settings.
 QWidget* FinishSeries(ProgramWindows& windows, int kind, const char* n, const char* c, const char* samples) {
-    SeriesView& view = windows.series;
-    view.resize(1100, 680);
-    view.show();
-    view.Serie_Art->setCurrentIndex(kind);
-    view.Serie_n->setText(QString::fromLatin1(n));
-    view.Serie_c->setText(QString::fromLatin1(c));
-    view.Serie_Anzahl->setText(QString::fromLatin1(samples));
-    view.Serie_StartClick();
-    while (view.Running()) QApplication::processEvents();
-    return &view;
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("10000"));  // the urn as the lot
+    window.Plan_n->setText(QString::fromLatin1(n));
+    window.Plan_c->setText(QString::fromLatin1(c));
+    auto* view = window.findChild<SeriesView*>();
+    window.Plan_Ansichten->setCurrentWidget(view);
+    view->Serie_Art->setCurrentIndex(kind);
+    view->Serie_Anzahl->setText(QString::fromLatin1(samples));
+    view->Serie_StartClick();
+    while (view->Running()) QApplication::processEvents();
+    return &window;
 }
 
 // The window "Prüfplan" as a lesson uses it: opened from a panel, a plan searched for.
@@ -119,14 +122,14 @@ std::vector<Shot> Shots() {
         {"page1-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 0, "6400"); }},
         {"page2-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 1, "200"); }},
         {"page3-after-calculation.png", [](ProgramWindows& w) { return CalculateBoth(w); }},
-        // ---- a series of samples against the exact distribution ----
-        {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
-        {"series-without-replacement.png",
-         [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
         // ---- the window "Prüfplan" ----
         {"plan-binomial.png", [](ProgramWindows& w) { return PlanFromBinomial(w); }},
         {"plan-hypergeometric.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 0); }},
         {"plan-rectifying.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 1); }},
+        // ---- a series of samples against the exact distribution ----
+        {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
+        {"series-without-replacement.png",
+         [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
     };
 }
 

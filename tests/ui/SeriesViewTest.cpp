@@ -21,6 +21,7 @@
 #include <numeric>
 
 #include "tests/ui/PageTestSupport.h"
+#include "ui/PlanExport.h"
 #include "ui/SeriesChart.h"
 #include "ui/SeriesTable.h"
 #include "ui/Unit1.h"
@@ -240,49 +241,59 @@ TEST_F(SeriesWindow, CopyPutsTheTableAsTabSeparatedTextAndThePicture) {
     ASSERT_GT(lines.size(), 1);
     EXPECT_EQ(lines[0], QString::fromUtf8("k\tAnzahl\tAnteil\tP(X = k)"));
     EXPECT_EQ(lines[1], QStringList({Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)}).join('\t'));
-    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), Named<SeriesChart>("Serie_Histogramm").size() * 2);
+    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), (kPictureSize * 2).toSize());
 }
 
-// Each picture format by its ending, read back by its signature; PNG at twice the chart's size.
+// Each picture format by its ending, read back by its signature; PNG at twice the plan window's
+// picture size. Any other ending is refused with a message.
 TEST_F(SeriesWindow, ThePictureSavesAsPngSvgAndPdf) {
     Start("2000");
     WaitForTheEnd();
     QTemporaryDir folder;
     ASSERT_TRUE(view->SavePicture(folder.filePath("serie.png")));
-    EXPECT_EQ(QImage(folder.filePath("serie.png")).size(), Named<SeriesChart>("Serie_Histogramm").size() * 2);
+    EXPECT_EQ(QImage(folder.filePath("serie.png")).size(), (kPictureSize * 2).toSize());
     ASSERT_TRUE(view->SavePicture(folder.filePath("serie.svg")));
     const QByteArray svg = FileBytes(folder.filePath("serie.svg"));
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).constData();
-    EXPECT_TRUE(svg.contains(QString::fromUtf8("exakte Wahrscheinlichkeit").toUtf8()));
+    EXPECT_TRUE(svg.contains("exakt P(X = k)"));
     ASSERT_TRUE(view->SavePicture(folder.filePath("serie.PDF")));
     EXPECT_TRUE(FileBytes(folder.filePath("serie.PDF")).startsWith("%PDF-"));
 }
 
-// A file that cannot be written is named with the reason, and an existing file of that name
-// keeps what it held.
+QString NotWritten(const QString& path) {
+    return QString::fromUtf8(
+               "Die Datei „%1“ konnte nicht geschrieben werden. Eine vorhandene Datei dieses Namens "
+               "bleibt unverändert.")
+        .arg(path);
+}
+
+// A file that cannot be written is named in a message, in the order of the tries, and a file
+// of that name keeps what it held.
 TEST_F(SeriesWindow, AFailedExportSaysSoAndLeavesTheOldFile) {
     Start("100");
     WaitForTheEnd();
     QTemporaryDir folder;
-    const QString missing = folder.filePath("kein/Ordner.csv");
-    BoxCatcher catcher;
-    EXPECT_FALSE(view->SaveTable(missing));
-    EXPECT_FALSE(view->SavePicture(folder.filePath("kein/Bild.svg")));
-    ASSERT_EQ(catcher.Texts().size(), 2);
-    EXPECT_TRUE(catcher.Texts()[0].startsWith(
-        QString::fromUtf8("Die Datei „%1“ konnte nicht geschrieben werden: ").arg(missing)))
-        << catcher.Texts()[0].toStdString();
-    EXPECT_TRUE(
-        catcher.Texts()[1].startsWith(QString::fromUtf8("Die Datei „%1“").arg(folder.filePath("kein/Bild.svg"))));
-
-    // A folder where the file should be: nothing can be renamed over it.
-    const QString taken = folder.filePath("belegt.png");
+    const QString noFolder = folder.filePath("kein/Ordner.csv");
+    const QString noPictureFolder = folder.filePath("kein/Bild.svg");
+    const QString unknownType = folder.filePath("serie.gif");
+    const QString taken = folder.filePath("belegt.png");  // a folder: nothing can be renamed over it
+    {
+        QFile old(unknownType);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
     ASSERT_TRUE(QDir(folder.path()).mkdir("belegt.png"));
-    ASSERT_TRUE(QFile::copy(BOLLENSPIND_ASSETS_DIR "/app-icon-16.png", taken + "/inhalt.png"));
+    BoxCatcher catcher;
+    EXPECT_FALSE(view->SaveTable(noFolder));
+    EXPECT_FALSE(view->SavePicture(noPictureFolder));
+    EXPECT_FALSE(view->SavePicture(unknownType));
     EXPECT_FALSE(view->SavePicture(taken));
-    EXPECT_EQ(catcher.Texts().size(), 3);
+    EXPECT_EQ(catcher.Texts(), (QStringList{NotWritten(noFolder), NotWritten(noPictureFolder),
+                                            NotWritten(unknownType) +
+                                                QString::fromUtf8(" Bitte als Dateityp .png, .svg oder .pdf wählen."),
+                                            NotWritten(taken)}));
+    EXPECT_EQ(FileBytes(unknownType), "alt");
     EXPECT_TRUE(QFileInfo(taken).isDir());
-    EXPECT_EQ(QImage(taken + "/inhalt.png").size(), QSize(16, 16));
 }
 
 // While the series runs the table keeps its rows and their selection and only its counts
@@ -305,7 +316,7 @@ TEST_F(SeriesWindow, TheTableFollowsARunningSeriesWithoutLosingItsPlace) {
 
 TEST_F(SeriesWindow, ThePlanWindowsPlanFillsNAndCButNotDuringASeries) {
     view->SetPlan(1250, 31);
-    EXPECT_EQ(Named<QLineEdit>("Serie_n").text(), "1.250");
+    EXPECT_EQ(Named<QLineEdit>("Serie_n").text(), "1250");
     EXPECT_EQ(Named<QLineEdit>("Serie_c").text(), "31");
     Start("1000000", "1250");
     view->SetPlan(89, 2);
