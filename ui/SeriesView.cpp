@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SeriesView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -281,10 +282,13 @@ void SeriesView::DrawSlice() {
     if (sinceShown_.elapsed() >= kDisplayMs) ShowProgress();
 }
 
+// The end of a series is told to screen readers; its steps would only be noise.
 void SeriesView::Finish() {
     timer_.stop();
     SetRunning(false);
     ShowProgress();
+    QAccessibleEvent told(Serie_Histogramm, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
 }
 
 void SeriesView::SetRunning(bool running) {

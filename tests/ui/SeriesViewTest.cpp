@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -109,6 +110,21 @@ TEST_F(SeriesWindow, StopEndsTheSeriesAtOnceAndKeepsWhatWasDrawn) {
     EXPECT_EQ(std::accumulate(h.begin(), h.end(), std::int64_t{0}), drawn);
     EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(),
               "Gezogene Stichproben: " + locale.toString(qlonglong(drawn)) + " von 1.000.000");
+}
+
+// While it runs the histogram is shown anew, but at most every 50 ms: over 600 ms, between 3
+// and 600 / 50 + 2 paints (one at the start, one the window may ask for).
+TEST_F(SeriesWindow, TheHistogramGrowsLiveAtMostEvery50Ms) {
+    PaintCounter counter(Named<SeriesChart>("Serie_Histogramm"));
+    Start("1000000");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(600);
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_TRUE(view->Running());
+    view->Serie_StopClick();
+    EXPECT_GE(counter.paints, 3);
+    EXPECT_LE(counter.paints, elapsed / 50 + 2);
 }
 
 TEST_F(SeriesWindow, ClosingTheWindowStopsTheSeries) {
