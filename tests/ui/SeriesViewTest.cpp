@@ -72,6 +72,32 @@ public:
     SeriesView* view = new SeriesView(locale, random);
 };
 
+QStringList Items(const QComboBox& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+    return items;
+}
+
+TEST_F(SeriesWindow, TheSettingsOfferTheUrnsColoursAndBothKinds) {
+    const auto& colour = Named<QComboBox>("Serie_Farbe");
+    EXPECT_EQ(Items(colour), QString::fromUtf8("weiß,rot,hellblau,grün,schwarz,dunkelblau").split(','));
+    EXPECT_EQ(colour.currentText(), "rot");
+    const auto& kind = Named<QComboBox>("Serie_Art");
+    EXPECT_EQ(Items(kind), QString::fromUtf8("mit Zurücklegen,ohne Zurücklegen").split(','));
+    EXPECT_EQ(Named<QPushButton>("Serie_Start").text(), "Starten");
+    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "Anhalten");
+    EXPECT_FALSE(Named<QPushButton>("Serie_Stop").isEnabled());
+    EXPECT_EQ(Named<SeriesChart>("Serie_Histogramm").accessibleDescription(), "Noch keine Serie gezogen.");
+    // Each colour counts its own balls: 10^4 samples of 1000 dark blue ones, of which the urn
+    // holds 50, average 5 a sample.
+    Named<QComboBox>("Serie_Farbe").setCurrentIndex(5);
+    Start("10000", "1000");
+    WaitForTheEnd();
+    EXPECT_EQ(view->Series()->Plan().defective, BallColour::dblau);
+    EXPECT_NEAR(view->Series()->Mean(), 5.0, 0.1);
+    EXPECT_TRUE(Named<QLabel>("Serie_Mittel").text().contains(QString::fromUtf8("(n·p = 5)")));
+}
+
 TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
     Start("3000");
     EXPECT_TRUE(view->Running());

@@ -5,6 +5,7 @@
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <numeric>
+#include <vector>
 
 #include "calc/CountDistribution.h"
 #include "urn/SampleRun.h"
@@ -22,22 +23,29 @@ struct ChiSquare {
     int degrees = 0;
 };
 
-// Pearson's statistic over classes of k, neighbours pooled until each expects at least 5.
+// Pearson's statistic over classes of neighbouring k, each expecting at least 5 samples: a
+// class closes once it does, and a remainder at the top that does not joins the class below.
 ChiSquare GoodnessOfFit(const SampleSeries& series, const CountDistribution& exact) {
-    ChiSquare result;
+    struct Class {
+        double observed = 0, expected = 0;
+    };
     const auto total = static_cast<double>(series.Drawn());
-    double observed = 0, expected = 0;
-    int classes = 0;
+    std::vector<Class> classes(1);
     for (std::size_t k = 0; k < exact.masses.size(); ++k) {
-        observed += static_cast<double>(series.Histogram()[k]);
-        expected += static_cast<double>(exact.masses[k]) * total;
-        const bool last = k + 1 == exact.masses.size();
-        if (expected < 5 && !last) continue;
-        result.statistic += (observed - expected) * (observed - expected) / expected;
-        ++classes;
-        observed = expected = 0;
+        if (classes.back().expected >= 5) classes.emplace_back();
+        classes.back().observed += static_cast<double>(series.Histogram()[k]);
+        classes.back().expected += static_cast<double>(exact.masses[k]) * total;
     }
-    result.degrees = classes - 1;
+    if (classes.size() > 1 && classes.back().expected < 5) {
+        const Class rest = classes.back();
+        classes.pop_back();
+        classes.back().observed += rest.observed;
+        classes.back().expected += rest.expected;
+    }
+    ChiSquare result;
+    for (const Class& c : classes)
+        result.statistic += (c.observed - c.expected) * (c.observed - c.expected) / c.expected;
+    result.degrees = static_cast<int>(classes.size()) - 1;
     return result;
 }
 
