@@ -6,15 +6,23 @@
 
 #include <boost/math/special_functions/gamma.hpp>
 
+#include "calc/FloatEnvironment.h"
+#include "calc/LotFromBinomials.h"
 #include "calc/QuietPolicy.h"
 #include "calc/TrueProbability.h"
 #include "plan/Kernels.h"
 
-// L(p) = P(X <= c) and its complement from the calculator's true values (binomial and
-// hypergeometric, within 2^-50 of their size) and the regularised incomplete gamma function
-// (Poisson: P(X <= c) = Q(c + 1, n p)). The ends of the quality range, where the distribution
-// sits on one point, are answered directly: the true-value methods expect 0 < p < 1 and
-// 1 <= M < N. Worked case: binomial n = 89, c = 2, p = 0.01 gives L = 0.93969...
+// L(p) = P(X <= c) and its complement from the calculator's true values (binomial, and the
+// hypergeometric built from binomials, each within 2^-50 of its size) and the regularised
+// incomplete gamma function (Poisson: P(X <= c) = Q(c + 1, n p), P(X > c) = P(c + 1, n p)).
+// Order of operations: everything stays extended up to the one rounding to double at the
+// interface, and the complement is taken from the extended value (1 - L loses nothing of the
+// 1e-10 promised; the Poisson one is a function of its own), so neither end loses digits twice.
+// The hypergeometric is built from binomials for every lot, also for the small ones the
+// calculator gives to the math library: its exact prime factorisations cost 3.7 ms a value at
+// N = 10^5, 1.5 s a curve of 400 points. The ends of the quality range, where the distribution
+// sits on one point, are answered directly: the true-value methods expect 0 < p < 1, 1 <= M < N.
+// Worked case: binomial n = 89, c = 2, p = 0.01: L = 0.939689918314 (exact 0.93968991831356...).
 
 namespace plan {
 
@@ -39,8 +47,8 @@ long double hypergeometricAcceptance(const SamplingPlan& plan, double p) {
     const std::int64_t M = defectivesAt(plan.lot, p).M;
     if (M == 0) return 1;
     if (M == plan.lot || plan.n == plan.lot) return M <= plan.c ? 1 : 0;
-    return TrueHypergeometric(static_cast<std::int32_t>(plan.lot), static_cast<std::int32_t>(plan.n),
-                              static_cast<std::int32_t>(M), static_cast<std::int32_t>(plan.c))
+    return HypergeometricFromBinomials(static_cast<std::int32_t>(plan.lot), static_cast<std::int32_t>(plan.n),
+                                       static_cast<std::int32_t>(M), static_cast<std::int32_t>(plan.c))
         .cumulative;
 }
 
@@ -88,19 +96,28 @@ long double rejectionExtended(const SamplingPlan& plan, double p) {
 
 double acceptance(const SamplingPlan& plan, double p) {
     if (!validCounts(plan) || !validQuality(p)) return kNaN;
-    return static_cast<double>(acceptanceExtended(plan, p));
+    return UnderFloatEnvironment([&] { return static_cast<double>(acceptanceExtended(plan, p)); });
 }
 
 double rejection(const SamplingPlan& plan, double p) {
     if (!validCounts(plan) || !validQuality(p)) return kNaN;
-    return static_cast<double>(rejectionExtended(plan, p));
+    return UnderFloatEnvironment([&] { return static_cast<double>(rejectionExtended(plan, p)); });
 }
 
 Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double lq, double betaRequired) {
     const double lAql = acceptance(plan, aql);
     const double lLq = acceptance(plan, lq);
     const double alpha = rejection(plan, aql);
-    return {lAql, lLq, alpha, lLq, alpha <= alphaRequired, lLq <= betaRequired};
+    const bool alphaKnown = !std::isnan(alpha);
+    const bool betaKnown = !std::isnan(lLq);
+    return UnderFloatEnvironment([&] {
+        return Risks{lAql,
+                     lLq,
+                     alpha,
+                     lLq,
+                     alphaKnown && meetsProducersRisk(plan, aql, alphaRequired),
+                     betaKnown && meetsConsumersRisk(plan, lq, betaRequired)};
+    });
 }
 
 }  // namespace plan

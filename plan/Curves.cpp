@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/FloatEnvironment.h"
 #include "calc/TextConversion.h"
 #include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
@@ -10,9 +11,11 @@
 // The curves' sampling: `points` qualities evenly from 0 to the curve's end, the smallest quality
 // where L falls below 0.001. L decreases in p, so the end is found by halving: over the doubles
 // of [0, 1] (64 halvings leave the two ends one double apart), or in the hypergeometric model
-// over the lot's M, where the end is the M / N of the first M with L < 0.001.
+// over the lot's M, where the end is the M / N of the first M with L < 0.001. The i-th quality is
+// end * i / (points - 1) in extended, rounded once, and the last is the end itself, so the curve
+// ends exactly where curveEnd says.
 // Worked case: binomial n = 50, c = 0: L(p) = (1 - p)^50 = 0.001 at p = 1 - 0.001^(1/50)
-// = 0.12883..., the end.
+// = 0.12903..., the end.
 
 namespace plan {
 
@@ -25,7 +28,7 @@ bool belowFloor(const SamplingPlan& plan, double p) { return acceptanceExtended(
 
 double continuousEnd(const SamplingPlan& plan) {
     double low = 0;   // L(low) >= 0.001
-    double high = 1;  // L(high) < 0.001 (L(1) = 0 for c < n)
+    double high = 1;  // L(high) < 0.001, or 1: the Poisson L(1) may stay above
     for (int step = 0; step < kHalvings && std::nextafter(low, high) < high; ++step) {
         const double middle = low + (high - low) / 2;
         if (belowFloor(plan, middle)) {
@@ -44,39 +47,43 @@ double latticeEnd(const SamplingPlan& plan) {
     return quality(std::min(M, plan.lot));
 }
 
+double end(const SamplingPlan& plan) {
+    return plan.model == Model::Hypergeometric ? latticeEnd(plan) : continuousEnd(plan);
+}
+
 template <class Value>
 std::vector<CurvePoint> sampled(const SamplingPlan& plan, int points, bool lotNeeded, Value value) {
     if (points < 2 || planFault(plan, lotNeeded) != PlanFault::None) return {};
     const int count = std::min(points, kMaxCurvePoints);
-    const double end = curveEnd(plan);
-    std::vector<CurvePoint> curve;
-    curve.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double p = i == count - 1 ? end : static_cast<double>(static_cast<long double>(end) * i / (count - 1));
-        curve.push_back({p, value(p)});
-    }
-    return curve;
+    return UnderFloatEnvironment([&] {
+        const long double last = end(plan);  // a double
+        std::vector<CurvePoint> curve;
+        curve.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double p = i == count - 1 ? static_cast<double>(last) : static_cast<double>(last * i / (count - 1));
+            curve.push_back({p, static_cast<double>(value(plan, p))});
+        }
+        return curve;
+    });
 }
 
 }  // namespace
 
 double curveEnd(const SamplingPlan& plan) {
     if (planFault(plan, needsLot(plan.model)) != PlanFault::None) return std::numeric_limits<double>::quiet_NaN();
-    if (plan.model == Model::Hypergeometric) return latticeEnd(plan);
-    return continuousEnd(plan);
+    return UnderFloatEnvironment([&] { return end(plan); });
 }
 
 std::vector<CurvePoint> ocCurve(const SamplingPlan& plan, int points) {
-    return sampled(plan, points, needsLot(plan.model),
-                   [&](double p) { return static_cast<double>(acceptanceExtended(plan, p)); });
+    return sampled(plan, points, needsLot(plan.model), acceptanceExtended);
 }
 
 std::vector<CurvePoint> aoqCurve(const SamplingPlan& plan, int points) {
-    return sampled(plan, points, true, [&](double p) { return aoq(plan, p); });
+    return sampled(plan, points, true, outgoingExtended);
 }
 
 std::vector<CurvePoint> atiCurve(const SamplingPlan& plan, int points) {
-    return sampled(plan, points, true, [&](double p) { return ati(plan, p); });
+    return sampled(plan, points, true, inspectedExtended);
 }
 
 std::string valueText(double value, std::string_view decimalSeparator) {
