@@ -11,7 +11,9 @@
 // The curves' sampling: `points` qualities evenly from 0 to the curve's end, the smallest quality
 // where L falls below 0.001. L decreases in p, so the end is found by halving: over the doubles
 // of [0, 1] (64 halvings leave the two ends one double apart), or in the hypergeometric model
-// over the lot's M, where the end is the M / N of the first M with L < 0.001.
+// over the lot's M, where the end is the M / N of the first M with L < 0.001. The i-th quality is
+// end * i / (points - 1) in extended, rounded once, and the last is the end itself, so the curve
+// ends exactly where curveEnd says.
 // Worked case: binomial n = 50, c = 0: L(p) = (1 - p)^50 = 0.001 at p = 1 - 0.001^(1/50)
 // = 0.12903..., the end.
 

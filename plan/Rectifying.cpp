@@ -10,6 +10,8 @@
 // a rejected one is sorted in full. AOQ(p) = p L(p) (N - n) / N, ATI(p) = n + (1 - L(p)) (N - n),
 // with 1 - L taken as the complement itself. In the hypergeometric model the lot's quality is
 // M / N for its M = defectivesAt(N, p).M defectives, the quality the lot really has.
+// Order of operations: all in extended, rounded once to double at the interface; ATI takes
+// 1 - L as the complement the model computes, so an ATI near n keeps its digits.
 // Worked case: N = 1000, n = 89, c = 2, binomial, p = 1 %: L = 0.93969..., AOQ = 0.0085606...,
 // ATI = 143.94...
 

@@ -49,7 +49,9 @@ bool needsLot(Model model);  // true for the hypergeometric model
 bool validQuality(double p);
 
 // The lot's defectives at a quality: M = p*lot rounded to the nearest integer (halves away from
-// zero), exact when p*lot is a whole number. Invalid p or lot < 0 give {0, false}.
+// zero); exact when p*lot is within 4 double epsilons of its own size from M, the roundings that a
+// percentage typed and divided by 100 carries (1 % of 1000 is exact, 1.25 % of 1000 is not).
+// Invalid p or lot < 0 give {0, false}.
 struct LotDefectives {
     std::int64_t M;
     bool exact;
@@ -59,13 +61,13 @@ LotDefectives defectivesAt(std::int64_t lot, double p);
 // L(p) = P(X <= c), the operating characteristic. NaN for an invalid plan or quality; the caller
 // checks first (planFault, validQuality).
 double acceptance(const SamplingPlan& plan, double p);
-// 1 - L(p) = P(X > c), computed as the complement itself, so it keeps its accuracy near 0.
+// 1 - L(p) = P(X > c), from the extended L before any rounding to double (Poisson: a function of
+// its own), so it is as accurate as L; NaN like L.
 double rejection(const SamplingPlan& plan, double p);
 
 // The two risks: alpha = 1 - L(AQL) (producer's, taken as P(X > c) itself), beta = L(LQ)
 // (consumer's), and whether the plan meets the required ones: alpha <= alphaRequired,
-// beta <= betaRequired. Invalid input gives
-// NaN values and false.
+// beta <= betaRequired, decided on the extended values. Invalid input gives NaN values and false.
 struct Risks {
     double lAql, lLq, alpha, beta;
     bool meetsAlpha, meetsBeta;
@@ -76,7 +78,7 @@ Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double l
 inline constexpr std::int64_t kSearchLimit = 1000000;
 
 // What is wrong with a search's input; None when valid: 0 < aql < lq < 1, 0 < alpha < 1,
-// 0 < beta < 1, and for the hypergeometric model 2 <= lot <= kMaxCount.
+// 0 < beta < 1, and for the hypergeometric model 1 <= lot <= kMaxCount.
 enum class SearchFault {
     None,
     LotOutOfRange,
@@ -90,8 +92,7 @@ SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha,
 
 // The plan with the smallest n, 1 <= n <= limit, for which some c, 0 <= c < n, gives
 // 1 - L(AQL) <= alpha and L(LQ) <= beta (the tests of risks()); of the c that do for that n, the
-// smallest.
-// limit = lot for the hypergeometric model, kSearchLimit for the others. found = false when no
+// smallest. limit = lot for the hypergeometric model, kSearchLimit for the others. found = false when no
 // plan exists up to the limit, or when the input is invalid (searchFault); n = c = 0 then.
 // Up to n = 10^5 a search takes milliseconds; in the largest lots, with qualities a thousandth
 // apart, it can take seconds, so it reports to `work` (CalculationStopped ends it when the shell
@@ -104,12 +105,13 @@ SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, d
                       LongWork work = {});
 
 // Rectifying inspection: rejected lots are sorted in full. In the hypergeometric model the p in
-// AOQ is the lot's own quality M / N. The plan needs a lot (planFault with
-// needsLot = true); NaN otherwise.
+// AOQ is the lot's own quality M / N. The plan needs a lot (planFault with needsLot = true), and
+// p must be valid; NaN otherwise.
 double aoq(const SamplingPlan& plan, double p);  // average outgoing quality p * L(p) * (N - n) / N
 double ati(const SamplingPlan& plan, double p);  // average total inspection n + (1 - L(p)) * (N - n)
 
-// The largest AOQ over all qualities (AOQL) and the quality where it lies. NaN for an invalid plan.
+// The largest AOQ over all qualities (AOQL) and the quality where it lies; {0, 0} when n = N
+// (every lot sorted in full). NaN for an invalid plan or one without a lot.
 struct AoqMax {
     double p, aoql;
 };
@@ -119,7 +121,8 @@ struct CurvePoint {
     double p, value;
 };
 
-// Where the curve ends: the smallest quality with L(p) < 0.001, at most 1. NaN for an invalid plan.
+// Where the curve ends: the smallest quality with L(p) < 0.001 (to one double; in the
+// hypergeometric model the smallest M / N), or 1 where L stays above. NaN for an invalid plan.
 double curveEnd(const SamplingPlan& plan);
 
 // `points` qualities spaced evenly from 0 to curveEnd (both ends included) with L(p) at each.

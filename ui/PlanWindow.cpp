@@ -34,6 +34,7 @@
 #include "ui/PlanExport.h"
 #include "ui/PlanTexts.h"
 #include "ui/PlanViews.h"
+#include "ui/SeriesTab.h"
 
 namespace texts = plan_texts;
 
@@ -170,6 +171,7 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     Recalculate();
+    AddSeriesView(*this, separator_);
 }
 
 FormPruefplan::~FormPruefplan() {

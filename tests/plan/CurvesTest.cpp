@@ -76,12 +76,12 @@ TEST(Curves, LargestSamplesStayProbabilities) {
 
 TEST(Rectifying, AoqPeakAgainstExactRoots) {
     for (const auto& t : kAoqTruths) {
-        const SamplingPlan plan{Model::Binomial, t.lot, t.n, t.c};
+        const SamplingPlan plan{t.model, t.lot, t.n, t.c};
         const plan::AoqMax peak = plan::aoqMaximum(plan);
         EXPECT_NEAR(peak.aoql, t.aoql, 1e-15) << "n " << t.n;
         EXPECT_NEAR(peak.p, t.p, t.p * 1e-6) << "n " << t.n;
         EXPECT_EQ(plan::aoq(plan, peak.p), peak.aoql);
-        const plan::AoqMax none = plan::aoqMaximum({Model::Binomial, t.n, t.n, t.c});  // every lot sorted
+        const plan::AoqMax none = plan::aoqMaximum({t.model, t.n, t.n, t.c});  // every lot sorted
         EXPECT_EQ(none.p, 0.0);
         EXPECT_EQ(none.aoql, 0.0);
     }
@@ -89,10 +89,9 @@ TEST(Rectifying, AoqPeakAgainstExactRoots) {
 
 // In a lot the peak lies on the lattice M / N; a full scan over M finds the same one.
 TEST(Rectifying, AoqPeakInALotMatchesAFullScan) {
-    const SamplingPlan plans[] = {{Model::Hypergeometric, 50, 10, 0},
-                                  {Model::Hypergeometric, 200, 32, 1},
-                                  {Model::Hypergeometric, 1000, 125, 3},
-                                  {Model::Hypergeometric, 12, 11, 10}};
+    const SamplingPlan plans[] = {{Model::Hypergeometric, 50, 10, 0},    {Model::Hypergeometric, 200, 32, 1},
+                                  {Model::Hypergeometric, 1000, 125, 3}, {Model::Hypergeometric, 12, 11, 10},
+                                  {Model::Hypergeometric, 300, 150, 20}, {Model::Hypergeometric, 80, 5, 4}};
     for (const SamplingPlan& plan : plans) {
         std::int64_t best = 0;
         for (std::int64_t M = 1; M <= plan.lot; ++M) {

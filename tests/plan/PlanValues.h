@@ -91,17 +91,20 @@ inline constexpr SearchTruth kSearchTruths[] = {
     {plan::Model::Hypergeometric, 30, 0.05, 0.05, 0.06, 0.1, false, 0, 0},
 };
 
-// The binomial AOQ's peak: quality and AOQL for the plan in a lot.
+// The AOQ's peak: quality and AOQL for the plan in a lot.
 struct AoqTruth {
+    plan::Model model;
     std::int64_t n, c, lot;
     double p, aoql;
 };
 
 inline constexpr AoqTruth kAoqTruths[] = {
-    {89, 2, 1000, 0x1.9e23636e7a693p-6, 0x1.cb3729b58cfc0p-7},
-    {111, 3, 5000, 0x1.b00f5e3edf7c1p-6, 0x1.186cdcf181d59p-6},
-    {50, 0, 500, 0x1.4141414141414p-6, 0x1.adadb59661843p-8},
-    {1000, 10, 100000, 0x1.07ee6086fda55p-7, 0x1.a7ef4da1036d9p-8},
+    {plan::Model::Binomial, 89, 2, 1000, 0x1.9e23636e7a693p-6, 0x1.cb3729b58cfc0p-7},
+    {plan::Model::Binomial, 111, 3, 5000, 0x1.b00f5e3edf7c1p-6, 0x1.186cdcf181d59p-6},
+    {plan::Model::Binomial, 50, 0, 500, 0x1.4141414141414p-6, 0x1.adadb59661843p-8},
+    {plan::Model::Binomial, 1000, 10, 100000, 0x1.07ee6086fda55p-7, 0x1.a7ef4da1036d9p-8},
+    {plan::Model::Poisson, 89, 2, 1000, 0x1.a1cc349b53c19p-6, 0x1.cbe235247a782p-7},
+    {plan::Model::Poisson, 1000, 10, 100000, 0x1.07f15baa1b885p-7, 0x1.a785357a241acp-8},
 };
 
 // Where the binomial L(p) falls to 0.001.

@@ -159,18 +159,25 @@ def bisect(positive, low, high):
     return (low + high) / 2
 
 
-def aoq_peak(n, c):
-    """The binomial AOQ's peak: the root of d/dp p L(p) = L(p) - p n C(n-1, c) p^c (1-p)^(n-1-c)."""
-    slope = lambda p: binomial(n, c, p)[0] - p * n * mpmath.binomial(n - 1, c) * p**c * (1 - p)**(n - 1 - c)
-    p = bisect(lambda p: slope(p) > 0, 0, 1)
-    return p, p * binomial(n, c, p)[0]
+def aoq_peak(model, n, c):
+    """The AOQ's peak: the root of d/dp p L(p) = L(p) + p L'(p), where L'(p) is
+    -n C(n-1, c) p^c (1-p)^(n-1-c) (binomial) or -n e^-np (np)^c / c! (Poisson)."""
+    if model == "Binomial":
+        accepted = lambda p: binomial(n, c, p)[0]
+        falling = lambda p: n * mpmath.binomial(n - 1, c) * p**c * (1 - p)**(n - 1 - c)
+    else:
+        accepted = lambda p: poisson(n, c, p)[0]
+        falling = lambda p: n * mpmath.exp(-n * p) * (n * p)**c / mpmath.factorial(c)
+    p = bisect(lambda p: accepted(p) - p * falling(p) > 0, 0, 1)
+    return p, p * accepted(p)
 
 
 def curve_end(n, c):
     return bisect(lambda p: binomial(n, c, p)[0] >= mpmath.mpf("0.001"), 0, 1)
 
 
-AOQ_CASES = [(89, 2, 1000), (111, 3, 5000), (50, 0, 500), (1000, 10, 100000)]
+AOQ_CASES = [("Binomial", 89, 2, 1000), ("Binomial", 111, 3, 5000), ("Binomial", 50, 0, 500),
+             ("Binomial", 1000, 10, 100000), ("Poisson", 89, 2, 1000), ("Poisson", 1000, 10, 100000)]
 END_CASES = [(50, 0), (89, 2), (1000000, 0), (1000000, 10000), (20, 19)]
 
 
@@ -223,15 +230,16 @@ def main():
         lines.append("    {plan::Model::%s, %d, %r, %r, %r, %r, %s, %d, %d}," %
                      (model, lot, aql, alpha, lq, beta, "true" if found else "false", n, c))
     lines += ["};", "",
-              "// The binomial AOQ's peak: quality and AOQL for the plan in a lot.",
+              "// The AOQ's peak: quality and AOQL for the plan in a lot.",
               "struct AoqTruth {",
+              "    plan::Model model;",
               "    std::int64_t n, c, lot;",
               "    double p, aoql;",
               "};", "",
               "inline constexpr AoqTruth kAoqTruths[] = {"]
-    for n, c, lot in AOQ_CASES:
-        p, peak = aoq_peak(n, c)
-        lines.append("    {%d, %d, %d, %s, %s}," % (n, c, lot, hexd(p), hexd(peak * (lot - n) / lot)))
+    for model, n, c, lot in AOQ_CASES:
+        p, peak = aoq_peak(model, n, c)
+        lines.append("    {plan::Model::%s, %d, %d, %d, %s, %s}," % (model, n, c, lot, hexd(p), hexd(peak * (lot - n) / lot)))
     lines += ["};", "",
               "// Where the binomial L(p) falls to 0.001.",
               "struct EndTruth {",

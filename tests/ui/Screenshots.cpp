@@ -18,6 +18,7 @@
 
 #include "ui/Notebook.h"
 #include "ui/PlanWindow.h"
+#include "ui/SeriesView.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -55,6 +56,24 @@ QWidget* CalculateBoth(ProgramWindows& windows) {
     windows.form1.Bin_Berech->click();
     windows.form1.BitBtn5->click();
     return &windows.form1;
+}
+
+// The plan window's series after it has finished, drawn from the series source's start: the
+// plan from the binomial panel, then the series' own settings.
+QWidget* FinishSeries(ProgramWindows& windows, int kind, const char* n, const char* c, const char* samples) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("10000"));  // the urn as the lot
+    window.Plan_n->setText(QString::fromLatin1(n));
+    window.Plan_c->setText(QString::fromLatin1(c));
+    auto* view = window.findChild<SeriesView*>();
+    window.Plan_Ansichten->setCurrentWidget(view);
+    view->Serie_Art->setCurrentIndex(kind);
+    view->Serie_Anzahl->setText(QString::fromLatin1(samples));
+    view->Serie_StartClick();
+    while (view->Running()) QApplication::processEvents();
+    return &window;
 }
 
 // The window "Prüfplan" as a lesson uses it: opened from a panel, a plan searched for.
@@ -107,6 +126,10 @@ std::vector<Shot> Shots() {
         {"plan-binomial.png", [](ProgramWindows& w) { return PlanFromBinomial(w); }},
         {"plan-hypergeometric.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 0); }},
         {"plan-rectifying.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 1); }},
+        // ---- a series of samples against the exact distribution ----
+        {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
+        {"series-without-replacement.png",
+         [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
     };
 }
 
