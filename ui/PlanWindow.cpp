@@ -6,8 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +41,7 @@ namespace {
 constexpr QSize kInitialSize(1000, 680);
 constexpr QSize kMinimumSize(860, 600);
 constexpr int kFieldWidth = 110;
+constexpr int kOwnViews = 2;  // the characteristic, then AOQ and ATI
 // The steps the table offers after the curve's own points, in percent.
 constexpr double kTableSteps[] = {0.1, 0.5, 1, 2, 5};
 const QColor kFaultColour(0xa0, 0x10, 0x10);
@@ -101,20 +100,6 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent) {
 }
 
 QString WithSeparator(const char* text, const QString& separator) { return Utf8(text).replace(',', separator); }
-
-// Qt's own file dialog, so that it speaks the program's language on every desktop.
-QString AskSavePath(QWidget* parent, const char* title, const QString& filters, const char* fileName) {
-    QFileDialog dialog(parent, Utf8(title), QDir::home().filePath(Utf8(fileName)), filters);
-    dialog.setObjectName("Plan_Dateiauswahl");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDefaultSuffix(QFileInfo(Utf8(fileName)).suffix());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter.section("*.", 1).section(')', 0, 0));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
 
 // A note takes no room while it has nothing to say.
 void SetNote(QLabel* note, const QString& text) {
@@ -354,6 +339,10 @@ QWidget* FormPruefplan::BuildButtons() {
     connect(Plan_BildSpeichern, &QPushButton::clicked, this, &FormPruefplan::SavePicture);
     connect(Plan_TabelleSpeichern, &QPushButton::clicked, this, &FormPruefplan::SaveTable);
     connect(Plan_Drucken, &QPushButton::clicked, this, &FormPruefplan::Print);
+    connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this](int view) {
+        for (QPushButton* button : {Plan_BildKopieren, Plan_BildSpeichern, Plan_Drucken})
+            button->setEnabled(view < kOwnViews);
+    });
     return row;
 }
 
@@ -522,8 +511,8 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult&
     emit searchFinished();
 }
 
-// The curves of the view shown: the characteristic, or AOQ above ATI. A view added from
-// outside has no curves of its own here; the characteristic stands for it.
+// The curves of the view shown: the characteristic, or AOQ above ATI. While a view added
+// from outside is shown, the picture buttons wait (it has its own).
 void FormPruefplan::PaintPicture(QPainter& painter, const QRectF& area) const {
     if (Plan_Ansichten->currentIndex() != 1) return PaintChart(painter, area, Plan_Kennlinie->Data(), separator_);
     const QRectF upper(area.topLeft(), QSizeF(area.width(), area.height() / 2));
@@ -547,14 +536,16 @@ void FormPruefplan::PrintTo(QPrinter& printer) {
 
 void FormPruefplan::SavePicture() {
     if (!RequireInput()) return;
-    const QString path = AskSavePath(this, texts::kSavePictureTitle, Utf8(texts::kPictureFilters), texts::kPictureFile);
+    const QString path =
+        AskSavePath(this, Utf8(texts::kSavePictureTitle), Utf8(texts::kPictureFilters), Utf8(texts::kPictureFile));
     if (path.isEmpty()) return;
     if (const QString failure = SavePictureTo(path); !failure.isEmpty()) ShowMessageBox(failure);
 }
 
 void FormPruefplan::SaveTable() {
     if (!RequireInput()) return;
-    const QString path = AskSavePath(this, texts::kSaveTableTitle, Utf8(texts::kTableFilter), texts::kTableFile);
+    const QString path =
+        AskSavePath(this, Utf8(texts::kSaveTableTitle), Utf8(texts::kTableFilter), Utf8(texts::kTableFile));
     if (path.isEmpty()) return;
     if (const QString failure = SaveTableTo(path); !failure.isEmpty()) ShowMessageBox(failure);
 }

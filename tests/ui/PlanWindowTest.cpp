@@ -402,13 +402,22 @@ TEST_F(PlanWindow, TheRectifyingViewShowsAoqWithItsMaximumAndAti) {
     EXPECT_EQ(window.Plan_Ansichten->tabText(1), "Durchschlupf und Prüfaufwand");
 }
 
-TEST_F(PlanWindow, AddViewPutsATabAfterTheWindowsOwn) {
+TEST_F(PlanWindow, AddViewPutsATabAfterTheOthers) {
     FormPruefplan& window = Open();
+    const int before = window.Plan_Ansichten->count();
     auto* view = new QWidget;
-    window.AddView(view, "Stichprobenserie");
-    EXPECT_EQ(window.Plan_Ansichten->count(), 3);
-    EXPECT_EQ(window.Plan_Ansichten->widget(2), view);
-    EXPECT_EQ(window.Plan_Ansichten->tabText(2), "Stichprobenserie");
+    window.AddView(view, "Weitere Ansicht");
+    ASSERT_EQ(window.Plan_Ansichten->count(), before + 1);
+    EXPECT_EQ(window.Plan_Ansichten->widget(before), view);
+    EXPECT_EQ(window.Plan_Ansichten->tabText(before), "Weitere Ansicht");
+    EXPECT_EQ(window.Plan_Ansichten->tabText(0), "Kennlinie");
+    // The added view exports its own pictures; the window's picture buttons wait meanwhile.
+    const QList<QPushButton*> pictureButtons{window.Plan_BildKopieren, window.Plan_BildSpeichern, window.Plan_Drucken};
+    window.Plan_Ansichten->setCurrentIndex(before);
+    for (QPushButton* button : pictureButtons) EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(window.Plan_TabelleKopieren->isEnabled());
+    window.Plan_Ansichten->setCurrentIndex(1);
+    for (QPushButton* button : pictureButtons) EXPECT_TRUE(button->isEnabled());
 }
 
 // ---- the table ----
@@ -511,9 +520,13 @@ void WhenModal(std::function<void(Dialog&)> action) {
 TEST_F(PlanWindow, SaveAndPrintDialogsSpeakGerman) {
     FormPruefplan& window = Open();
     ASSERT_TRUE(ShowActive(window));
-    QString title, accept;
+    QString title, accept, suffix;
     WhenModal<QFileDialog>([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
+        // Choosing SVG in the list of types names the file .svg.
+        dialog.selectNameFilter(dialog.nameFilters().value(1));
+        emit dialog.filterSelected(dialog.nameFilters().value(1));  // as a choice in the list reports it
+        suffix = dialog.defaultSuffix();
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>())
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) accept = button->text().remove('&');
@@ -521,6 +534,7 @@ TEST_F(PlanWindow, SaveAndPrintDialogsSpeakGerman) {
     window.Plan_BildSpeichern->click();
     EXPECT_EQ(title, "Kurven speichern");
     EXPECT_EQ(accept, "Speichern");
+    EXPECT_EQ(suffix, "svg");
     QString previewTitle;
     WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) { previewTitle = preview.windowTitle(); });
     window.Plan_Drucken->click();
