@@ -136,7 +136,8 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 }  // namespace
 
 FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
-    : QWidget(owner, Qt::Window), separator_(decimalSeparator), stop_(std::make_shared<SearchStop>()) {
+    : QWidget(owner, Qt::Window), separator_(decimalSeparator), stop_(std::make_shared<SearchStop>()),
+      tableGeneration_(std::make_shared<std::atomic<int>>(0)) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -160,6 +161,8 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
 }
 
 FormPruefplan::~FormPruefplan() {
+    ++*tableGeneration_;
+    for (QThread* work : tableWork_) work->wait();
     if (!search_) return;
     stop_->Stop();
     search_->wait();
@@ -417,7 +420,7 @@ void FormPruefplan::ShowViews() {
         ChartData empty;
         empty.emptyText = Plan_Meldung->text();
         for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand}) chart->SetData(empty);
-        table_->SetContents({});
+        ShowTable();
         return;
     }
     const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), separator_};
@@ -427,10 +430,33 @@ void FormPruefplan::ShowViews() {
     ShowTable();
 }
 
+// The curve's points come with the curves; a table by steps is worked out beside the window,
+// and a newer table drops an older one still at work.
 void FormPruefplan::ShowTable() {
+    const int generation = ++*tableGeneration_;
+    table_->SetContents({});
     if (!input_) return;
     const ViewInput view{*input_, marked_, false, separator_};
-    table_->SetContents(TableFor(view, Plan_Punkte->currentData().toDouble()));
+    const double step = Plan_Punkte->currentData().toDouble();
+    if (step <= 0) {
+        table_->SetContents(CurveTable(view));
+        emit tableReady();
+        return;
+    }
+    auto result = std::make_shared<std::optional<TableContents>>();
+    QThread* work = QThread::create([view, step, result, current = tableGeneration_, generation] {
+        *result = StepTable(view, step, [&] { return *current != generation; });
+    });
+    work->setParent(this);
+    tableWork_.push_back(work);
+    connect(work, &QThread::finished, this, [this, work, result, generation] {
+        std::erase(tableWork_, work);
+        work->deleteLater();
+        if (!*result || *tableGeneration_ != generation) return;
+        table_->SetContents(std::move(**result));
+        emit tableReady();
+    });
+    work->start();
 }
 
 std::optional<PlanInput> FormPruefplan::RequireInput() {

@@ -3,9 +3,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "plan/SamplingPlan.h"
 #include "ui/PlanInput.h"
@@ -93,6 +95,8 @@ signals:
     void planChanged();
     // A plan search has ended and its result is shown.
     void searchFinished();
+    // The table of values shows the plan's rows.
+    void tableReady();
 
 private:
     QWidget* BuildPlanColumn();
@@ -123,4 +127,6 @@ private:
     PlanTableModel* table_ = nullptr;
     QThread* search_ = nullptr;
     std::shared_ptr<SearchStop> stop_;
+    std::shared_ptr<std::atomic<int>> tableGeneration_;  // the table that is wanted
+    std::vector<QThread*> tableWork_;                    // tables by steps at work
 };

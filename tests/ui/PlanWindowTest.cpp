@@ -432,12 +432,24 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     EXPECT_EQ(model->index(0, 1).data().toString(), "1,000000000000");
     EXPECT_EQ(model->index(0, 3).data().toString(), "89,0000");
     EXPECT_EQ(model->index(0, 1).data(Qt::AccessibleTextRole).toString(), "L(p): 1,000000000000");
+    QSignalSpy ready(&window, &FormPruefplan::tableReady);
     window.Plan_Punkte->setCurrentIndex(3);  // every 1 %
+    ASSERT_TRUE(ready.wait(3000));
     EXPECT_EQ(window.Plan_Punkte->currentText(), "Schritt 1 %");
     ASSERT_GE(model->rowCount(), 8);
     EXPECT_EQ(model->index(1, 0).data().toString(), "1,0000");
     EXPECT_EQ(model->index(1, 1).data().toString(), "0,939689918314");
     EXPECT_EQ(model->index(6, 1).data().toString(), "0,091869347172");
+    // A table still at work gives way to the one the newer plan asks for.
+    ready.clear();
+    window.Plan_Punkte->setCurrentIndex(1);  // every 0,1 %
+    window.Plan_c->setText("3");
+    ASSERT_TRUE(ready.wait(3000));
+    QTest::qWait(100);
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(model->index(10, 0).data().toString(), "1,0000");
+    EXPECT_EQ(model->index(10, 1).data().toString(),
+              Utf8(plan::valueText(plan::acceptance({plan::Model::Binomial, 2000, 89, 3}, 0.01), ",")));
 }
 
 // ---- taking it out ----
