@@ -10,8 +10,8 @@
 namespace hypergeometric {
 
 struct RatioSums {
-    long double upToPrevious = 0;  // HypRatioSum(a0, b - 1, ...)
-    long double upToLast = 0;      // HypRatioSum(a0, b, ...)
+    Extended upToPrevious = 0;  // HypRatioSum(a0, b - 1, ...)
+    Extended upToLast = 0;      // HypRatioSum(a0, b, ...)
 };
 
 // The ratio sums HypRatioSum(a0, b, ...) and HypRatioSum(a0, b - 1, ...) in one

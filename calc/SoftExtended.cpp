@@ -19,8 +19,14 @@ namespace {
 using u128 = unsigned __int128;
 
 thread_local unsigned raisedFlags = 0;
+thread_local SoftExtended::FaultTrap faultTrap = nullptr;
 
-void Raise(unsigned flags) { raisedFlags |= flags; }
+constexpr unsigned kFaults = SoftExtended::kInvalid | SoftExtended::kDivideByZero | SoftExtended::kOverflow;
+
+void Raise(unsigned flags) {
+    raisedFlags |= flags;
+    if (faultTrap != nullptr && (flags & kFaults) != 0) faultTrap(flags & kFaults);
+}
 
 constexpr int kExtendedBias = 16383;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -242,7 +248,7 @@ unsigned SoftExtended::Flags() { return raisedFlags; }
 
 void SoftExtended::ClearFlags() { raisedFlags = 0; }
 
-void SoftExtended::SetFlags(unsigned flags) { raisedFlags = flags & kAllFlags; }
+void SoftExtended::SetFaultTrap(FaultTrap trap) { faultTrap = trap; }
 
 SoftExtended::SoftExtended(double value) : SoftExtended(FromDoubleBits(std::bit_cast<std::uint64_t>(value))) {}
 

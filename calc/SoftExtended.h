@@ -24,6 +24,7 @@
 //  - The conversions to integers truncate towards zero, as C++ casts do; a
 //    value out of range or a NaN raises invalid and gives the least integer.
 //  - The flags are sticky and per thread; only the operations raise them.
+//    Every exception is masked, but the faults can be made to call a trap.
 class SoftExtended {
 public:
     // The flags, with the bit values of the x87 status word.
@@ -38,7 +39,11 @@ public:
 
     static unsigned Flags();
     static void ClearFlags();
-    static void SetFlags(unsigned flags);
+    // trap(flag) is called, in this thread, whenever an operation raises
+    // overflow, division by zero or invalid, as an unmasked x87 exception
+    // would trap; nullptr for none.
+    using FaultTrap = void (*)(unsigned flag);
+    static void SetFaultTrap(FaultTrap trap);
 
     constexpr SoftExtended() = default;  // +0
     SoftExtended(double value);          // exact
