@@ -350,7 +350,7 @@ TEST(BitIdentity, CoefficientOverflow) {
         const std::int32_t b = inputs.Between(n / 2 - 4000, n / 2);
         const FloatEnvironment environment;
         const auto fast = BinomCoefficient(1, b, n);
-        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::BinomCoefficient(1, b, n); })))
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::BinomCoefficient(1, b, n); })))
             << "BinomCoefficient(1, " << b << ", " << n << ")";
         if (fast.error) ++overflows;
     }
@@ -373,24 +373,24 @@ TEST(BitIdentity, SingleFunctions) {
         const std::int32_t n = inputs.Between(1, 3000);
         const std::int32_t a0 = inputs.Between(1, 3);
         const std::int32_t b = inputs.Between(0, n);
-        ExpectSameFunction<long double>([&] { return BinomCoefficient(a0, b, n); },
-                                        [&] { return plain::BinomCoefficient(a0, b, n); }, "BinomCoefficient");
+        ExpectSameFunction<Extended>([&] { return BinomCoefficient(a0, b, n); },
+                                     [&] { return plain::BinomCoefficient(a0, b, n); }, "BinomCoefficient");
         const std::int32_t small = inputs.Between(1, 150);
         const std::int32_t top = inputs.Between(0, small);
-        ExpectSameFunction<long double>([&] { return BinomPartialSum(a0, top, small, x); },
-                                        [&] { return plain::BinomPartialSum(a0, top, small, x); }, "BinomPartialSum");
-        ExpectSameFunction<long double>([&] { return BinomCumulative(small, top, x); },
-                                        [&] { return plain::BinomCumulative(small, top, x); }, "BinomCumulative");
+        ExpectSameFunction<Extended>([&] { return BinomPartialSum(a0, top, small, x); },
+                                     [&] { return plain::BinomPartialSum(a0, top, small, x); }, "BinomPartialSum");
+        ExpectSameFunction<Extended>([&] { return BinomCumulative(small, top, x); },
+                                     [&] { return plain::BinomCumulative(small, top, x); }, "BinomCumulative");
         const std::int32_t N = inputs.Between(2, 200);
         const std::int32_t c = inputs.Between(1, N - 1);
         const std::int32_t j = inputs.Between(0, c);
         const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
-        ExpectSameFunction<long double>([&] { return HypRatio(a0, j, c, N, p); },
-                                        [&] { return plain::HypRatio(a0, j, c, N, p); }, "HypRatio");
-        ExpectSameFunction<long double>([&] { return HypRatioSum(a0, j, c, N, p); },
-                                        [&] { return plain::HypRatioSum(a0, j, c, N, p); }, "HypRatioSum");
-        ExpectSameFunction<long double>([&] { return HypCumulative(N, c, j, p); },
-                                        [&] { return plain::HypCumulative(N, c, j, p); }, "HypCumulative");
+        ExpectSameFunction<Extended>([&] { return HypRatio(a0, j, c, N, p); },
+                                     [&] { return plain::HypRatio(a0, j, c, N, p); }, "HypRatio");
+        ExpectSameFunction<Extended>([&] { return HypRatioSum(a0, j, c, N, p); },
+                                     [&] { return plain::HypRatioSum(a0, j, c, N, p); }, "HypRatioSum");
+        ExpectSameFunction<Extended>([&] { return HypCumulative(N, c, j, p); },
+                                     [&] { return plain::HypCumulative(N, c, j, p); }, "HypCumulative");
     }
 }
 
@@ -408,7 +408,7 @@ TEST(BitIdentity, RatioSumsKeepingFewFactors) {
         const std::int32_t kept = inputs.Between(0, j);
         const FloatEnvironment environment;
         const auto fast = HypRatioSumKeeping(kept, a0, j, c, N, p);
-        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypRatioSum(a0, j, c, N, p); })))
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::HypRatioSum(a0, j, c, N, p); })))
             << "HypRatioSumKeeping(" << kept << ", " << a0 << ", " << j << ", " << c << ", " << N << ", " << p << ")";
         faults += fast.error.has_value();
     }
@@ -439,8 +439,8 @@ TEST(BitIdentity, RatioSumsOnThePruningsEdges) {
         std::ostringstream what;
         what << "HypRatioSum(" << c.a0 << ", " << c.b << ", " << c.c << ", " << c.N << ", " << std::hexfloat << c.p
              << ")";
-        ExpectSameFunction<long double>([&] { return HypRatioSum(c.a0, c.b, c.c, c.N, c.p); },
-                                        [&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); }, what.str());
+        ExpectSameFunction<Extended>([&] { return HypRatioSum(c.a0, c.b, c.c, c.N, c.p); },
+                                     [&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); }, what.str());
     }
 }
 
@@ -454,7 +454,7 @@ TEST(BitIdentity, ProbZeroOverflows) {
         const FloatEnvironment environment;
         const auto fast = HypProbZero(1, last, N - 1, N, p);
         EXPECT_TRUE(
-            SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
+            SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
             << "HypProbZero(1, " << last << ", N - 1, N, p)";
         overflows += fast.error == FloatError::Overflow;
     }
@@ -475,7 +475,7 @@ TEST(BitIdentity, ProbZeroAcrossTheRange) {
         const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
         const FloatEnvironment environment;
         EXPECT_TRUE(SameOutcome(HypProbZero(a0, b, c, N, p),
-                                plain::Trapped<long double>([&] { return plain::HypProbZero(a0, b, c, N, p); })))
+                                plain::Trapped<Extended>([&] { return plain::HypProbZero(a0, b, c, N, p); })))
             << "HypProbZero(" << a0 << ", " << b << ", " << c << ", " << N << ", " << p << ")";
     }
 }
@@ -493,10 +493,9 @@ TEST(BitIdentity, ProbZeroKeepsTheSignOfAVanishedProduct) {
         const std::int32_t last = inputs.Between(1, n);
         const FloatEnvironment environment;
         const auto fast = HypProbZero(1, last, n, N, p);
-        EXPECT_TRUE(
-            SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, n, N, p); })))
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::HypProbZero(1, last, n, N, p); })))
             << "HypProbZero(1, " << last << ", " << n << ", " << N << ", " << M << "/N)";
-        if (fast.value == 0 && std::signbit(fast.value)) ++negativeZeros;
+        if (fast.value == 0 && SignBit(fast.value)) ++negativeZeros;
     }
     EXPECT_GE(negativeZeros, 3);
 }

@@ -43,13 +43,13 @@ TEST(LongWork, KernelsAskAfterEveryFixedNumberOfSteps) {
     const double p = static_cast<double>(2.0L / kLargestLot);
     struct Case {
         const char* name;
-        std::function<Checked<long double>(LongWork)> run;
+        std::function<Checked<Extended>(LongWork)> run;
     };
     const Case cases[] = {
         {"power walk",
          [](LongWork work) {
              const Checked<double> power = PowerOf(1 - 1e-6, kSteps, work);
-             return Checked<long double>{power.value, power.error};
+             return Checked<Extended>{power.value, power.error};
          }},
         {"P(X=0) product", [&](LongWork work) { return HypProbZero(1, kSteps, kSteps, kLargestLot, p, work); }},
     };

@@ -144,30 +144,42 @@ TEST(RealFromText, AcceptsExactlyTheRealGrammarAndRange) {
         const auto value = RealFromText(c.text, c.separator);
         ASSERT_EQ(value.has_value(), c.value.has_value());
         if (value) {
-            EXPECT_EQ(*value, *c.value);
-            EXPECT_EQ(std::signbit(*value), std::signbit(*c.value));
+            EXPECT_EQ(ToLongDouble(*value), *c.value);
+            EXPECT_EQ(SignBit(*value), std::signbit(*c.value));
         }
     }
+}
+
+// An extended value from a long double that holds one exactly.
+Extended Exactly(long double x) {
+#ifdef BOLLENSPIND_X87_EXTENDED
+    return x;
+#else
+    int exponent = 0;
+    const long double whole = std::ldexp(std::frexp(std::fabs(x), &exponent), 63);
+    const Extended magnitude = Ldexp(Extended(static_cast<std::int64_t>(whole)), exponent - 63);
+    return std::signbit(x) ? -magnitude : magnitude;
+#endif
 }
 
 TEST(RoundToDouble, OverflowsFromTheRoundingMidpointOn) {
     // The midpoint between the largest double and 2^1024 rounds to infinity (ties to even).
     const long double midpoint = 0x1.fffffffffffff8p1023L;
     const long double belowMidpoint = std::nextafter(midpoint, 0.0L);
-    EXPECT_EQ(RoundToDouble(belowMidpoint), std::numeric_limits<double>::max());
-    EXPECT_EQ(RoundToDouble(midpoint), std::nullopt);
-    EXPECT_EQ(RoundToDouble(-midpoint), std::nullopt);
-    EXPECT_EQ(RoundToDouble(1e400L), std::nullopt);
-    EXPECT_EQ(RoundToDouble(1e-400L), 0.0);
-    EXPECT_EQ(RoundToDouble(0.01L), 0.01);
-    EXPECT_EQ(RoundToDouble(0x1p-1074L), 0x1p-1074);  // subnormal doubles are kept
+    EXPECT_EQ(RoundToDouble(Exactly(belowMidpoint)), std::numeric_limits<double>::max());
+    EXPECT_EQ(RoundToDouble(Exactly(midpoint)), std::nullopt);
+    EXPECT_EQ(RoundToDouble(Exactly(-midpoint)), std::nullopt);
+    EXPECT_EQ(RoundToDouble(Exactly(1e400L)), std::nullopt);
+    EXPECT_EQ(RoundToDouble(Exactly(1e-400L)), 0.0);
+    EXPECT_EQ(RoundToDouble(Exactly(0.01L)), 0.01);
+    EXPECT_EQ(RoundToDouble(Exactly(0x1p-1074L)), 0x1p-1074);  // subnormal doubles are kept
 }
 
 TEST(RealFromText, LeavesTheFloatingPointFlagsAlone) {
     std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(RealFromText("1E4999", ","), std::nullopt);  // overflows while scaling
     EXPECT_EQ(RealFromText(std::string(5000, '9'), ","), std::nullopt);
-    EXPECT_EQ(RealFromText("1E-4999", ","), 0.0L);  // underflows
+    EXPECT_EQ(RealFromText("1E-4999", ","), Extended(0));  // underflows
     const auto tiny = RealFromText("1E-400", ",");
     ASSERT_TRUE(tiny.has_value());
     EXPECT_EQ(RoundToDouble(*tiny), 0.0);
