@@ -4,6 +4,8 @@
 // baseline's.
 //   Walk: the power walk per step against a bare chain of double
 //   multiplications of the same length, at the page's slowest base, 1 - 1e-9.
+//   SoftStep: the software extended format's power-walk step against the
+//   extended kernel's step (the x87 unit's on x86), at the same base.
 //   ProbZero: the product of P(X = 0) per factor against the plain formula's
 //   loop, two divisions a factor, in the largest lot.
 //   Longest*: the longest legal calculations, whole page values (the page's
@@ -19,6 +21,7 @@
 #include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
 #include "calc/PowerWalk.h"
+#include "calc/SoftExtended.h"
 #include "tests/calc/reference/PlainFormulas.h"
 
 namespace {
@@ -72,6 +75,17 @@ void WalkFused(benchmark::State& state) {
     state.SkipWithError("no FMA on this processor");
 }
 
+[[gnu::noinline]] double SoftWalk(double r, double x, std::int64_t steps) {
+    for (std::int64_t i = 0; i < steps; ++i) r = static_cast<double>(SoftExtended(r) * SoftExtended(x));
+    return r;
+}
+
+void SoftStep(benchmark::State& state) {
+    AgainstBaseline(
+        state, kWalkSteps, [] { return SoftWalk(1.0, kBase, kWalkSteps); },
+        [] { return powerwalk::Walk(powerwalk::Kernel::Extended, 1.0, kBase, kWalkSteps); });
+}
+
 // The first factors of P(X = 0) for N = 2147483647, n = 2147483645, M = 2.
 constexpr std::int32_t kFactors = 1 << 22;
 constexpr std::int32_t kLot = 2147483647;
@@ -100,6 +114,7 @@ void LongestHypergeometric(benchmark::State& state) {
 
 BENCHMARK(WalkExtended)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkFused)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbZero)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestBinomial)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(LongestHypergeometric)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
