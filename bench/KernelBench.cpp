@@ -4,6 +4,9 @@
 // baseline's.
 //   Walk: the power walk per step against a bare chain of double
 //   multiplications of the same length, at the page's slowest base, 1 - 1e-9.
+//   WalkSubnormal: the fastest kernel's steps below the normal range, where
+//   a power of 1 - 3.45e-7 falls for tens of millions of steps, against the
+//   extended kernel's, which takes them all.
 //   SoftStep: the software extended format's power-walk step against the
 //   extended kernel's step (the x87 unit's on x86), at the same base.
 //   ProbZero: the product of P(X = 0) per factor against the plain formula's
@@ -75,6 +78,14 @@ void WalkFused(benchmark::State& state) {
     state.SkipWithError("no FMA on this processor");
 }
 
+void WalkSubnormal(benchmark::State& state) {
+    constexpr double kSlowBase = 1 - 3.45e-7;
+    constexpr double kLeastNormal = 0x1p-1022;
+    AgainstBaseline(
+        state, kWalkSteps, [] { return powerwalk::Walk(kLeastNormal, kSlowBase, kWalkSteps); },
+        [] { return powerwalk::Walk(powerwalk::Kernel::Extended, kLeastNormal, kSlowBase, kWalkSteps); });
+}
+
 [[gnu::noinline]] double SoftWalk(double r, double x, std::int64_t steps) {
     for (std::int64_t i = 0; i < steps; ++i) r = static_cast<double>(SoftExtended(r) * SoftExtended(x));
     return r;
@@ -114,6 +125,7 @@ void LongestHypergeometric(benchmark::State& state) {
 
 BENCHMARK(WalkExtended)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkFused)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkSubnormal)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbZero)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestBinomial)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

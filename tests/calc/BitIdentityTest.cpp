@@ -10,8 +10,12 @@
 #include <random>
 #include <sstream>
 
+#include <cfenv>
+
 #include <gtest/gtest.h>
+#if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
+#endif
 
 #include "calc/Binomial.h"
 #include "calc/FloatEnvironment.h"
@@ -283,17 +287,28 @@ TEST(BitIdentity, PowerWalkRandom) {
 // setting does not govern. The first walk's first product lies just below the
 // midpoint under 1: rounded up it gives 1 with an error below the band, and the
 // next three products of that block are exact.
+// The double arithmetic's own rounding: on x86 SSE2's control register, apart from the x87 unit's.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr unsigned kDirectedRoundings[] = {_MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO};
+constexpr unsigned kNearest = _MM_ROUND_NEAREST;
+void SetDoubleRounding(unsigned rounding) { _MM_SET_ROUNDING_MODE(rounding); }
+#else
+constexpr unsigned kDirectedRoundings[] = {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+constexpr unsigned kNearest = FE_TONEAREST;
+void SetDoubleRounding(unsigned rounding) { std::fesetround(static_cast<int>(rounding)); }
+#endif
+
 TEST(BitIdentity, PowerWalkKeepsItsRoundingWhateverTheSseUnitIsSetTo) {
     Inputs inputs(13);
     std::vector<WalkCase> cases{{0x1.f81f81f81f81fp-1, 1 + 0x1p-6, 4}};
     for (int i = 0; i < 20; ++i) cases.push_back({1, inputs.Fraction(0.9, 1), inputs.Between(100, 1000)});
     for (const auto kernel : powerwalk::AvailableKernels()) {
-        for (const unsigned rounding : {_MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO}) {
+        for (const unsigned rounding : kDirectedRoundings) {
             for (const auto& c : cases) {
                 const FloatEnvironment environment;
-                _MM_SET_ROUNDING_MODE(rounding);
+                SetDoubleRounding(rounding);
                 const double fast = powerwalk::Walk(kernel, c.r, c.x, c.steps);
-                _MM_SET_ROUNDING_MODE(_MM_ROUND_NEAREST);
+                SetDoubleRounding(kNearest);
                 EXPECT_TRUE(SameBits(fast, plain::PowerWalk(c.r, c.x, c.steps))) << rounding << std::hexfloat << c.x;
             }
         }
