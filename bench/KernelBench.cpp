@@ -11,6 +11,8 @@
 //   extended kernel's step (the x87 unit's on x86), at the same base.
 //   ProbZero: the product of P(X = 0) per factor against the plain formula's
 //   loop, two divisions a factor, in the largest lot.
+//   ProbZeroFloor: the same product against its floor, a chain of as many
+//   dependent extended multiplications, one a factor.
 //   Longest*: the longest legal calculations, whole page values (the page's
 //   arithmetic, the true values and the choice between them), against the
 //   plain formulas; a step is one of the n steps of the walk or factors.
@@ -109,6 +111,19 @@ void ProbZero(benchmark::State& state) {
         [&] { return plain::HypProbZero(1, kFactors, kSample, kLot, p); });
 }
 
+[[gnu::noinline]] Extended MultiplyChain(Extended x, std::int64_t steps) {
+    Extended r = 1;
+    for (std::int64_t i = 0; i < steps; ++i) r = r * x;
+    return r;
+}
+
+void ProbZeroFloor(benchmark::State& state) {
+    const double p = MarkedShare(kLot, 2);
+    AgainstBaseline(
+        state, kFactors, [&] { return HypProbZero(1, kFactors, kSample, kLot, p).value; },
+        [] { return MultiplyChain(Extended(kBase), kFactors); });
+}
+
 void LongestBinomial(benchmark::State& state) {
     constexpr std::int32_t n = 2147483647;
     AgainstBaseline(
@@ -128,5 +143,6 @@ BENCHMARK(WalkFused)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkSubnormal)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbZero)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbZeroFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestBinomial)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(LongestHypergeometric)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
