@@ -105,7 +105,7 @@ constexpr std::int32_t kLot = 2147483647;
 constexpr std::int32_t kSample = 2147483645;
 
 void ProbZero(benchmark::State& state) {
-    const double p = static_cast<double>(2.0L / kLot);
+    const double p = MarkedShare(kLot, 2);
     AgainstBaseline(
         state, kFactors, [&] { return HypProbZero(1, kFactors, kSample, kLot, p).value; },
         [&] { return plain::HypProbZero(1, kFactors, kSample, kLot, p); });

@@ -157,7 +157,8 @@ SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
 // A finite non-zero value, exactly; subnormals are normalised.
 Exact Unpack(SoftExtended x) {
     const int field = Field(x);
-    const int exponent = (field == 0 ? 1 : field) - kExtendedBias;
+    if (field != 0) return {SignBit(x), field - kExtendedBias, u128{x.Significand()} << 64};
+    const int exponent = 1 - kExtendedBias;
     const int leading = std::countl_zero(x.Significand());
     return {SignBit(x), exponent - leading, u128{x.Significand()} << (64 + leading)};
 }

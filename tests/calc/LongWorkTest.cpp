@@ -40,7 +40,7 @@ constexpr std::int32_t kLargestLot = 2147483647;
 TEST(LongWork, KernelsAskAfterEveryFixedNumberOfSteps) {
     const FloatEnvironment environment;
     constexpr std::int32_t kSteps = 1000000;
-    const double p = static_cast<double>(2.0L / kLargestLot);
+    const double p = MarkedShare(kLargestLot, 2);
     struct Case {
         const char* name;
         std::function<Checked<Extended>(LongWork)> run;
