@@ -49,6 +49,11 @@ template <class T>
     return ::testing::AssertionSuccess();
 }
 
+// A software extended outcome against one stored as long double, which holds every extended value.
+inline ::testing::AssertionResult SameOutcome(const Checked<SoftExtended>& fast, const Checked<long double>& stored) {
+    return SameOutcome(Checked<long double>{fast.value.ToLongDouble(), fast.error}, stored);
+}
+
 inline ::testing::AssertionResult SameOutcome(const PageOutcome& fast, const PageOutcome& plain) {
     if (fast.error != plain.error) {
         return ::testing::AssertionFailure()
