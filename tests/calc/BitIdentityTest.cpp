@@ -281,6 +281,12 @@ TEST(BitIdentity, PowerWalkRandom) {
             const double x = i % 2 == 0 ? inputs.Fraction(0.5, 1) : 1 + inputs.Fraction(0, 1);
             EXPECT_TRUE(SameWalk(kernel, r, x, inputs.Between(0, 3000)));
         }
+        // Falling into the subnormal range with a turning sign, where the
+        // fused kernel hands the rest of the walk to the extended step.
+        for (int i = 0; i < 50; ++i) {
+            const double r = std::ldexp(inputs.Fraction(0.5, 1), inputs.Between(-1021, -1000));
+            EXPECT_TRUE(SameWalk(kernel, r, -inputs.Fraction(0.9, 1), inputs.Between(100, 3000)));
+        }
     }
 }
 
