@@ -211,6 +211,11 @@ SoftExtended FromDoubleBits(std::uint64_t bits) {
     const bool negative = (bits >> 63) != 0;
     const auto field = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field != 0 && field != 0x7ff) {  // normal: the significand moves up, the exponent over
+        return SoftExtended::FromBits(
+            static_cast<std::uint16_t>((negative ? kSign : 0) | (field - 1023 + kExtendedBias)),
+            kIntegerBit | fraction << 11);
+    }
     if (field == 0x7ff) {
         if (fraction == 0) return Infinity(negative);
         const SoftExtended nan = SoftExtended::FromBits(
@@ -227,6 +232,20 @@ SoftExtended FromDoubleBits(std::uint64_t bits) {
 std::uint64_t DoubleBits(const Rounded& r) {
     return (r.negative ? std::uint64_t{1} << 63 : 0) | std::uint64_t(r.field) << 52 |
            (r.significand & ((std::uint64_t{1} << 52) - 1));
+}
+
+// A normal extended value well inside the double range rounded to a double: the
+// significand's lowest 11 bits go, ties to even; a carry moves the exponent up.
+std::uint64_t NormalDoubleBits(bool negative, int exponent, std::uint64_t significand) {
+    constexpr std::uint64_t kLost = (std::uint64_t{1} << 11) - 1;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 10;
+    std::uint64_t kept = significand >> 11;
+    const std::uint64_t lost = significand & kLost;
+    if (lost != 0) {
+        Raise(SoftExtended::kInexact);
+        if (lost > kHalf || (lost == kHalf && (kept & 1) != 0)) ++kept;  // 2^53 carries into the exponent
+    }
+    return (negative ? std::uint64_t{1} << 63 : 0) + (std::uint64_t(exponent + 1022) << 52) + kept;
 }
 
 // The integer part of a value below 2^127, and whether anything was cut off.
@@ -290,6 +309,9 @@ SoftExtended::operator double() const {
         bits = (SignBit(*this) ? std::uint64_t{1} << 63 : 0) | std::uint64_t{0x7ff} << 52;
     } else if (IsZero(*this)) {
         bits = SignBit(*this) ? std::uint64_t{1} << 63 : 0;
+    } else if (const int exponent = ExponentField() - kExtendedBias;
+               exponent >= kDoubleFormat.minExponent && exponent < kDoubleFormat.maxExponent) {
+        bits = NormalDoubleBits(SignBit(*this), exponent, significand_);
     } else {
         bits = DoubleBits(RoundTo(kDoubleFormat, Unpack(*this)));
     }
