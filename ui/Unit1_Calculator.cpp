@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -207,6 +208,28 @@ void EmptyPanel(const TForm1& form, const CalculatorPanel<Field>& panel) {
     EmptyResults(form, panel);
 }
 
+template <class Field>
+QStringList InputTexts(const TForm1& form, const CalculatorPanel<Field>& panel) {
+    QStringList texts;
+    for (const InputRow<Field>& row : panel.inputs) texts << Get(form, row.edit)->text();
+    return texts;
+}
+
+// The results are emptied first, so that none stands beside inputs it was not computed from,
+// not even while the same inputs are calculated again. The keep-alive can deliver what
+// changes a field meanwhile (a drop, an input method, a screen reader's set-text, Löschen
+// pressed through a screen reader): that change has emptied the results and keeps its text,
+// and the outcome, which belongs to the old texts, is dropped.
+template <class Field, class Run>
+void Calculate(const TForm1& form, const CalculatorPanel<Field>& panel, Run run) {
+    EmptyResults(form, panel);
+    const QStringList texts = InputTexts(form, panel);
+    BusyCursor busy;
+    const PanelOutcome<Field> outcome = run(busy);
+    if (InputTexts(form, panel) != texts) return;
+    ShowOutcome(form, panel, outcome);
+}
+
 }  // namespace
 
 void TForm1::BuildCalculatorPage(QWidget* page3) {
@@ -238,18 +261,17 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
 void TForm1::Bin_BerechClick() {
     if (calculating_) return;
     const QScopedValueRollback guard(calculating_, true);
-    EmptyResults(*this, kBinomialPanel);
-    BusyCursor busy;
-    ShowOutcome(*this, kBinomialPanel, RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
+    Calculate(*this, kBinomialPanel, [this](BusyFeedback& busy) {
+        return RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy);
+    });
 }
 
 void TForm1::BitBtn5Click() {
     if (calculating_) return;
     const QScopedValueRollback guard(calculating_, true);
-    EmptyResults(*this, kHypergeometricPanel);
-    BusyCursor busy;
-    ShowOutcome(*this, kHypergeometricPanel,
-                RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy));
+    Calculate(*this, kHypergeometricPanel, [this](BusyFeedback& busy) {
+        return RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy);
+    });
 }
 
 void TForm1::BitBtn1Click() { EmptyPanel(*this, kBinomialPanel); }
