@@ -125,8 +125,8 @@ void DropText(QLineEdit& field, const QString& text) {
 
 // A screen reader sets the whole text.
 void SetTextAsScreenReader(QLineEdit& field, const QString& text) {
-    QAccessible::queryAccessibleInterface(&field)->editableTextInterface()->replaceText(
-        0, int(field.text().size()), text);
+    QAccessible::queryAccessibleInterface(&field)->editableTextInterface()->replaceText(0, int(field.text().size()),
+                                                                                        text);
 }
 
 // An input method commits its text.
@@ -142,6 +142,9 @@ void PressClearAsScreenReader(QLineEdit& field, const QString&) {
     auto* form = static_cast<TForm1*>(field.window());
     QAccessibleInterface* clear = QAccessible::queryAccessibleInterface(form->BitBtn1);
     clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press arrives as an animated click a moment later; on a busy machine the
+    // calculation would end first.
+    QTest::qWaitFor([&field] { return field.text().isEmpty(); }, 2000);
 }
 
 // Whatever changes a field while the calculation runs keeps its text, and the outcome of the
