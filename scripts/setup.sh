@@ -14,7 +14,7 @@ program_packages=(
   libboost-math-dev libjpeg-dev
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
   clang libclang-rt-dev
   fontconfig fonts-dejavu-core
   desktop-file-utils appstream groff-base

@@ -6,7 +6,10 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QStringList>
+#include <QTabBar>
+#include <QVariant>
 #include <QWidget>
+#include <vector>
 
 #include "ui/SurfaceView.h"
 
@@ -14,8 +17,11 @@ namespace {
 constexpr char kSamplePictureName[] = "Bild der Stichprobe";
 constexpr char kNothingDrawnYet[] = "Noch keine Stichprobe gezogen: das Bild ist leer.";
 constexpr char kSampleText[] = "Stichprobe von %1 Kugeln %2: %3.";
+constexpr char kSampleAnnouncement[] = "Unter den n = %1 gezogenen Kugeln waren %2.";
 constexpr char kWithReplacementText[] = "mit Zurücklegen";
 constexpr char kWithoutReplacementText[] = "ohne Zurücklegen";
+
+constexpr char kRoleProperty[] = "bollenspindAccessibleRole";
 
 constexpr char kProgramPictureName[] = "Programmbild";
 constexpr char kProgramPictureDescription[] =
@@ -26,14 +32,41 @@ constexpr char kProgramPictureDescription[] =
 // its caption to a label beside it, which page 1's list lacks. This one keeps the name the
 // list was given; the entry is its value and its text, where a screen reader looks for what
 // a list shows, and the entries are its one child.
-class NamedList : public QAccessibleWidget, public QAccessibleTextInterface {
+// From Qt 6.5 on, its entry is also its selection, where screen readers look for a list's
+// choice.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#define NAMED_LIST_SELECTION 1
+#endif
+class NamedList : public QAccessibleWidget,
+                  public QAccessibleTextInterface
+#ifdef NAMED_LIST_SELECTION
+    ,
+                  public QAccessibleSelectionInterface
+#endif
+{
 public:
     explicit NamedList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+#ifdef NAMED_LIST_SELECTION
+        if (type == QAccessible::SelectionInterface) return static_cast<QAccessibleSelectionInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(type);
     }
+#ifdef NAMED_LIST_SELECTION
+    // The chosen entry as the list view's item.
+    int selectedItemCount() const override { return List().currentIndex() < 0 ? 0 : 1; }
+    QList<QAccessibleInterface*> selectedItems() const override {
+        QAccessibleInterface* item = ChosenItem();
+        return item ? QList<QAccessibleInterface*>{item} : QList<QAccessibleInterface*>{};
+    }
+    bool isSelected(QAccessibleInterface* item) const override { return item && item == ChosenItem(); }
+    bool select(QAccessibleInterface*) override { return false; }
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+#endif
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Value ? List().currentText() : QAccessibleWidget::text(t);
     }
@@ -75,9 +108,97 @@ public:
 
 private:
     QComboBox& List() const { return *static_cast<QComboBox*>(widget()); }
+    QAccessibleInterface* ChosenItem() const {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(List().view());
+        QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+        return table && List().currentIndex() >= 0 ? table->cellAt(List().currentIndex(), 0) : nullptr;
+    }
+};
+
+// One tab of the notebook. Qt's own tab before 6.5 reports no selected state, so a screen
+// reader cannot tell which page is shown.
+class NotebookTab : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    NotebookTab(QTabBar& tabs, int index) : tabs_(tabs), index_(index) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    bool isValid() const override { return index_ < tabs_.count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Parent()->window(); }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return Parent(); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? tabs_.accessibleTabName(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect tab = tabs_.tabRect(index_);
+        return {tabs_.mapToGlobal(tab.topLeft()), tab.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.selectable = true;
+        s.selected = index_ == tabs_.currentIndex();
+        s.invisible = !tabs_.isVisible();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) tabs_.setCurrentIndex(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAccessibleInterface* Parent() const { return QAccessible::queryAccessibleInterface(&tabs_); }
+
+    QTabBar& tabs_;
+    int index_;
+};
+
+// The notebook's tabs, each a NotebookTab kept for the tab bar's lifetime.
+class NotebookTabList : public QAccessibleWidget {
+public:
+    explicit NotebookTabList(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
+    ~NotebookTabList() override {
+        for (QAccessible::Id id : tabIds_) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Tabs().count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        while (int(tabIds_.size()) <= index)
+            tabIds_.push_back(QAccessible::registerAccessibleInterface(new NotebookTab(Tabs(), int(tabIds_.size()))));
+        return QAccessible::accessibleInterface(tabIds_[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (NotebookTabList::child(i) == child) return i;
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Tabs().accessibleTabName(Tabs().currentIndex()) : QAccessibleWidget::text(t);
+    }
+
+private:
+    QTabBar& Tabs() const { return *static_cast<QTabBar*>(widget()); }
+
+    mutable std::vector<QAccessible::Id> tabIds_;
 };
 
 QAccessibleInterface* ProgramInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWidget")) {
+        const QVariant role = object->property(kRoleProperty);
+        if (role.isValid())
+            return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+    }
+    if (className == QLatin1String("NotebookTabs")) return new NotebookTabList(static_cast<QTabBar*>(object));
     if (className == QLatin1String(SurfaceView::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (auto* list = qobject_cast<QComboBox*>(object); list && className == QLatin1String("QComboBox"))
@@ -85,16 +206,65 @@ QAccessibleInterface* ProgramInterface(const QString& className, QObject* object
     return nullptr;
 }
 
-QString SampleDescription(SampleKind kind, const RunResult& result) {
+// "173 weiße, 16 rote, …" in colour order.
+QString SampleCounts(const RunResult& result) {
     QStringList counts;
     for (const ColourFacts& facts : kColours)
         counts << QString::number(result.tallies[facts.colour]) + ' ' +
                       QString::fromUtf8(facts.word.data(), qsizetype(facts.word.size())).trimmed();
+    return counts.join(", ");
+}
+
+QString SampleDescription(SampleKind kind, const RunResult& result) {
     const char* kindText = kind == SampleKind::WithReplacement ? kWithReplacementText : kWithoutReplacementText;
     return QString::fromUtf8(kSampleText)
-        .arg(QString::fromStdString(result.sizeText), QString::fromUtf8(kindText), counts.join(", "));
+        .arg(QString::fromStdString(result.sizeText), QString::fromUtf8(kindText), SampleCounts(result));
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+constexpr char kNoticeName[] = "Ansage";
+
+// A notice without size, so nothing of it is seen; shown anew with each text, as screen
+// readers speak a notice when it appears.
+QWidget& Notice(QWidget& window) {
+    if (auto* notice = window.findChild<QWidget*>(kNoticeName, Qt::FindDirectChildrenOnly)) return *notice;
+    auto* notice = new QWidget(&window);
+    notice->setObjectName(kNoticeName);
+    SetAccessibleRole(*notice, QAccessible::Notification);
+    notice->setGeometry(0, 0, 0, 0);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->hide();
+    return *notice;
+}
+#endif
 }  // namespace
+
+void SetAccessibleRole(QWidget& widget, QAccessible::Role role) { widget.setProperty(kRoleProperty, int(role)); }
+
+void Announce(QWidget& window, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&window, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    QWidget& notice = Notice(window);
+    notice.hide();
+    notice.setAccessibleName(text);
+    notice.show();
+#endif
+}
+
+void SpeakChoices(QComboBox& list) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt's interface to the desktop's screen readers before 6.8 reports a list's change as a
+    // change of its name and carries no selection, so a screen reader repeats the list's
+    // name; the new entry is announced.
+    QObject::connect(&list, &QComboBox::currentIndexChanged, &list, [&list] {
+        if (list.hasFocus()) Announce(*list.window(), list.currentText());
+    });
+#else
+    Q_UNUSED(list);
+#endif
+}
 
 void InstallAccessibility() { QAccessible::installFactory(ProgramInterface); }
 
@@ -105,6 +275,11 @@ void DescribeEmptySample(QWidget& picture) {
 
 void DescribeSample(QWidget& picture, SampleKind kind, const RunResult& result) {
     picture.setAccessibleDescription(SampleDescription(kind, result));
+}
+
+void AnnounceSample(QWidget& window, const RunResult& result) {
+    Announce(window,
+             QString::fromUtf8(kSampleAnnouncement).arg(QString::fromStdString(result.sizeText), SampleCounts(result)));
 }
 
 void DescribeProgramPicture(QWidget& picture) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/CalculatorPanels.h"
+#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
@@ -180,12 +181,17 @@ void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
 
 // Results go in P(X=k) first; a report goes to its box, then its field is emptied. A
 // calculation stopped because the program is ending leaves nothing to show.
+// A screen reader hears the results with their names; a report it reads in its box.
 template <class Field>
-void ShowOutcome(const TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
+void ShowOutcome(TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
     if (std::holds_alternative<PanelStopped>(outcome)) return;
     if (const auto* results = std::get_if<PanelResults>(&outcome)) {
-        Get(form, panel.single.field)->setText(FromUtf8(results->single));
-        Get(form, panel.cumulative.field)->setText(FromUtf8(results->cumulative));
+        QLineEdit* single = Get(form, panel.single.field);
+        QLineEdit* cumulative = Get(form, panel.cumulative.field);
+        single->setText(FromUtf8(results->single));
+        cumulative->setText(FromUtf8(results->cumulative));
+        Announce(form, single->accessibleName() + ' ' + single->text() + ", " + cumulative->accessibleName() + ' ' +
+                           cumulative->text());
         return;
     }
     const auto& report = std::get<PanelReport<Field>>(outcome);
@@ -221,7 +227,7 @@ QStringList InputTexts(const TForm1& form, const CalculatorPanel<Field>& panel) 
 // pressed through a screen reader): that change has emptied the results and keeps its text,
 // and the outcome, which belongs to the old texts, is dropped.
 template <class Field, class Run>
-void Calculate(const TForm1& form, const CalculatorPanel<Field>& panel, Run run) {
+void Calculate(TForm1& form, const CalculatorPanel<Field>& panel, Run run) {
     EmptyResults(form, panel);
     const QStringList texts = InputTexts(form, panel);
     BusyCursor busy;
