@@ -8,7 +8,7 @@
 #include "calc/FloatEnvironment.h"
 #include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
-#include "tests/calc/PlainFormulas.h"
+#include "tests/calc/reference/PlainFormulas.h"
 
 namespace {
 

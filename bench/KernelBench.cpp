@@ -19,7 +19,7 @@
 #include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
 #include "calc/PowerWalk.h"
-#include "tests/calc/PlainFormulas.h"
+#include "tests/calc/reference/PlainFormulas.h"
 
 namespace {
 

@@ -40,16 +40,13 @@ long double LogChoose(std::int64_t n, std::int64_t k) {
 // item (n <= N - M), 0 <= last < M.
 long double LogRatioSumPlusOne(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t last) {
     const long double logZero = LogChoose(N - M, n) - LogChoose(N, n);
-    const std::int64_t mode = (std::int64_t{n} + 1) * (std::int64_t{M} + 1) / (std::int64_t{N} + 2);
-    if (last >= mode) return std::log(TrueHypergeometric(N, n, M, last).cumulative) - logZero;
+    if (last >= HypergeometricMode(N, n, M)) return std::log(TrueHypergeometric(N, n, M, last).cumulative) - logZero;
     // Below the mode the terms fall from `last` down, by the step ratios r_x = P(X = x - 1) / P(X = x):
     // P(X <= last) = P(X = last) (1 + r_last + r_last r_(last - 1) + ...).
-    const std::int64_t rest = std::int64_t{N} - M - n;
     long double sum = 1;
     long double term = 1;
     for (std::int64_t x = last; x > 0 && term > sum * far_tail::kNegligible; --x) {
-        term *= static_cast<long double>(x) * static_cast<long double>(rest + x) /
-                (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
+        term *= HypergeometricStepRatio(N, n, M, x, -1);
         sum += term;
     }
     return LogChoose(M, last) + LogChoose(N - M, n - last) - LogChoose(N - M, n) + std::log(sum);

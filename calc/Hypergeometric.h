@@ -29,12 +29,6 @@ Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, s
 Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
                                  LongWork work = {});
 
-// HypRatioSum keeping at most `storedFactors` of the ratios' factors and forming
-// later ones again where a ratio needs them, as it does beyond 2^20 of them;
-// the same bits for every bound. Lets the tests reach that path at small sizes.
-Checked<long double> HypRatioSumKeeping(std::int32_t storedFactors, std::int32_t a0, std::int32_t b, std::int32_t c,
-                                        std::int32_t N, double p);
-
 // P(X <= m): 1 when m / N >= p, 0 when 1 - (n - m - 1) / N <= p, else
 // HypProbZero(1, n, n, N, p) * (HypRatioSum(1, m, n, N, p) + 1), the sum plus
 // one formed first (before P(X = 0)). Needs 1 <= n < N, 0 <= m <= n, 0 < p < 1.

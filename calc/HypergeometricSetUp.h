@@ -45,12 +45,34 @@ struct PageRules {
     std::optional<CumulativeRule> previous;  // P(X <= m - 1), for m > 0
 };
 
+// The fewest marked items a sample of n can hold: those the unmarked N - M cannot fill.
+inline std::int32_t LowestCount(std::int32_t N, std::int32_t n, std::int32_t M) { return std::max(0, n - (N - M)); }
+
+// The most likely count of marked items, floor((n + 1) (M + 1) / (N + 2)).
+inline std::int64_t HypergeometricMode(std::int32_t N, std::int32_t n, std::int32_t M) {
+    return (std::int64_t{n} + 1) * (std::int64_t{M} + 1) / (std::int64_t{N} + 2);
+}
+
+// P(X = x + step) / P(X = x) for step = +1 or -1:
+//   up    (M - x) (n - x) / ((x + 1) (N - M - n + x + 1))
+//   down  x (N - M - n + x) / ((M - x + 1) (n - x + 1))
+// Each product of two integers below 2^31 is exact in extended, so only the quotient rounds.
+inline long double HypergeometricStepRatio(std::int32_t N, std::int32_t n, std::int32_t M, std::int64_t x, int step) {
+    const std::int64_t rest = std::int64_t{N} - M - n;
+    if (step > 0) {
+        return static_cast<long double>(M - x) * static_cast<long double>(n - x) /
+               (static_cast<long double>(x + 1) * static_cast<long double>(rest + x + 1));
+    }
+    return static_cast<long double>(x) * static_cast<long double>(rest + x) /
+           (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
+}
+
 inline double MarkedShare(std::int32_t N, std::int32_t M) {
     return static_cast<double>(static_cast<long double>(M) / N);
 }
 
 struct ExactSetUp {
-    ExactSetUp(std::int32_t N, std::int32_t n, std::int32_t M) : marked(M), lowest(std::max(0, n - (N - M))) {}
+    ExactSetUp(std::int32_t N, std::int32_t n, std::int32_t M) : marked(M), lowest(LowestCount(N, n, M)) {}
 
     CumulativeRule Rule(std::int32_t m) const {
         if (m < lowest) return CumulativeRule::Impossible;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/FarTail.h"
+#include "calc/HypergeometricSetUp.h"
 #include "calc/SaddlePoint.h"
 
 // Hypergeometric probabilities from binomial ones:
@@ -26,7 +27,7 @@ class Lot {
 public:
     Lot(std::int32_t N, std::int32_t n, std::int32_t M)
         : N_(N), n_(n), M_(M), s_(static_cast<long double>(n) / N), sample_(BinomialProbability(N, n, s_)),
-          lowest_(std::max<std::int64_t>(0, std::int64_t{n} - (N - M))), highest_(std::min(n, M)) {}
+          lowest_(LowestCount(N, n, M)), highest_(std::min(n, M)) {}
 
     long double Probability(std::int64_t x) const {
         if (x < lowest_ || x > highest_) return 0;
@@ -34,24 +35,12 @@ public:
     }
 
     long double CumulativeProbability(std::int64_t m) const {
-        const std::int64_t mode = (std::int64_t{n_} + 1) * (std::int64_t{M_} + 1) / (std::int64_t{N_} + 2);
         return far_tail::Cumulative(
-            m, mode, lowest_, highest_, [this](std::int64_t x) { return Probability(x); },
-            [this](std::int64_t x, int step) { return StepRatio(x, step); });
+            m, HypergeometricMode(N_, n_, M_), lowest_, highest_, [this](std::int64_t x) { return Probability(x); },
+            [this](std::int64_t x, int step) { return HypergeometricStepRatio(N_, n_, M_, x, step); });
     }
 
 private:
-    // P(X = x + step) / P(X = x); every product of two integers is exact in extended.
-    long double StepRatio(std::int64_t x, int step) const {
-        const std::int64_t rest = std::int64_t{N_} - M_ - n_;
-        if (step > 0) {
-            return static_cast<long double>(M_ - x) * static_cast<long double>(n_ - x) /
-                   (static_cast<long double>(x + 1) * static_cast<long double>(rest + x + 1));
-        }
-        return static_cast<long double>(x) * static_cast<long double>(rest + x) /
-               (static_cast<long double>(M_ - x + 1) * static_cast<long double>(n_ - x + 1));
-    }
-
     std::int32_t N_, n_, M_;
     long double s_;
     long double sample_;

@@ -8,7 +8,7 @@
 #include "calc/LongWork.h"
 
 // How a shown value comes about. Five notions of "the value" meet here:
-//  - the step-by-step formulas (tests/calc/PlainFormulas.h): every power,
+//  - the step-by-step formulas (tests/calc/reference/PlainFormulas.h): every power,
 //    coefficient and ratio rebuilt from scratch, in the prescribed order; the
 //    reference the prescribed arithmetic is tested against, bit for bit;
 //  - the prescribed arithmetic, BinomialPrescribed and HypergeometricPrescribed

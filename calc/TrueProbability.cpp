@@ -6,6 +6,7 @@
 #include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
 
+#include "calc/HypergeometricSetUp.h"
 #include "calc/LotFromBinomials.h"
 #include "calc/SaddlePoint.h"
 
@@ -49,7 +50,7 @@ PageValues TrueBinomial(std::int32_t n, std::int32_t k, double p) {
 
 PageValues TrueHypergeometric(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
     if (N > kLibraryLot) return HypergeometricFromBinomials(N, n, M, m);
-    const std::int32_t lowest = std::max(0, n - (N - M));
+    const std::int32_t lowest = LowestCount(N, n, M);
     const std::int32_t highest = std::min(n, M);
     if (m < lowest) return {0, 0};
     if (m > highest) return {0, 1};

@@ -15,6 +15,9 @@ inline constexpr char kAuthorName[] = "Bollenspind";
 inline constexpr char kWebLine[] = "Internet: www.bollenspind.example";
 inline constexpr char kMailLine[] = "E-Mail: post@bollenspind.example";
 
+// The caption of every page's button that asks whether to end the program.
+inline constexpr char kQuitText[] = "&Beenden";
+
 // The splash window's one-line forms.
 inline QString RightsWithAuthor() { return QString::fromUtf8(kRightsNotice) + ' ' + QString::fromUtf8(kAuthorName); }
 inline QString ContactLine() { return QString::fromUtf8(kWebLine) + "   " + QString::fromUtf8(kMailLine); }

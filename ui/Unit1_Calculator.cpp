@@ -14,6 +14,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
+#include "ui/ProgramTexts.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -241,7 +242,7 @@ void Calculate(TForm1& form, const CalculatorPanel<Field>& panel, Run run) {
 void TForm1::BuildCalculatorPage(QWidget* page3) {
     BuildPanel(*this, kBinomialPanel, page3);
     BuildPanel(*this, kHypergeometricPanel, page3);
-    AddButton(*this, FORM1_MEMBER(BitBtn2), page3, "&Beenden", kQuitButton, Sans(13, true), false);
+    AddButton(*this, FORM1_MEMBER(BitBtn2), page3, kQuitText, kQuitButton, Sans(13, true), false);
 
     WriteBinomial(*this, InitialBinomTexts(decimalSeparator_.toStdString()));
     WriteHypergeometric(*this, InitialHypTexts());

@@ -12,6 +12,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
+#include "ui/ProgramTexts.h"
 #include "ui/SurfaceView.h"
 #include "ui/Unit1.h"
 #include "urn/SampleRun.h"
@@ -102,7 +103,6 @@ constexpr QPoint kSizeListInBox(152, 163);
 constexpr int kSizeListItemHeight = 16;
 
 const char* const kStartText = "   &Start";
-const char* const kQuitText = "&Beenden";
 const char* const kSizeListTip = "Stichprobenumfang";
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

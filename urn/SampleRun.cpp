@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "urn/SampleRun.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "urn/UrnTexts.h"
@@ -8,7 +9,7 @@
 namespace {
 
 // Only the largest sample takes long enough to want the busy cursor.
-constexpr int kBusySize = 6400;
+constexpr int kBusySize = std::ranges::max(kSampleLayouts, {}, &SampleLayout::size).size;
 
 void PaintBall(DrawingSurface& surface, BallColour colour, const BallSlot& slot) {
     const PaintStyle& paint = Facts(colour).paint;

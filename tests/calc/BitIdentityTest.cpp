@@ -17,8 +17,9 @@
 #include "calc/FloatEnvironment.h"
 #include "calc/Hypergeometric.h"
 #include "calc/PowerWalk.h"
-#include "tests/calc/PlainFormulas.h"
 #include "tests/calc/SameBits.h"
+#include "tests/calc/reference/PlainFormulas.h"
+#include "tests/calc/reference/RatioSumKeeping.h"
 
 namespace {
 

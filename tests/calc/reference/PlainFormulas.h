@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The calculator's arithmetic written out step by step, every power, coefficient
+// and ratio rebuilt from scratch: the reference the fast version must match bit
+// for bit. Faults are left to the FPU itself: with the overflow, division-by-zero
+// and invalid-operation traps unmasked, the first faulting operation ends the
+// calculation, as a fault ends it on the page. Shared by the tests and the
+// benchmarks through the library bollenspind_calc_reference. Keep these functions free of objects with
+// destructors: a fault leaves them by a long jump.
+
+#include <cfenv>
+#include <csetjmp>
+#include <csignal>
+#include <cstdint>
+#include <optional>
+
+#include "calc/Checked.h"
+#include "calc/PageValues.h"
+
+namespace plain {
+
+// The formulas of the same names in calc/Binomial.h and calc/Hypergeometric.h,
+// each loop as written there; PowerWalk is the walk of PowerOf from any start r.
+double PowerOf(double x, std::int32_t k);
+double PowerWalk(double r, double x, std::int64_t k);
+long double BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n);
+long double BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p);
+long double BinomCumulative(std::int32_t n, std::int32_t k, double p);
+PageValues BinomialPageValues(std::int32_t n, std::int32_t k, double p);
+long double HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
+long double HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
+long double HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
+long double HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p);
+PageValues HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m);
+
+// ---- running a calculation with the traps unmasked ----
+
+inline sigjmp_buf trapExit;
+inline volatile std::sig_atomic_t trapCode = 0;
+
+extern "C" inline void LeaveOnTrap(int, siginfo_t* info, void*) {
+    trapCode = info->si_code;
+    siglongjmp(trapExit, 1);
+}
+
+inline std::optional<FloatError> ErrorOfTrap(int code) {
+    switch (code) {
+    case FPE_FLTOVF: return FloatError::Overflow;
+    case FPE_FLTDIV: return FloatError::DivisionByZero;
+    case FPE_FLTINV: return FloatError::InvalidOperation;
+    default: return std::nullopt;
+    }
+}
+
+// Kept out of line, so that nothing of the calculation lives in the frame the
+// long jump returns to.
+template <class T, class F>
+[[gnu::noinline]] T RunOutOfLine(F& compute) {
+    return compute();
+}
+
+// Runs compute() with the three traps unmasked. A trap lands in a fresh FPU
+// state (the kernel's, for the handler); the caller's state is restored either way.
+template <class T, class F>
+Checked<T> Trapped(F compute) {
+    std::fenv_t saved;
+    std::fegetenv(&saved);
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_sigaction = LeaveOnTrap;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, &previous);
+
+    Checked<T> outcome;
+    if (sigsetjmp(trapExit, 1) == 0) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+        const T value = RunOutOfLine<T>(compute);
+        asm volatile("fwait");  // a fault of the last x87 operation is raised here
+        outcome.value = value;
+    } else {
+        // An unknown code would be a fault the calculator does not know; let it show.
+        outcome.error = ErrorOfTrap(trapCode).value_or(FloatError::InvalidOperation);
+    }
+    std::fesetenv(&saved);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    sigaction(SIGFPE, &previous, nullptr);
+    return outcome;
+}
+
+// The page's two values by the plain formulas, each run with the traps unmasked.
+PageOutcome BinomialOutcome(std::int32_t n, std::int32_t k, double p);
+PageOutcome HypergeometricOutcome(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m);
+
+}  // namespace plain
