@@ -253,6 +253,14 @@ void Announce(QWidget& window, const QString& text) {
 #endif
 }
 
+void AnnouncePageTurn(QWidget& page) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Announce(*page.window(), page.accessibleName());
+#else
+    Q_UNUSED(page);
+#endif
+}
+
 void SpeakChoices(QComboBox& list) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt's interface to the desktop's screen readers before 6.8 reports a list's change as a

@@ -92,8 +92,10 @@ void Notebook::setCurrentIndex(int index) {
 }
 
 void Notebook::AddTurnKeys(const QKeySequence& keys, int step) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this,
-            [this, step] { setCurrentIndex((currentIndex() + step + count()) % count()); });
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step] {
+        setCurrentIndex((currentIndex() + step + count()) % count());
+        AnnouncePageTurn(*widget(currentIndex()));
+    });
 }
 
 void Notebook::paintEvent(QPaintEvent*) {

@@ -336,6 +336,31 @@ TEST_F(WhileUsed, PagesAndTabsCarryTheTabNamesAndTheChosenTabIsSelected) {
     }
 }
 
+// Where a list's entry is the focus a screen reader follows (Qt 6.8 on), the page a key turns
+// to is announced by name; before, the screen reader names it with the new focus.
+TEST_F(WhileUsed, TurningThePageByKeysAnnouncesItWhereTheFocusDoesNot) {
+    form.Stichauswahl_bin->setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* page;
+    } turns[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, "Urnenmodell - Hypergeometrische Verteilung"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "Einzel- und Summenwahrscheinlichkeiten"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Urnenmodell - Hypergeometrische Verteilung"},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.page);
+        Forget();
+        QTest::keyClick(QApplication::focusWidget(), turn.key, turn.modifiers);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        EXPECT_EQ(Announced(), turn.page);
+#else
+        EXPECT_EQ(Announced(), "");
+#endif
+    }
+}
+
 TEST_F(WhileUsed, TheInfoPagesFocusReadsTheDescriptionAndShowsItsMark) {
     form.TabbedNotebook1->setCurrentIndex(2);
     form.Bin_Los_edit->setFocus();

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What Orca speaks while the program is used by keyboard alone, on a virtual X server.
 
-  dbus-run-session -- orca_walk.py PROGRAM [--print]
+  dbus-run-session -- orca_walk.py PROGRAM [--print] [--log FILE]
 
 Starts Xvfb, Orca (its own Python module, with a settings folder of its own and speech only
 logged) and PROGRAM, then walks the keyboard: a run on page 1, a page change, a binomial
@@ -25,7 +25,7 @@ SPLASH_SECONDS = 15  # for the program's window after its splash
 
 # (what is done, the keys, what Orca must say)
 WALK = [
-    ("the sample size chosen on page 1", ["Down"], r"notification 100\b"),
+    ("the sample size chosen on page 1", ["Down"], r"(?:^|\| )(?:notification )?100\b"),
     ("Start on page 1", ["alt+s"],
      r"Unter den n = 100 gezogenen Kugeln waren \d+ weiße, \d+ rote, \d+ hellblaue, \d+ grüne, "
      r"\d+ schwarze, \d+ dunkelblaue\."),
@@ -37,25 +37,42 @@ WALK = [
 
 def run_orca(settings_dir, log_path):
     """Orca's own start, without the check for other Orcas of this user, which would find
-    a screen reader already running on the desktop."""
+    a screen reader already running on the desktop. Orca 43 (Debian 12) and 48 (Debian 13)
+    name their settings manager and speech start differently."""
     sys.argv = ["orca"]
-    from orca import debug, speech
+    from orca import debug
 
     debug.debugLevel = debug.LEVEL_INFO
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(log_path, "w", buffering=1)  # each line as it is spoken
-    speech._initSpeechServer = lambda *args: None  # no sound: what it says is only logged
-    from orca import orca
+    # In the order Orca's own start imports them: they import each other.
+    for name in ("messages", "settings", "debugging_tools_manager", "script_manager", "settings_manager"):
+        if importlib.util.find_spec("orca." + name):
+            importlib.import_module("orca." + name)
+    from orca import orca, speech
 
-    manager = orca.getSettingsManager()
-    manager.activate(settings_dir, {})
-    sys.path.insert(0, manager.getPrefsDir())
+    # No sound: what it says is only logged.
+    for start in ("_initSpeechServer", "_init_speech_server"):
+        if hasattr(speech, start):
+            setattr(speech, start, lambda *args: None)
+
+    if hasattr(orca, "getSettingsManager"):
+        manager = orca.getSettingsManager()
+        manager.activate(settings_dir, {})
+        sys.path.insert(0, manager.getPrefsDir())
+    else:
+        from orca import settings_manager
+
+        manager = settings_manager.get_manager()
+        manager.activate(settings_dir, {})
+        sys.path.insert(0, manager.get_prefs_dir())
     return orca.main()
 
 
 class Desktop:
-    def __init__(self, program):
+    def __init__(self, program, kept_log=None):
         self.program = program
+        self.kept_log = kept_log
         self.folder = tempfile.mkdtemp(prefix="orca-walk-")
         self.log_path = os.path.join(self.folder, "orca.log")
         self.processes = []
@@ -73,6 +90,8 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self.kept_log:
+            shutil.copyfile(self.log_path, self.kept_log)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def start(self, command, **kwargs):
@@ -96,7 +115,7 @@ class Desktop:
         os.makedirs(settings)
         self.start([sys.executable, __file__, "--orca", settings, self.log_path],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: "ORCA: ATSPI registry initialized" in self.log(), 15, "Orca's start")
+        self.wait_for(lambda: "Screen reader on." in " ".join(self.speech(0)), 15, "Orca's start")
 
     def start_program(self):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -119,7 +138,7 @@ class Desktop:
 
     def speech(self, since):
         # The words, without the voice Orca logs after them.
-        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\{", self.log()[since:])
+        return re.findall(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(?:\{.*|None)?$", self.log()[since:], re.M)
 
     @staticmethod
     def wait_for(found, seconds, what):
@@ -132,8 +151,8 @@ class Desktop:
         raise RuntimeError("no " + what + " within %d s" % seconds)
 
 
-def walk(program, show):
-    with Desktop(program) as desktop:
+def walk(program, show, kept_log):
+    with Desktop(program, kept_log) as desktop:
         desktop.start_x()
         desktop.start_orca()
         desktop.start_program()
@@ -169,7 +188,9 @@ def main():
         print("Orca is not installed")
         return 77
     try:
-        return walk(sys.argv[1], "--print" in sys.argv[2:])
+        options = sys.argv[2:]
+        kept_log = options[options.index("--log") + 1] if "--log" in options[:-1] else None
+        return walk(sys.argv[1], "--print" in options, kept_log)
     except RuntimeError as error:
         print(error)
         return 1
