@@ -52,10 +52,9 @@ constexpr int kFirstLineTop = 8;
 constexpr int kLineStep = 16;
 constexpr int kLineHeight = 16;
 
-constexpr char kDescriptionName[] = "Beschreibung";
-
 // The description's lines on one white sheet, and the page's one place for the keyboard: a
-// screen reader entering it reads the whole description, and a dotted frame shows the focus.
+// screen reader entering it reads the whole description as the sheet's text, as it reads a
+// label, and a frame shows the focus.
 class DescriptionSheet : public QWidget {
 public:
     DescriptionSheet() {
@@ -63,7 +62,6 @@ public:
         setBackgroundRole(QPalette::Base);
         setFocusPolicy(Qt::StrongFocus);
         SetAccessibleRole(*this, QAccessible::StaticText);
-        setAccessibleName(QString::fromUtf8(kDescriptionName));
     }
 
 protected:
@@ -127,7 +125,7 @@ void TForm1::BuildInfoPage(QWidget* page4) {
         top += kLineStep;
         text << label->text();
     }
-    lines->setAccessibleDescription(text.join(' '));
+    lines->setAccessibleName(text.join(' '));
     lines->resize(width, top - kLineStep + kLineHeight);
     ScrollBox1->setWidget(lines);
 }

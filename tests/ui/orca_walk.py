@@ -5,8 +5,8 @@
   dbus-run-session -- orca_walk.py PROGRAM [--print] [--log FILE]
 
 Starts Xvfb, Orca (its own Python module, with a settings folder of its own and speech only
-logged) and PROGRAM, then walks the keyboard: a run on page 1, a page change, a binomial
-Berechnen on page 3. Each step must be heard as the step expects; --print shows every step's
+logged) and PROGRAM, then walks the keyboard: a run on page 1, page changes, a binomial
+Berechnen on page 3, the info page's text. Each step must be heard as the step expects; --print shows every step's
 speech. Exits 0 when all are heard, 1 with the speech heard when one is not, 77 when Orca,
 Xvfb or xdotool are not installed. Every wait has a deadline, and everything started is
 ended, whatever happens.
@@ -32,6 +32,7 @@ WALK = [
     ("page 2 by Ctrl+Tab", ["ctrl+Tab"], r"Urnenmodell - Hypergeometrische Verteilung"),
     ("page 3 by Ctrl+PageDown", ["ctrl+Next"], r"Einzel- und Summenwahrscheinlichkeiten"),
     ("Berechnen in the binomial panel", ["alt+e"], r"P\(X=k\) 0[.,]\d{12}, P\(X<=k\) 0[.,]\d{12}"),
+    ("page 4 by Ctrl+Tab", ["ctrl+Tab"], r"Info page tab.*Dieses Programm ist in Anlehnung.*dankbar!"),
 ]
 
 
