@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTabBar>
 #include <QVariant>
@@ -192,12 +193,109 @@ private:
     mutable std::vector<QAccessible::Id> tabIds_;
 };
 
+// A text field as Qt's own presents it, but for its attributes: Qt's own (6.4, and still 6.8)
+// reports an empty run at every offset, and a screen reader that joins the runs of a field
+// entering it (Orca 43) reads all but the last character ("100" for "1000"). Here the field's
+// text is one run. The fields show their text as typed (no password echo).
+class WholeField : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit WholeField(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Field().text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+        if (!Field().isReadOnly()) Field().setText(text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = Field().isReadOnly();
+        s.editable = !Field().isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    int cursorPosition() const override { return Field().cursorPosition(); }
+    QRect characterRect(int offset) const override {
+        const QLineEdit& field = Field();
+        const QFontMetrics metrics = field.fontMetrics();
+        const QRect inside = field.contentsRect().marginsRemoved(field.textMargins());
+        const int left = inside.left() + kTextIndent + metrics.horizontalAdvance(field.text().left(offset));
+        const QRect glyph(left, inside.center().y() - metrics.height() / 2,
+                          metrics.horizontalAdvance(field.text().mid(offset, 1)), metrics.height());
+        return {field.mapToGlobal(glyph.topLeft()), glyph.size()};
+    }
+    int selectionCount() const override { return Field().hasSelectedText() ? 1 : 0; }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Field().cursorPositionAt(Field().mapFromGlobal(point));
+    }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !Field().hasSelectedText()) return;
+        *startOffset = Field().selectionStart();
+        *endOffset = *startOffset + Field().selectionLength();
+    }
+    QString text(int startOffset, int endOffset) const override {
+        return Field().text().mid(startOffset, endOffset - startOffset);
+    }
+    // Offset -2 asks at the caret.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        return QAccessibleTextInterface::textAtOffset(AtCaret(offset), type, start, end);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) Field().deselect();
+    }
+    void setCursorPosition(int position) override { Field().setCursorPosition(position); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) Field().setSelection(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Field().text().size()); }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Field().setCursorPosition(endIndex);
+        Field().setCursorPosition(startIndex);
+    }
+
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (!Field().isReadOnly()) Field().setText(Field().text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    static constexpr int kTextIndent = 2;  // between a field's frame and its text, as QLineEdit draws it
+
+    QLineEdit& Field() const { return *static_cast<QLineEdit*>(widget()); }
+    int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
 QAccessibleInterface* ProgramInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("QWidget")) {
         const QVariant role = object->property(kRoleProperty);
         if (role.isValid())
             return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     }
+    if (className == QLatin1String("QLineEdit")) return new WholeField(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("NotebookTabs")) return new NotebookTabList(static_cast<QTabBar*>(object));
     if (className == QLatin1String(SurfaceView::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);

@@ -166,6 +166,25 @@ TEST_F(ScreenReader, EachPageReadsItsTextsFromTheWindowDown) {
     }
 }
 
+// A screen reader reads a field as the runs of its text attributes; the runs cover it whole.
+TEST_F(ScreenReader, FieldsAreOneRunOfTextAndResultsRefuseToBeWritten) {
+    for (const char* name : {"Bin_Los_edit", "Bin_Fehl_edit", "Hyp_Los_edit"}) {
+        SCOPED_TRACE(name);
+        QAccessibleTextInterface* text = Accessible(form, name)->textInterface();
+        const int length = text->characterCount();
+        int start = -1, end = -1;
+        text->attributes(length - 1, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, length);
+        EXPECT_EQ(text->text(start, end), Find<QLineEdit>(form, name)->text());
+    }
+    form.Bin_BerechClick();
+    const QString result = form.Bin_PXgleich->text();
+    ASSERT_FALSE(result.isEmpty());
+    Accessible(form, "Bin_PXgleich")->editableTextInterface()->replaceText(0, int(result.size()), "1");
+    EXPECT_EQ(form.Bin_PXgleich->text(), result);
+}
+
 TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
     form.TabbedNotebook1->setCurrentIndex(3);
     const QList<QLabel*> labels = form.TabbedNotebook1->widget(3)->findChildren<QLabel*>();

@@ -30,7 +30,9 @@ WALK = [
      r"Unter den n = 100 gezogenen Kugeln waren \d+ weiße, \d+ rote, \d+ hellblaue, \d+ grüne, "
      r"\d+ schwarze, \d+ dunkelblaue\."),
     ("page 2 by Ctrl+Tab", ["ctrl+Tab"], r"Urnenmodell - Hypergeometrische Verteilung"),
-    ("page 3 by Ctrl+PageDown", ["ctrl+Next"], r"Einzel- und Summenwahrscheinlichkeiten"),
+    # A field is read whole as the focus enters it.
+    ("page 3 by Ctrl+PageDown", ["ctrl+Next"], r"Einzel- und Summenwahrscheinlichkeiten.*\| 1000(?!\d)"),
+    ("the next field by Tab", ["Tab"], r"Fehlerquote: p= text\.? \| 0[.,]01(?!\d)"),
     ("Berechnen in the binomial panel", ["alt+e"], r"P\(X=k\) 0[.,]\d{12}, P\(X<=k\) 0[.,]\d{12}"),
     ("page 4 by Ctrl+Tab", ["ctrl+Tab"], r"Info page tab.*Dieses Programm ist in Anlehnung.*dankbar!"),
 ]
