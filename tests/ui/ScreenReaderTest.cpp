@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads from the windows, through Qt's accessibility interfaces:
 // the name beside every field and list, the pictures and what they show, the info page.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QImage>
@@ -338,6 +339,23 @@ TEST_F(WhileUsed, TheClosedSizeListTellsEachNewEntry) {
         EXPECT_EQ(Announced(), entry);  // this Qt carries no list selection
 #endif
     }
+}
+
+TEST_F(WhileUsed, TheOpenSizeListsEntriesReportWhichIsSelected) {
+    QComboBox* list = form.Stichauswahl_bin;
+    list->setCurrentIndex(0);
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QAccessibleTableInterface* entries = QAccessible::queryAccessibleInterface(view)->tableInterface();
+    ASSERT_NE(entries, nullptr);
+    for (int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        if (row > 0) QTest::keyClick(view, Qt::Key_Down);
+        for (int i = 0; i < list->count(); ++i) EXPECT_EQ(entries->cellAt(i, 0)->state().selected, i == row) << i;
+    }
+    list->hidePopup();
 }
 
 TEST_F(WhileUsed, PagesAndTabsCarryTheTabNamesAndTheChosenTabIsSelected) {
