@@ -116,8 +116,10 @@ private:
     }
 };
 
-// One tab of the notebook. Qt's own tab before 6.5 reports no selected state, so a screen
-// reader cannot tell which page is shown.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// One tab of the notebook. Qt's own tab bar before 6.8 (6.4 at least) reports neither a tab's
+// selected state nor its selection, so a screen reader cannot tell which page is shown; from
+// 6.8 on Qt's own serves, and Orca names the page the keys turn to.
 class NotebookTab : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     NotebookTab(QTabBar& tabs, int index) : tabs_(tabs), index_(index) {}
@@ -192,6 +194,7 @@ private:
 
     mutable std::vector<QAccessible::Id> tabIds_;
 };
+#endif
 
 // A text field as Qt's own presents it, but for its attributes: Qt's own (6.4, and still 6.8)
 // reports an empty run at every offset, and a screen reader that joins the runs of a field
@@ -296,7 +299,9 @@ QAccessibleInterface* ProgramInterface(const QString& className, QObject* object
             return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     }
     if (className == QLatin1String("QLineEdit")) return new WholeField(static_cast<QLineEdit*>(object));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (className == QLatin1String("NotebookTabs")) return new NotebookTabList(static_cast<QTabBar*>(object));
+#endif
     if (className == QLatin1String(SurfaceView::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     if (auto* list = qobject_cast<QComboBox*>(object); list && className == QLatin1String("QComboBox"))
@@ -348,14 +353,6 @@ void Announce(QWidget& window, const QString& text) {
     notice.hide();
     notice.setAccessibleName(text);
     notice.show();
-#endif
-}
-
-void AnnouncePageTurn(QWidget& page) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    Announce(*page.window(), page.accessibleName());
-#else
-    Q_UNUSED(page);
 #endif
 }
 

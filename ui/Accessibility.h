@@ -37,11 +37,5 @@ void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
 // speak as it appears.
 void Announce(QWidget& window, const QString& text);
 
-// After the keys turned the notebook to `page`. From Qt 6.8 on, a list's entry is the focus a
-// screen reader follows, and coming from it, the screen reader does not name the new page
-// around the next focus; the page's name is announced. Before 6.8, the page is named with the
-// focus and nothing is announced.
-void AnnouncePageTurn(QWidget& page);
-
 // A size list tells a screen reader its new entry whenever it changes, also while closed.
 void SpeakChoices(QComboBox& list);

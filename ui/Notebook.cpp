@@ -92,10 +92,8 @@ void Notebook::setCurrentIndex(int index) {
 }
 
 void Notebook::AddTurnKeys(const QKeySequence& keys, int step) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step] {
-        setCurrentIndex((currentIndex() + step + count()) % count());
-        AnnouncePageTurn(*widget(currentIndex()));
-    });
+    connect(new QShortcut(keys, this), &QShortcut::activated, this,
+            [this, step] { setCurrentIndex((currentIndex() + step + count()) % count()); });
 }
 
 void Notebook::paintEvent(QPaintEvent*) {

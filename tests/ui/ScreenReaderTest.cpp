@@ -230,7 +230,8 @@ void Record(QAccessibleEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) text = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #endif
-    if (event->type() == QAccessible::ObjectShow && source) text = source->text(QAccessible::Name);
+    if ((event->type() == QAccessible::ObjectShow || event->type() == QAccessible::Selection) && source)
+        text = source->text(QAccessible::Name);
     if (event->type() == QAccessible::ValueChanged)
         text = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
     heardEvents->push_back({event->type(), event->object(), text, source ? source->role() : QAccessible::NoRole});
@@ -263,6 +264,13 @@ protected:
 #endif
         }
         return texts;
+    }
+    // The names of what was selected.
+    QStringList Selections() const {
+        QStringList names;
+        for (const Heard& h : heard_)
+            if (h.type == QAccessible::Selection) names << h.text;
+        return names;
     }
     QStringList ValueChanges(QObject* object) const {
         QStringList texts;
@@ -373,9 +381,8 @@ TEST_F(WhileUsed, PagesAndTabsCarryTheTabNamesAndTheChosenTabIsSelected) {
     }
 }
 
-// Where a list's entry is the focus a screen reader follows (Qt 6.8 on), the page a key turns
-// to is announced by name; before, the screen reader names it with the new focus.
-TEST_F(WhileUsed, TurningThePageByKeysAnnouncesItWhereTheFocusDoesNot) {
+// The keys select the new page's tab, which a screen reader names; nothing is announced.
+TEST_F(WhileUsed, TurningThePageByKeysSelectsItsTab) {
     form.Stichauswahl_bin->setFocus();
     const struct {
         Qt::Key key;
@@ -390,11 +397,8 @@ TEST_F(WhileUsed, TurningThePageByKeysAnnouncesItWhereTheFocusDoesNot) {
         SCOPED_TRACE(turn.page);
         Forget();
         QTest::keyClick(QApplication::focusWidget(), turn.key, turn.modifiers);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        EXPECT_EQ(Announced(), turn.page);
-#else
+        EXPECT_EQ(Selections(), QStringList{turn.page});
         EXPECT_EQ(Announced(), "");
-#endif
     }
 }
 
