@@ -70,6 +70,8 @@ protected:
         QPainter painter(this);
         QStyleOptionFocusRect mark;
         mark.initFrom(this);
+        // Shown however the focus came, by Tab or by turning to the page.
+        mark.state |= QStyle::State_KeyboardFocusChange;
         mark.backgroundColor = palette().color(QPalette::Base);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
     }

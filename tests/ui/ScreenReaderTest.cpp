@@ -403,9 +403,8 @@ TEST_F(WhileUsed, TurningThePageByKeysSelectsItsTab) {
 }
 
 TEST_F(WhileUsed, TheInfoPagesFocusReadsTheDescriptionAndShowsItsMark) {
-    form.TabbedNotebook1->setCurrentIndex(2);
-    form.Bin_Los_edit->setFocus();
-    QTest::keyClick(&form, Qt::Key_Tab, Qt::ControlModifier);  // as a keyboard user comes
+    form.Stichauswahl_bin->setFocus();
+    QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);  // from page 1, as a keyboard user comes
     QWidget* sheet = form.ScrollBox1->widget();
     ASSERT_EQ(QApplication::focusWidget(), sheet);
     QTest::keyClick(sheet, Qt::Key_Tab);
