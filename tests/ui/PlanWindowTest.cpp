@@ -513,21 +513,6 @@ TEST_F(PlanWindow, PrintsToPdf) {
     EXPECT_GT(bytes.size(), 5000);
 }
 
-// Runs `action` on the first modal dialog of this type as soon as it is shown, and closes it.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog&)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        action(*dialog);
-        dialog->reject();
-    });
-    poll->start(10);
-}
-
 // The dialogs are Qt's own, in German.
 TEST_F(PlanWindow, SaveAndPrintDialogsSpeakGerman) {
     FormPruefplan& window = Open();
