@@ -243,6 +243,8 @@ QString DefectivesText(const PlanInput& input, double quality, const QString& se
     if (input.plan.model != plan::Model::Hypergeometric) return {};
     const plan::LotDefectives defectives = plan::defectivesAt(input.plan.lot, quality);
     if (defectives.exact) return Utf8(texts::kDefectivesExact).arg(defectives.M);
-    return Utf8(texts::kDefectivesRounded)
-        .arg(Short(quality * double(input.plan.lot), separator), QString::number(defectives.M));
+    // All the product's digits a double holds: below 2^31 it never takes an exponent, which
+    // would hide how far it lies from M.
+    const QString product = QString::number(quality * double(input.plan.lot), 'g', 15).replace('.', separator);
+    return Utf8(texts::kDefectivesRounded).arg(product, QString::number(defectives.M));
 }

@@ -246,6 +246,10 @@ TEST_F(PlanWindow, AQualityThatIsNoWholeNumberOfDefectivesSaysSo) {
     window.Plan_c->setText("2");
     EXPECT_EQ(window.Plan_AQL_M->text(), "p·N = 12,5 ist keine ganze Zahl: M = 13");
     EXPECT_EQ(window.Plan_LQ_M->text(), "M = 75");
+    // In the largest lot the product keeps its digits: no exponent that hides them.
+    window.Plan_N->setText("2147483647");
+    EXPECT_EQ(window.Plan_AQL_M->text(), "p·N = 21474836,47 ist keine ganze Zahl: M = 21474836");
+    EXPECT_EQ(window.Plan_LQ_M->text(), "p·N = 128849018,82 ist keine ganze Zahl: M = 128849019");
     window.Plan_Modell->setCurrentIndex(0);
     EXPECT_TRUE(window.Plan_AQL_M->isHidden());
 }
