@@ -372,6 +372,9 @@ TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
     QTest::keyClick(chart, Qt::Key_Home);
     EXPECT_EQ(chart->Readout(), "p = 0,000 %   L(p) = 1,000000000000");
     EXPECT_EQ(window.Plan_Ablesung->text(), chart->Readout());
+    // Shown, so that a screen reader is told of a read-out it can find.
+    EXPECT_TRUE(window.Plan_Ablesung->isVisible());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window.Plan_Ablesung)->state().invisible);
     QTest::keyClick(chart, Qt::Key_Right);
     EXPECT_EQ(chart->Cursor(), 1);
     QTest::keyClick(chart, Qt::Key_Left);
