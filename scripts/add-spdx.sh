@@ -33,7 +33,8 @@ while IFS= read -r file; do
     echo "no comment syntax, left alone: $file"
     continue
   fi
-  grep -q "SPDX-License-Identifier:" "$file" && continue
+  # At the top, after a #! or <?xml line at the most: a mention further down does not count.
+  head -n 2 "$file" | grep -q "SPDX-License-Identifier:" && continue
   missing=$((missing + 1))
   if $check; then
     echo "no licence line: $file"
