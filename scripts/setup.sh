@@ -10,7 +10,7 @@ set -euo pipefail
 
 program_packages=(
   build-essential cmake
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libboost-math-dev libjpeg-dev
 )
 test_packages=(
