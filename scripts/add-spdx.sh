@@ -35,7 +35,8 @@ while IFS= read -r file; do
     continue
   fi
   # At the top, after a #! or <?xml line at the most: a mention further down does not count.
-  head -n 2 "$file" | grep -q "SPDX-License-Identifier:" && continue
+  mapfile -n 2 -t top < "$file"
+  [[ "${top[*]}" == *"SPDX-License-Identifier:"* ]] && continue
   missing=$((missing + 1))
   if $check; then
     echo "no licence line: $file"
