@@ -3,7 +3,7 @@
 # Installs the Debian packages that are missing; does nothing when all are there.
 #   setup.sh          what building and running the program needs
 #   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer, the checks of
-#                       the desktop files and the screen reader's walk (Orca on Xvfb) add
+#                       the desktop files, the screen reader's walk (Orca on Xvfb) and the drop on Xvfb add
 #   setup.sh --package  that, and the Debian packaging tools (scripts/package.sh)
 # The names are the same on Debian 12 and 13; none is tied to one release's version.
 set -euo pipefail
@@ -18,7 +18,7 @@ test_packages=(
   clang libclang-rt-dev
   fontconfig fonts-dejavu-core
   desktop-file-utils appstream groff-base
-  orca xvfb xdotool at-spi2-core dbus-daemon
+  orca xvfb xdotool at-spi2-core dbus-daemon python3-pyatspi python3-gi gir1.2-gtk-3.0
 )
 package_packages=(debhelper dpkg-dev lintian)
 
