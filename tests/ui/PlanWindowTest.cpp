@@ -274,6 +274,10 @@ TEST_F(PlanWindow, TheNomogramsPlanMissesAlphaAndSaysSoInWords) {
               "groß: α = 0,060310081686 > 0,05.");
     EXPECT_TRUE(window.Plan_L_AQL->isReadOnly());
     EXPECT_TRUE(window.Plan_L_LQ->isReadOnly());
+    // The risk asked for stands as typed: rounded to 0,0603101 it would seem to be kept.
+    window.Plan_alpha->setText("0,0603100816");
+    EXPECT_EQ(window.Plan_Bewertung->text(), "Das Lieferantenrisiko ist zu groß: α = 0,060310081686 > 0,0603100816.");
+    EXPECT_TRUE(window.Plan_Kennlinie->accessibleDescription().contains("(verlangt höchstens 0,0603100816)"));
 }
 
 // ---- the plan search against exact results ----
