@@ -131,6 +131,7 @@ private:
         for (std::int32_t j = 0; j < count; ++j) {
             if (Negligible(a + j)) {
                 Pass(a + j);
+                ++sums_.leftOut;
                 continue;
             }
             if (!Add(a + j, RatioFromFactors(factors_, a + j - 1))) return false;

@@ -17,9 +17,10 @@
 #include "calc/FloatEnvironment.h"
 #include "calc/Hypergeometric.h"
 #include "calc/PowerWalk.h"
+#include "tests/calc/PlainOutcomes.h"
 #include "tests/calc/SameBits.h"
 #include "tests/calc/reference/PlainFormulas.h"
-#include "tests/calc/reference/RatioSumKeeping.h"
+#include "tests/calc/reference/RatioSumProbes.h"
 
 namespace {
 
@@ -415,33 +416,32 @@ TEST(BitIdentity, RatioSumsKeepingFewFactors) {
     EXPECT_GE(faults, 10);
 }
 
-// Ratio sums that sit on the edges of the pruning, which leaves out a ratio
-// only where it proves that ratio cannot change the sum: each row holds a ratio
-// that must be built.
-struct RatioSumCase {
-    std::int32_t a0, b, c, N;
-    double p;
-};
-
-constexpr RatioSumCase kPruningEdges[] = {
-    // p just above 1 puts a pole just above a0: ratio a0 vanishes below the
-    // extended range, ratio a0 + 1 = -0xa.0c298cff97e9843p-919 does not. A sum
-    // that is still zero bounds nothing.
-    {16233, 16234, 16234, 16000, 1 + 0x1p-24},
-    // The ratios fall from 2^10540 at a0 to 2^-5965 and climb again: ratio
-    // 70329, 2^10419, lies far below the sum, but its partial products pass
-    // 2^16384 on the way up, an overflow that leaving it out would hide.
-    {7995, 70329, 16384000, 26393101, 0x1.699a2955dacfbp-12},
-};
-
+// Ratio sums on the edges of the pruning against the stored outcomes of the
+// step-by-step sums (PlainOutcomes.h: some take seconds to compute).
 TEST(BitIdentity, RatioSumsOnThePruningsEdges) {
     for (const auto& c : kPruningEdges) {
-        std::ostringstream what;
-        what << "HypRatioSum(" << c.a0 << ", " << c.b << ", " << c.c << ", " << c.N << ", " << std::hexfloat << c.p
-             << ")";
-        ExpectSameFunction<long double>([&] { return HypRatioSum(c.a0, c.b, c.c, c.N, c.p); },
-                                        [&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); }, what.str());
+        const FloatEnvironment environment;
+        EXPECT_TRUE(SameOutcome(HypRatioSum(c.a0, c.b, c.c, c.N, c.p), c.outcome))
+            << "HypRatioSum(" << c.a0 << ", " << c.b << ", " << c.c << ", " << c.N << ", " << std::hexfloat << c.p
+            << ")";
     }
+}
+
+// The pruning leaves a ratio out only when four times its bound lies below
+// the sum's last bit; the factor covers the bound's own roundings. Past the
+// mode of N = 10^6, n = 10^5, M = 10^4 the ratios fall slowly, so some of them
+// lie within that factor: they are built, and only the 109 below it are left
+// out (115 without the factor). The counts come from
+// `python3 tests/calc/pruning_counts.py 1000000 100000 10000 1400`.
+TEST(BitIdentity, RatiosWithinThePruningsMarginAreBuilt) {
+    constexpr std::int32_t N = 1000000, n = 100000, M = 10000, m = 1400;
+    const double p = MarkedShare(N, M);
+    {
+        const FloatEnvironment environment;
+        EXPECT_EQ(RatiosLeftOut(1, m, n, N, p), 109);
+    }
+    ExpectSameFunction<long double>([&] { return HypRatioSum(1, m, n, N, p); },
+                                    [&] { return plain::HypRatioSum(1, m, n, N, p); }, "HypRatioSum past the mode");
 }
 
 // A sample that must hold marked items makes the first factors of P(X = 0)

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "tests/urn/FirstRuns.h"
 #include "urn/UrnTexts.h"
 
 namespace {
@@ -39,24 +40,23 @@ const RunResult& ResultOf(const RunOutcome& outcome) { return std::get<RunResult
 
 }  // namespace
 
+// Every size, with and without replacement, pinned to all six counts. Up to 400
+// balls both kinds agree; 6400 drawn without replacement empties the bands far
+// enough that its counts part from those with replacement (and from a draw that
+// forgets the urn's last ball).
 TEST(SampleRun, FirstRunAfterProgramStart) {
-    const struct {
-        std::string_view size;
-        ColourTallies counts;
-    } cases[] = {
-        {"100", Tallies(86, 8, 3, 1, 1, 1)},
-        {"200", Tallies(173, 17, 6, 1, 2, 1)},
-        {"300", Tallies(261, 25, 7, 3, 2, 2)},
-        {"400", Tallies(339, 36, 11, 5, 5, 4)},
-    };
-    for (SampleKind kind : kKinds)
-        for (const auto& c : cases) {
+    ASSERT_EQ(std::size(kFirstRuns), kSampleLayouts.size());
+    for (const auto& c : kFirstRuns) {
+        for (SampleKind kind : kKinds) {
+            const ColourTallies& counts =
+                kind == SampleKind::WithReplacement ? c.withReplacement : c.withoutReplacement;
             UrnSession run;
             const RunOutcome outcome = run(kind, c.size);
             EXPECT_EQ(ResultOf(outcome).sizeText, c.size);
-            EXPECT_EQ(ResultOf(outcome).tallies, c.counts) << c.size;
-            EXPECT_EQ(run.tallies, c.counts);
+            EXPECT_EQ(ResultOf(outcome).tallies, counts) << c.size;
+            EXPECT_EQ(run.tallies, counts);
         }
+    }
 }
 
 TEST(SampleRun, NoSizeChosenResetsTalliesAndLeavesTheDrawing) {
