@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QTest>
-#include <chrono>
 #include <functional>
 
 #include "bench/BenchApplication.h"
+#include "bench/PairedTiming.h"
 #include "calc/Binomial.h"
 #include "calc/FloatEnvironment.h"
 #include "calc/Hypergeometric.h"
@@ -21,28 +21,9 @@
 
 namespace {
 
-using Seconds = std::chrono::duration<double>;
-
 constexpr std::int32_t kSteps = 1 << 24;
 constexpr std::int32_t kLargestLot = 2147483647;
 constexpr double kTinyP = 1e-9;
-
-// Runs the baseline and the measured work in turns; the time shown is the measured work's,
-// "ratio" is measured / baseline over all iterations.
-void Paired(benchmark::State& state, const std::function<void()>& baseline, const std::function<void()>& measured) {
-    Seconds baselineTime{}, measuredTime{};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        baseline();
-        const auto middle = std::chrono::steady_clock::now();
-        measured();
-        const auto end = std::chrono::steady_clock::now();
-        baselineTime += middle - start;
-        measuredTime += end - middle;
-        state.SetIterationTime(Seconds(end - middle).count());
-    }
-    state.counters["ratio"] = measuredTime / baselineTime;
-}
 
 void BM_CountedPowerWalk(benchmark::State& state) {
     const FloatEnvironment environment;

@@ -14,8 +14,11 @@
 // 49990001 terms up to it.
 //
 // The terms come from a step-ratio recurrence that restarts from an exactly
-// computed term every kStepsBetweenExactTerms steps, so its rounding (three
-// operations a step) stays below 2^-55 of each term.
+// computed term every kStepsBetweenExactTerms steps, so its rounding stays
+// below 2^-54 of each term: at most four roundings of 2^-64 a step (three in
+// the binomial's step ratio, one in the product; the hypergeometric ratio has
+// one), 1020 over the 255 steps. FarTailTest measures the drift of whole
+// tails against exactly computed terms: 2^-58.8 at most.
 namespace far_tail {
 
 inline constexpr int kStepsBetweenExactTerms = 256;

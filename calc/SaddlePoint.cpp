@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include <boost/math/constants/constants.hpp>
-#include <boost/math/special_functions/gamma.hpp>
 
 #include "calc/FarTail.h"
+#include "calc/StirlingError.h"
 
 // The binomial probability in the saddle-point form of C. Loader (2000):
 //   b(k; n, s) = exp(S(n) - S(k) - S(n - k) - D(k, n s) - D(n - k, n (1 - s)))
@@ -18,8 +18,10 @@
 // errors of 2.5e-15 at n = 1e5, 2e-12 at 2^31), because it forms s^k and
 // (1 - s)^(n - k) through incomplete beta functions of huge arguments. Here
 // every term of the exponent is small or computed without cancellation, so
-// the result is accurate to a few units of the last place of an extended,
-// whatever n is. Worked case: n = 2^31 - 1, s = 1/2, k = 1073700000 (1.8
+// the result's error follows the size of its logarithm, not n: against the
+// exact values of tests/calc/TrueValues.h at most 6e-18 of its size (for
+// 3.7e-32, n = 10^7, k = 100), and 1.2e-15 for 1.6e-4522 (TrueProbabilityTest
+// holds both). Worked case: n = 2^31 - 1, s = 1/2, k = 1073700000 (1.8
 // spreads below the mean): S(n) = 3.9e-11, S(k) and S(n - k) 7.8e-11,
 // D(k, n s) = 0.814548 and D(n - k, n (1 - s)) = 0.814527, and the result
 // 3.37658e-6 lies within 3e-19 of its own size.
@@ -53,16 +55,6 @@ TwoPart Remainder(std::int64_t n, const TwoPart& x) {
     const long double hi = trials - x.hi;
     const long double rounding = (trials - hi) - x.hi;  // exact: |x.hi| <= n
     return {hi, rounding - x.lo};
-}
-
-// S(x) for x >= 1; beyond 30 its asymptotic series is exact to the last bit of an extended.
-long double StirlingError(long double x) {
-    if (x <= 30) {
-        return boost::math::lgamma(x + 1) - (x + 0.5L) * std::log(x) + x -
-               0.5L * std::log(2 * boost::math::constants::pi<long double>());
-    }
-    const long double x2 = x * x;
-    return (1.0L / 12 - (1.0L / 360 - (1.0L / 1260 - (1.0L / 1680 - 1.0L / (1188 * x2)) / x2) / x2) / x2) / x;
 }
 
 // D(x, mu) without cancellation near x = mu: there D = (x - mu) v + 2 x (v^3 / 3 + v^5 / 5 + ...)

@@ -8,6 +8,7 @@
 
 #include "calc/HypergeometricSetUp.h"
 #include "calc/LotFromBinomials.h"
+#include "calc/QuietPolicy.h"
 #include "calc/SaddlePoint.h"
 
 // Which method gives the true values. The library's distributions are good
@@ -18,14 +19,7 @@
 
 namespace {
 
-namespace policies = boost::math::policies;
-
-// No exceptions: the inputs are validated, and nothing here may throw through the page.
-using Quiet = policies::policy<
-    policies::domain_error<policies::ignore_error>, policies::pole_error<policies::ignore_error>,
-    policies::overflow_error<policies::ignore_error>, policies::underflow_error<policies::ignore_error>,
-    policies::denorm_error<policies::ignore_error>, policies::evaluation_error<policies::ignore_error>,
-    policies::rounding_error<policies::ignore_error>, policies::indeterminate_result_error<policies::ignore_error>>;
+using quiet_policy::Quiet;
 
 using Binomial = boost::math::binomial_distribution<long double, Quiet>;
 using Hypergeometric = boost::math::hypergeometric_distribution<long double, Quiet>;

@@ -9,8 +9,10 @@
 // cumulative = P(X <= k), each within kTrueRelativeError of its own size, or
 // within kDeepTailRelativeError for values below kDeepTail, where the
 // saddle-point exponent (up to 1.1e4) carries its own rounding. Against the
-// exact sums of tests/calc/true_values.py, over 480 inputs across all methods,
-// the error is at most 1.6e-16 of a value's size; 1.2e-15 in tails near 1e-4500.
+// exact sums of tests/calc/true_values.py, 74 inputs across all methods, the
+// error is at most 1.0e-16 of a value's size, and 1.18e-15 in the six values
+// below kDeepTail (1e-394 to 1e-4522); TrueProbabilityTest holds them to
+// 1.1e-16 and 1.2e-15.
 // The library's distributions serve small inputs; beyond, SaddlePoint.cpp and
 // LotFromBinomials.cpp.
 inline constexpr long double kTrueRelativeError = 0x1p-50L;

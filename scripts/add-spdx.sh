@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence line at the top of every committed source file, script and CMake file, in
 # the comment syntax of each, after a #! or <?xml line. Files that already carry one are left
 # as they are; pictures, fonts, fuzz seeds and files whose format has no comments are listed.
@@ -19,8 +20,9 @@ comment_for() {
     *.xml) echo "<!-- $id -->" ;;
     *.md) echo "<!-- $id -->" ;;
     *.1) echo ".\\\" $id" ;;
+    debian/tests/* | debian/*.lintian-overrides) echo "# $id" ;;
     *.sh | *.py | *.cmake | *CMakeLists.txt | *.desktop | *.dict | .gitignore | .ci/run | \
-      debian/rules | debian/control | .clang-format | .clang-tidy) echo "# $id" ;;
+      debian/rules | debian/control | .clang-format) echo "# $id" ;;
   esac
 }
 

@@ -5,7 +5,7 @@
 # scripts/setup.sh --cross ARCH). Exits non-zero when the build or any test fails; every test has
 # a time limit, so nothing hangs.
 #   cross-test.sh arm64 [ctest arguments, for example -LE slow]
-# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set the jobs (default: one a core).
+# BOLLENSPIND_JOBS sets how many jobs build and test at once (all cores unless set).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
@@ -18,8 +18,8 @@ shift
 build=$root/build-$arch
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DBOLLENSPIND_TESTS=ON -DBOLLENSPIND_BENCHMARKS=ON -DBOLLENSPIND_PICTURES=ON >/dev/null
-cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+cmake --build "$build" -j "${BOLLENSPIND_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # Ten minutes for a test that takes seconds natively: qemu runs it several times slower.
-ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600 "$@"
+ctest --output-on-failure -j "${BOLLENSPIND_JOBS:-$(nproc)}" --timeout 600 "$@"

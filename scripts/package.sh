@@ -37,8 +37,9 @@ lintian --fail-on error "$work"/bollenspind_*.changes
 
 installed=$(DESTDIR="$work/tree" cmake --install "$work/source/debian/build" >/dev/null &&
   cd "$work/tree" && find . ! -type d | sort)
-packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | grep -v '^\./usr/share/doc/bollenspind/' |
-  sed 's/\.gz$//' | sort)
+# Debian adds the documentation and lintian's overrides.
+packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' |
+  grep -v -e '^\./usr/share/doc/bollenspind/' -e '^\./usr/share/lintian/overrides/bollenspind$' | sed 's/\.gz$//' | sort)
 if [[ "$installed" != "$packaged" ]]; then
   echo "The package differs from the cmake --install tree:" >&2
   diff <(echo "$installed") <(echo "$packaged") >&2

@@ -15,7 +15,7 @@ set -euo pipefail
 # Run on the building machine; for another architecture these stay the machine's own.
 program_tools=(build-essential cmake)
 # Compiled and linked against; for another architecture, that architecture's.
-program_libraries=(qt6-base-dev libgl-dev libboost-math-dev libjpeg-dev)
+program_libraries=(qt6-base-dev qt6-svg-dev libgl-dev libboost-math-dev libjpeg-dev)
 program_data=(qt6-translations-l10n)
 test_libraries=(libgtest-dev libgmock-dev libbenchmark-dev)
 fuzz_tools=(clang libclang-rt-dev)

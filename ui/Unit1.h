@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/Notebook.h"
+#include "ui/PlanWindow.h"
 #include "urn/BallColour.h"
 #include "urn/UrnRandom.h"
 
@@ -122,6 +123,7 @@ public:
     QLineEdit* Bin_k_edit = nullptr;
     QPushButton* Bin_Berech = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QPushButton* Bin_Kennlinie = nullptr;
     QLabel* Label40 = nullptr;
     QLineEdit* Bin_PXgleich = nullptr;
     QLabel* Label46 = nullptr;
@@ -143,6 +145,7 @@ public:
     QLineEdit* Hyp_AnzStich_edit = nullptr;
     QPushButton* BitBtn5 = nullptr;
     QPushButton* BitBtn6 = nullptr;
+    QPushButton* Hyp_Kennlinie = nullptr;
     QLabel* Label53 = nullptr;
     QLineEdit* Hyp_PXgleich = nullptr;
     QLabel* Label54 = nullptr;
@@ -161,6 +164,11 @@ public:
     void Hyp_Stich_editChange();
     void Hyp_AnzLos_editChange();
     void Hyp_AnzStich_editChange();
+
+    // The window "Prüfplan", filled from a panel whose checks pass; created on first use.
+    FormPruefplan* Pruefplan = nullptr;
+    void Bin_KennlinieClick();
+    void Hyp_KennlinieClick();
 
     // ---- page 4: info ----
     QLabel* Image3 = nullptr;
@@ -191,6 +199,9 @@ private:
     void BuildSimulationPages(QWidget* page1, QWidget* page2);
     void BuildCalculatorPage(QWidget* page3);
     void BuildInfoPage(QWidget* page4);
+    bool RunBinomial();
+    bool RunHypergeometric();
+    void OpenPruefplan(const FormPruefplan::Filling& filling);
 
     QString decimalSeparator_;
     // A calculation lets timers and window events run now and then; none of them may start

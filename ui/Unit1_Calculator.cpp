@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "calc/CalculatorPanels.h"
+#include "calc/TextConversion.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
+#include "ui/PlanTexts.h"
+#include "ui/PlanWindow.h"
 #include "ui/ProgramTexts.h"
 #include "ui/Unit1.h"
+#include "ui/WindowFrame.h"
 
 namespace {
 
@@ -48,6 +52,9 @@ struct CalculatorPanel {
     const char* calculateText;
     Member<QPushButton> clear;
     const char* clearText;
+    Member<QPushButton> plot;  // opens the window "Prüfplan"
+    const char* plotText;
+    QRect plotArea;
     ResultRow single;
     ResultRow cumulative;
 };
@@ -68,6 +75,10 @@ const CalculatorPanel<BinomField> kBinomialPanel{
     .calculateText = "   B&erechnen",
     .clear = FORM1_MEMBER(BitBtn1),
     .clearText = "&Löschen",
+    // Below the results, under Löschen.
+    .plot = FORM1_MEMBER(Bin_Kennlinie),
+    .plotText = plan_texts::kBinomialOpenText,
+    .plotArea = {216, 364, 121, 33},
     .single = {280, FORM1_MEMBER(Label40), "P(X=k)   =", FORM1_MEMBER(Bin_PXgleich)},
     .cumulative = {328, FORM1_MEMBER(Label46), "P(X<=k) =", FORM1_MEMBER(Bin_PXkleiner)},
 };
@@ -90,6 +101,10 @@ const CalculatorPanel<HypField> kHypergeometricPanel{
     .calculateText = "   Be&rechnen",
     .clear = FORM1_MEMBER(BitBtn6),
     .clearText = "Lö&schen",
+    // The panel's only free room lies right of its last result.
+    .plot = FORM1_MEMBER(Hyp_Kennlinie),
+    .plotText = plan_texts::kHypergeometricOpenText,
+    .plotArea = {248, 356, 105, 33},
     .single = {312, FORM1_MEMBER(Label53), "P(X=m)   =", FORM1_MEMBER(Hyp_PXgleich)},
     .cumulative = {360, FORM1_MEMBER(Label54), "P(X<=m) =", FORM1_MEMBER(Hyp_PXkleiner)},
 };
@@ -145,6 +160,7 @@ void BuildPanel(TForm1& form, const CalculatorPanel<Field>& panel, QWidget* page
     AddButton(form, panel.clear, box, panel.clearText, clearArea, PanelFont(), false);
     AddResultRow(form, panel.single, box);
     AddResultRow(form, panel.cumulative, box);
+    AddButton(form, panel.plot, box, panel.plotText, panel.plotArea, PanelFont(), false);
 }
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -179,14 +195,15 @@ void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
 }
 
 // Results go in P(X=k) first; a report goes to its box, then its field is emptied. A
-// calculation stopped because the program is ending leaves nothing to show.
+// calculation stopped because the program is ending leaves nothing to show. True when the
+// results are shown.
 template <class Field>
-void ShowOutcome(const TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
-    if (std::holds_alternative<PanelStopped>(outcome)) return;
+bool ShowOutcome(const TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
+    if (std::holds_alternative<PanelStopped>(outcome)) return false;
     if (const auto* results = std::get_if<PanelResults>(&outcome)) {
         Get(form, panel.single.field)->setText(FromUtf8(results->single));
         Get(form, panel.cumulative.field)->setText(FromUtf8(results->cumulative));
-        return;
+        return true;
     }
     const auto& report = std::get<PanelReport<Field>>(outcome);
     if (report.box == BoxKind::Error)
@@ -194,6 +211,7 @@ void ShowOutcome(const TForm1& form, const CalculatorPanel<Field>& panel, const 
     else
         ShowMessageBox(FromUtf8(report.text));
     if (report.fieldToEmpty) InputField(form, panel, *report.fieldToEmpty)->clear();
+    return false;
 }
 
 template <class Field>
@@ -218,15 +236,17 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
     WriteBinomial(*this, InitialBinomTexts(decimalSeparator_.toStdString()));
     WriteHypergeometric(*this, InitialHypTexts());
 
-    SetFocusOrder({Bin_Los_edit, Bin_Fehl_edit, Bin_k_edit, Bin_PXgleich, Bin_PXkleiner, Bin_Berech, BitBtn1, BitBtn2,
-                   Hyp_Los_edit, Hyp_AnzLos_edit, Hyp_AnzStich_edit, Hyp_PXgleich, Hyp_PXkleiner, Hyp_Stich_edit,
-                   BitBtn5, BitBtn6});
+    SetFocusOrder({Bin_Los_edit, Bin_Fehl_edit, Bin_k_edit, Bin_PXgleich, Bin_PXkleiner, Bin_Berech, BitBtn1,
+                   Bin_Kennlinie, BitBtn2, Hyp_Los_edit, Hyp_AnzLos_edit, Hyp_AnzStich_edit, Hyp_PXgleich,
+                   Hyp_PXkleiner, Hyp_Stich_edit, BitBtn5, BitBtn6, Hyp_Kennlinie});
 
     connect(Bin_Berech, &QPushButton::clicked, this, &TForm1::Bin_BerechClick);
     connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Bin_Kennlinie, &QPushButton::clicked, this, &TForm1::Bin_KennlinieClick);
+    connect(Hyp_Kennlinie, &QPushButton::clicked, this, &TForm1::Hyp_KennlinieClick);
     connect(Bin_Los_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Los_editChange);
     connect(Bin_Fehl_edit, &QLineEdit::textChanged, this, &TForm1::Bin_Fehl_editChange);
     connect(Bin_k_edit, &QLineEdit::textChanged, this, &TForm1::Bin_k_editChange);
@@ -236,21 +256,58 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
     connect(Hyp_AnzStich_edit, &QLineEdit::textChanged, this, &TForm1::Hyp_AnzStich_editChange);
 }
 
-void TForm1::Bin_BerechClick() {
-    if (calculating_) return;
+// A panel's action: its checks, and the calculation when they pass. True when the results
+// are shown.
+bool TForm1::RunBinomial() {
+    if (calculating_) return false;
     const QScopedValueRollback guard(calculating_, true);
     EmptyResults(*this, kBinomialPanel);
     BusyCursor busy;
-    ShowOutcome(*this, kBinomialPanel, RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
+    return ShowOutcome(*this, kBinomialPanel,
+                       RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
 }
 
-void TForm1::BitBtn5Click() {
-    if (calculating_) return;
+bool TForm1::RunHypergeometric() {
+    if (calculating_) return false;
     const QScopedValueRollback guard(calculating_, true);
     EmptyResults(*this, kHypergeometricPanel);
     BusyCursor busy;
-    ShowOutcome(*this, kHypergeometricPanel,
-                RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy));
+    return ShowOutcome(*this, kHypergeometricPanel,
+                       RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy));
+}
+
+void TForm1::Bin_BerechClick() { RunBinomial(); }
+void TForm1::BitBtn5Click() { RunHypergeometric(); }
+
+// The fields have passed the panel's checks, so they read as numbers.
+void TForm1::Bin_KennlinieClick() {
+    if (!RunBinomial()) return;
+    const std::int32_t n = *IntegerFromText(Utf8(Bin_Los_edit));
+    const std::int32_t k = *IntegerFromText(Utf8(Bin_k_edit));
+    const double p = *RoundToDouble(*RealFromText(Utf8(Bin_Fehl_edit), decimalSeparator_.toStdString()));
+    OpenPruefplan({plan::Model::Binomial, std::nullopt, n, k, p});
+}
+
+void TForm1::Hyp_KennlinieClick() {
+    if (!RunHypergeometric()) return;
+    const std::int32_t N = *IntegerFromText(Utf8(Hyp_Los_edit));
+    const std::int32_t n = *IntegerFromText(Utf8(Hyp_Stich_edit));
+    const std::int32_t M = *IntegerFromText(Utf8(Hyp_AnzLos_edit));
+    const std::int32_t m = *IntegerFromText(Utf8(Hyp_AnzStich_edit));
+    OpenPruefplan({plan::Model::Hypergeometric, N, n, m, double(M) / double(N)});
+}
+
+// Opened, or raised when open; centred over the main window the first time.
+void TForm1::OpenPruefplan(const FormPruefplan::Filling& filling) {
+    if (!Pruefplan) {
+        Pruefplan = new FormPruefplan(decimalSeparator_, this);
+        PlaceByFrame(
+            *Pruefplan, [this](QSize frame) { return PlaceOver(frameGeometry(), frame); }, this);
+    }
+    Pruefplan->Fill(filling);
+    Pruefplan->show();
+    Pruefplan->raise();
+    Pruefplan->activateWindow();
 }
 
 void TForm1::BitBtn1Click() { EmptyPanel(*this, kBinomialPanel); }

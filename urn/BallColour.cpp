@@ -37,7 +37,7 @@ std::int32_t ColourTallies::Total() const {
 
 BallColour ClassifyWithReplacement(std::int32_t number, ColourTallies& tallies) {
     // The bands are tested in order, so each band's lower limit is the previous band's
-    // failed test. Draws give 1 ... 10000, which the last band closes.
+    // failed test. Draws give 1 ... kUrnBalls, which the last band closes.
     std::size_t band = 0;
     while (band + 1 < kColours.size() && !(number < kUpperLimits[band])) ++band;
     const BallColour colour = kColours[band].colour;

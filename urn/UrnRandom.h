@@ -18,8 +18,8 @@ private:
     std::uint32_t seed_;
 };
 
-// A ball number 1 ... 10000.
+// A ball number 1 ... kUrnBalls.
 std::int32_t DrawWithReplacement(UrnRandom& random);
 
-// The t-th ball of a run (t from 1): the urn still holds 10001 - t balls.
+// The t-th ball of a run (t from 1): the urn still holds kUrnBalls + 1 - t balls.
 std::int32_t DrawWithoutReplacement(UrnRandom& random, std::int32_t t);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's built-in pictures and writes them into the folder given:
 //   program-picture.jpg  300 x 278 baseline JFIF, three components (encoded with libjpeg)
-//   app-icon.png         32 x 32, 16-colour palette; app-icon-N.png the same bell at N x N
-//                        for the desktop's icon theme, and app-icon.svg
+//   app-icon.png         32 x 32, 16-colour palette, transparent ground; app-icon-N.png the
+//                        same bell at N x N for the desktop's icon theme, and app-icon.svg
 //   button-glyph.png     36 x 18, 16-colour palette: normal and greyed glyph side by side;
 //                        button-glyph@2x.png the same at 72 x 36 for high-DPI screens
 // Everything is drawn without antialiasing from fixed numbers, so the files come out the
@@ -81,16 +81,21 @@ QImage DrawProgramPicture() {
     return image;
 }
 
-// Also fixes the resolution written into the file (96 dpi), which Qt would otherwise take
-// from the display, if there is one.
-QImage ToPalette16(const QImage& image) {
-    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, kPalette16, Qt::ThresholdDither | Qt::AvoidDither);
-    indexed.setDotsPerMeterX(3780);
-    indexed.setDotsPerMeterY(3780);
-    return indexed;
+// Fixes the resolution written into the file (96 dpi), which Qt would otherwise take from
+// the display, if there is one.
+QImage At96Dpi(QImage image) {
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
 }
 
-// The application icon: a red stepped bell of nine steps on white, on a dark red base line.
+QImage ToPalette16(const QImage& image) {
+    return At96Dpi(image.convertToFormat(QImage::Format_Indexed8, kPalette16, Qt::ThresholdDither | Qt::AvoidDither));
+}
+
+// The application icon: a red stepped bell of nine steps on a grey base line, on a transparent
+// ground. Pure red and the middle grey stand out as well from a dark panel as from a light
+// one (about 5:1 against black, 4:1 against white), so the icon reads on either theme.
 // Each size is laid out in whole pixels of its own; 16 px has room for seven steps only.
 struct IconLayout {
     int bars, step, left, base, tallest, line, shortest;
@@ -115,18 +120,29 @@ std::vector<IconRect> IconRects(const IconLayout& l) {
         const int h = std::max(l.shortest, int(std::lround(heights[i] * l.tallest)));
         rects.push_back({QRect(l.left + i * l.step, l.base - h, l.step, h), QColor(255, 0, 0)});
     }
-    rects.push_back({QRect(l.left - 1, l.base, l.bars * l.step + 2, l.line), QColor(128, 0, 0)});
+    rects.push_back({QRect(l.left - 1, l.base, l.bars * l.step + 2, l.line), QColor(128, 128, 128)});
     return rects;
 }
 
+// The classic palette with its white, which the icon does not use, as the transparent ground.
+QList<QRgb> IconPalette() {
+    QList<QRgb> palette = kPalette16;
+    palette.replace(palette.indexOf(qRgb(255, 255, 255)), qRgba(0, 0, 0, 0));
+    return palette;
+}
+
 QImage DrawAppIcon(int size) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const IconRect& r : IconRects(LayoutIcon(size))) p.fillRect(r.rect, r.colour);
-    p.end();
-    return ToPalette16(image);
+    const QList<QRgb> palette = IconPalette();
+    QImage image(size, size, QImage::Format_Indexed8);
+    image.setColorTable(palette);
+    image.fill(uint(palette.indexOf(qRgba(0, 0, 0, 0))));
+    // Whole-pixel rectangles in palette colours: written as indices, no painter needed.
+    for (const IconRect& r : IconRects(LayoutIcon(size))) {
+        const uint index = uint(palette.indexOf(r.colour.rgb()));
+        for (int y = r.rect.top(); y <= r.rect.bottom(); ++y)
+            for (int x = r.rect.left(); x <= r.rect.right(); ++x) image.setPixel(x, y, index);
+    }
+    return At96Dpi(image);
 }
 
 // The scalable icon: the 32 px layout as rectangles, kept sharp at every size.
@@ -144,7 +160,6 @@ QByteArray AppIconSvg() {
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\""
                       " viewBox=\"0 0 %1 %1\" shape-rendering=\"crispEdges\">\n")
                       .arg(kSize);
-    svg += rect(QRect(0, 0, kSize, kSize), Qt::white);
     for (const IconRect& r : IconRects(LayoutIcon(kSize))) svg += rect(r.rect, r.colour);
     return (svg + "</svg>\n").toLatin1();
 }

@@ -243,10 +243,11 @@ TEST_F(CalculatorPage, SingleProbabilityIsWrittenFirst) {
 }
 
 TEST_F(CalculatorPage, TabMovesThroughBothPanelsInTheirOrder) {
-    const QStringList order{"Bin_Los_edit",  "Bin_Fehl_edit",   "Bin_k_edit",        "Bin_PXgleich",
-                            "Bin_PXkleiner", "Bin_Berech",      "BitBtn1",           "BitBtn2",
-                            "Hyp_Los_edit",  "Hyp_AnzLos_edit", "Hyp_AnzStich_edit", "Hyp_PXgleich",
-                            "Hyp_PXkleiner", "Hyp_Stich_edit",  "BitBtn5",           "BitBtn6"};
+    // Each panel's Kennlinie button comes last in its panel.
+    const QStringList order{"Bin_Los_edit",    "Bin_Fehl_edit",     "Bin_k_edit",    "Bin_PXgleich",  "Bin_PXkleiner",
+                            "Bin_Berech",      "BitBtn1",           "Bin_Kennlinie", "BitBtn2",       "Hyp_Los_edit",
+                            "Hyp_AnzLos_edit", "Hyp_AnzStich_edit", "Hyp_PXgleich",  "Hyp_PXkleiner", "Hyp_Stich_edit",
+                            "BitBtn5",         "BitBtn6",           "Hyp_Kennlinie"};
     EXPECT_EQ(FocusChain(*Field("Bin_Los_edit"), int(order.size())), order);
 }
 

@@ -2,9 +2,13 @@
 // The built-in pictures: the program picture as stored and as decoded, the decoder's errors,
 // the application icon and the button glyph.
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "ui/Assets.h"
@@ -105,10 +109,10 @@ TEST(Pictures, BadDataIsReportedAndTheProcessGoesOn) {
     EXPECT_EQ(DecodeJpeg(WrittenByQt(colour), &error).size(), QSize(5, 3));
 }
 
-TEST(Pictures, IconIsA16ColourRedBellOnWhite) {
+TEST(Pictures, IconIsA16ColourRedBellOnATransparentGround) {
     const QIcon icon = AppIcon();
     ASSERT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
-    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     QSet<QRgb> colours;
     int red = 0;
     for (int y = 0; y < 32; ++y)
@@ -117,10 +121,74 @@ TEST(Pictures, IconIsA16ColourRedBellOnWhite) {
             red += image.pixel(x, y) == qRgb(255, 0, 0);
         }
     EXPECT_LE(colours.size(), 16);
-    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(31, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(31, 0)), 0);
     EXPECT_GT(red, 32 * 32 / 5);
     EXPECT_EQ(image.pixel(16, 20), qRgb(255, 0, 0));  // the bell's middle
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it, 1 ... 21.
+double Contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QImage IconFile(const QString& name) {
+    return QImage(QStringLiteral(BOLLENSPIND_ASSETS_DIR "/") + name).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every size the desktop may show reads on a dark panel and on a light one: the ground is
+// transparent and every pixel of the figure stands out from black and from white by 3:1 at least.
+TEST(Pictures, IconReadsOnDarkAndLightAtEverySize) {
+    const QStringList files = QDir(BOLLENSPIND_ASSETS_DIR).entryList({"app-icon*.png"});
+    ASSERT_GE(files.size(), 8);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage image = IconFile(file);
+        ASSERT_EQ(image.width(), image.height());
+        const int last = image.width() - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
+        int figure = 0;
+        for (int y = 0; y <= last; ++y)
+            for (int x = 0; x <= last; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0) continue;
+                ++figure;
+                ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
+                ASSERT_GE(Contrast(pixel, qRgb(0, 0, 0)), 3.0) << x << "," << y;
+                ASSERT_GE(Contrast(pixel, qRgb(255, 255, 255)), 3.0) << x << "," << y;
+            }
+        EXPECT_GT(figure, image.width() * image.height() / 5);
+    }
+}
+
+// The scalable icon is the 32 px one: its rectangles, filled in, give the very pixels of
+// app-icon.png, and nothing covers the transparent ground.
+TEST(Pictures, ScalableIconIsThe32PixelOne) {
+    QFile file(QStringLiteral(BOLLENSPIND_ASSETS_DIR "/app-icon.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QImage drawn(32, 32, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QXmlStreamReader svg(&file);
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QStringLiteral("rect")) continue;
+        const QXmlStreamAttributes a = svg.attributes();
+        const QRect rect(a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(),
+                         a.value("height").toInt());
+        const QRgb fill = QColor(a.value("fill").toString()).rgb();
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) drawn.setPixel(x, y, fill);
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(drawn, IconFile("app-icon.png"));
 }
 
 TEST(Pictures, GlyphHasANormalAndAGreyedStateOnATransparentGround) {

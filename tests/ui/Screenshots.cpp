@@ -4,15 +4,21 @@
 // Shots(): it gets the program's windows, brings them into the state to show, and returns
 // the window to render.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "ui/Notebook.h"
+#include "ui/PlanWindow.h"
+#include "ui/SeriesView.h"
 #include "ui/Startup.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -52,6 +58,57 @@ QWidget* CalculateBoth(ProgramWindows& windows) {
     return &windows.form1;
 }
 
+// The plan window's series after it has finished, drawn from the series source's start: the
+// plan from the binomial panel, then the series' own settings.
+QWidget* FinishSeries(ProgramWindows& windows, int kind, const char* n, const char* c, const char* samples) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("10000"));  // the urn as the lot
+    window.Plan_n->setText(QString::fromLatin1(n));
+    window.Plan_c->setText(QString::fromLatin1(c));
+    auto* view = window.findChild<SeriesView*>();
+    window.Plan_Ansichten->setCurrentWidget(view);
+    view->Serie_Art->setCurrentIndex(kind);
+    view->Serie_Anzahl->setText(QString::fromLatin1(samples));
+    view->Serie_StartClick();
+    while (view->Running()) QApplication::processEvents();
+    return &window;
+}
+
+// The window "Prüfplan" as a lesson uses it: opened from a panel, a plan searched for.
+FormPruefplan* SearchedPlan(FormPruefplan& window) {
+    QEventLoop loop;
+    QObject::connect(&window, &FormPruefplan::searchFinished, &loop, &QEventLoop::quit);
+    window.Plan_Suchen->click();
+    loop.exec();
+    return &window;
+}
+
+QWidget* PlanFromBinomial(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("2000"));
+    window.Plan_Vergleich->setChecked(true);
+    window.Plan_Ansichten->setCurrentIndex(0);
+    return SearchedPlan(window);
+}
+
+// A small lot, where the models differ.
+QWidget* PlanFromHypergeometric(ProgramWindows& windows, int view) {
+    TForm1& form = windows.form1;
+    ShowPage(windows, 2);
+    form.Hyp_Los_edit->setText(QStringLiteral("500"));
+    form.Hyp_Stich_edit->setText(QStringLiteral("50"));
+    form.Hyp_AnzLos_edit->setText(QStringLiteral("10"));
+    form.Hyp_AnzStich_edit->setText(QStringLiteral("1"));
+    form.Hyp_Kennlinie->click();
+    form.Pruefplan->Plan_Vergleich->setChecked(true);
+    form.Pruefplan->Plan_Ansichten->setCurrentIndex(view);
+    return form.Pruefplan;
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -65,6 +122,14 @@ std::vector<Shot> Shots() {
         {"page1-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 0, "6400"); }},
         {"page2-after-run.png", [](ProgramWindows& w) { return RunOnPage(w, 1, "200"); }},
         {"page3-after-calculation.png", [](ProgramWindows& w) { return CalculateBoth(w); }},
+        // ---- the window "Prüfplan" ----
+        {"plan-binomial.png", [](ProgramWindows& w) { return PlanFromBinomial(w); }},
+        {"plan-hypergeometric.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 0); }},
+        {"plan-rectifying.png", [](ProgramWindows& w) { return PlanFromHypergeometric(w, 1); }},
+        // ---- a series of samples against the exact distribution ----
+        {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
+        {"series-without-replacement.png",
+         [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
     };
 }
 

@@ -21,7 +21,7 @@
 namespace plain {
 
 // The formulas of the same names in calc/Binomial.h and calc/Hypergeometric.h,
-// each loop as written there; PowerWalk is the walk of PowerOf from any start r.
+// each loop in the order it has there; PowerWalk is the walk of PowerOf from any start r.
 double PowerOf(double x, std::int32_t k);
 double PowerWalk(double r, double x, std::int64_t k);
 long double BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n);

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A series of 10^5 samples of 200 against a bare loop of the same 2 * 10^7 random draws in
+// the same run: "ratio" is the series' time over the bare loop's, the time shown the series'
+// own. Once as the urn draws it, once through the view with its display, on the offscreen
+// platform. And what the memory does while 10^4 samples of the whole urn are drawn.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "bench/BenchApplication.h"
+#include "bench/PairedTiming.h"
+#include "ui/SeriesView.h"
+
+namespace {
+
+constexpr std::int32_t kSampleSize = 200;
+constexpr std::int64_t kSamples = 100000;
+
+// The series' draws alone: one step of the generator a ball, nothing classified or counted.
+void BareDrawsOfTheSeries() {
+    UrnRandom random;
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i < kSampleSize * kSamples; ++i) sum += random.next(kUrnBalls);
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_SeriesOf200(benchmark::State& state, SampleKind kind) {
+    Paired(state, BareDrawsOfTheSeries, [kind] {
+        UrnRandom random;
+        SampleSeries series({kind, BallColour::rot, kSampleSize, 10, kSamples}, random);
+        benchmark::DoNotOptimize(series.Draw(kSamples));
+    });
+}
+
+// From the click on Starten to the last display of the finished series.
+void BM_ViewSeriesOf200(benchmark::State& state, int kind) {
+    App();
+    Paired(state, BareDrawsOfTheSeries, [kind] {
+        UrnRandom random;
+        SeriesView view(QLocale(QLocale::German), random);
+        view.show();
+        view.Serie_Art->setCurrentIndex(kind);
+        view.Serie_n->setText(QString::number(kSampleSize));
+        view.Serie_Anzahl->setText(QString::number(kSamples));
+        view.Serie_StartClick();
+        while (view.Running()) QApplication::processEvents();
+    });
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// 10^4 samples of 10000 without replacement, 10^8 draws: the peak memory grows by the
+// series' few pages, not with the samples.
+void BM_MemoryOfSamplesOf10000(benchmark::State& state) {
+    for (auto _ : state) {
+        UrnRandom random;
+        SampleSeries series({SampleKind::WithoutReplacement, BallColour::rot, kUrnBalls, 799, 10000}, random);
+        series.Draw(1);
+        const long before = PeakKilobytes();
+        benchmark::DoNotOptimize(series.Draw(9999));
+        state.counters["peak_growth_kib"] = static_cast<double>(PeakKilobytes() - before);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_SeriesOf200, WithReplacement, SampleKind::WithReplacement)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SeriesOf200, WithoutReplacement, SampleKind::WithoutReplacement)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ViewSeriesOf200, WithReplacement, 0)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ViewSeriesOf200, WithoutReplacement, 1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryOfSamplesOf10000)->Iterations(1)->Unit(benchmark::kMillisecond);

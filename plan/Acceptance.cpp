@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/SamplingPlan.h"
+
+#include <cmath>
+#include <limits>
+
+#include <boost/math/special_functions/gamma.hpp>
+
+#include "calc/FloatEnvironment.h"
+#include "calc/LotFromBinomials.h"
+#include "calc/QuietPolicy.h"
+#include "calc/TrueProbability.h"
+#include "plan/Kernels.h"
+
+// L(p) = P(X <= c) and its complement from the calculator's true values (binomial, and the
+// hypergeometric built from binomials, each within 2^-50 of its size) and the regularised
+// incomplete gamma function (Poisson: P(X <= c) = Q(c + 1, n p), P(X > c) = P(c + 1, n p)).
+// Order of operations: everything stays extended up to the one rounding to double at the
+// interface, and the complement is taken from the extended value (1 - L loses nothing of the
+// 1e-10 promised; the Poisson one is a function of its own), so neither end loses digits twice.
+// The hypergeometric is built from binomials for every lot, also for the small ones the
+// calculator gives to the math library: its exact prime factorisations cost 3.7 ms a value at
+// N = 10^5, 1.5 s a curve of 400 points. The ends of the quality range, where the distribution
+// sits on one point, are answered directly: the true-value methods expect 0 < p < 1, 1 <= M < N.
+// Worked case: binomial n = 89, c = 2, p = 0.01: L = 0.939689918314 (exact 0.93968991831356...).
+
+namespace plan {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A quality p*lot counts as whole when it is within this share of itself from an integer: p comes
+// from a decimal text divided by 100, two roundings of half an ulp each, and the product adds one.
+constexpr long double kWholeTolerance = 4 * std::numeric_limits<double>::epsilon();
+
+bool validCounts(const SamplingPlan& plan) { return planFault(plan, needsLot(plan.model)) == PlanFault::None; }
+
+// P(X <= c) in long double; plan and p valid.
+long double binomialAcceptance(const SamplingPlan& plan, double p) {
+    if (p == 0) return 1;
+    if (p == 1) return 0;
+    return TrueBinomial(static_cast<std::int32_t>(plan.n), static_cast<std::int32_t>(plan.c), p).cumulative;
+}
+
+long double hypergeometricAcceptance(const SamplingPlan& plan, double p) {
+    const std::int64_t M = defectivesAt(plan.lot, p).M;
+    if (M == 0) return 1;
+    if (M == plan.lot || plan.n == plan.lot) return M <= plan.c ? 1 : 0;
+    return HypergeometricFromBinomials(static_cast<std::int32_t>(plan.lot), static_cast<std::int32_t>(plan.n),
+                                       static_cast<std::int32_t>(M), static_cast<std::int32_t>(plan.c))
+        .cumulative;
+}
+
+long double poissonMean(const SamplingPlan& plan, double p) { return static_cast<long double>(plan.n) * p; }
+
+}  // namespace
+
+bool needsLot(Model model) { return model == Model::Hypergeometric; }
+
+PlanFault planFault(const SamplingPlan& plan, bool lotNeeded) {
+    if (plan.n < 1) return PlanFault::SampleBelowOne;
+    if (plan.n > kMaxCount) return PlanFault::SampleTooLarge;
+    if (plan.c < 0) return PlanFault::AcceptanceNegative;
+    if (plan.c >= plan.n) return PlanFault::AcceptanceNotBelowSample;
+    if (!lotNeeded) return PlanFault::None;
+    if (plan.lot < plan.n) return PlanFault::LotBelowSample;
+    if (plan.lot > kMaxCount) return PlanFault::LotTooLarge;
+    return PlanFault::None;
+}
+
+bool validQuality(double p) { return p >= 0 && p <= 1; }
+
+LotDefectives defectivesAt(std::int64_t lot, double p) {
+    if (!validQuality(p) || lot < 0) return {0, false};
+    const long double defectives = static_cast<long double>(lot) * p;
+    const long double nearest = std::round(defectives);
+    return {static_cast<std::int64_t>(nearest), std::fabs(defectives - nearest) <= kWholeTolerance * defectives};
+}
+
+long double acceptanceExtended(const SamplingPlan& plan, double p) {
+    switch (plan.model) {
+    case Model::Binomial: return binomialAcceptance(plan, p);
+    case Model::Hypergeometric: return hypergeometricAcceptance(plan, p);
+    case Model::Poisson:
+        return boost::math::gamma_q(static_cast<long double>(plan.c + 1), poissonMean(plan, p), quiet_policy::Quiet());
+    }
+    return 0;
+}
+
+long double rejectionExtended(const SamplingPlan& plan, double p) {
+    if (plan.model == Model::Poisson)
+        return boost::math::gamma_p(static_cast<long double>(plan.c + 1), poissonMean(plan, p), quiet_policy::Quiet());
+    return 1 - acceptanceExtended(plan, p);
+}
+
+double acceptance(const SamplingPlan& plan, double p) {
+    if (!validCounts(plan) || !validQuality(p)) return kNaN;
+    return UnderFloatEnvironment([&] { return static_cast<double>(acceptanceExtended(plan, p)); });
+}
+
+double rejection(const SamplingPlan& plan, double p) {
+    if (!validCounts(plan) || !validQuality(p)) return kNaN;
+    return UnderFloatEnvironment([&] { return static_cast<double>(rejectionExtended(plan, p)); });
+}
+
+Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double lq, double betaRequired) {
+    const double lAql = acceptance(plan, aql);
+    const double lLq = acceptance(plan, lq);
+    const double alpha = rejection(plan, aql);
+    const bool alphaKnown = !std::isnan(alpha);
+    const bool betaKnown = !std::isnan(lLq);
+    return UnderFloatEnvironment([&] {
+        return Risks{lAql,
+                     lLq,
+                     alpha,
+                     lLq,
+                     alphaKnown && meetsProducersRisk(plan, aql, alphaRequired),
+                     betaKnown && meetsConsumersRisk(plan, lq, betaRequired)};
+    });
+}
+
+}  // namespace plan

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/FloatEnvironment.h"
+#include "calc/TextConversion.h"
+#include "plan/Kernels.h"
+#include "plan/SamplingPlan.h"
+
+// The curves' sampling: `points` qualities evenly from 0 to the curve's end, the smallest quality
+// where L falls below 0.001. L decreases in p, so the end is found by halving: over the doubles
+// of [0, 1] (64 halvings leave the two ends one double apart), or in the hypergeometric model
+// over the lot's M, where the end is the M / N of the first M with L < 0.001. The i-th quality is
+// end * i / (points - 1) in extended, rounded once, and the last is the end itself, so the curve
+// ends exactly where curveEnd says.
+// Worked case: binomial n = 50, c = 0: L(p) = (1 - p)^50 = 0.001 at p = 1 - 0.001^(1/50)
+// = 0.12903..., the end.
+
+namespace plan {
+
+namespace {
+
+constexpr long double kCurveFloor = 0.001L;
+constexpr int kHalvings = 64;
+
+bool belowFloor(const SamplingPlan& plan, double p) { return acceptanceExtended(plan, p) < kCurveFloor; }
+
+double continuousEnd(const SamplingPlan& plan) {
+    double low = 0;   // L(low) >= 0.001
+    double high = 1;  // L(high) < 0.001, or 1: the Poisson L(1) may stay above
+    for (int step = 0; step < kHalvings && std::nextafter(low, high) < high; ++step) {
+        const double middle = low + (high - low) / 2;
+        if (belowFloor(plan, middle)) {
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    return high;
+}
+
+double latticeEnd(const SamplingPlan& plan) {
+    const auto quality = [&](std::int64_t M) { return static_cast<double>(static_cast<long double>(M) / plan.lot); };
+    const std::int64_t M =
+        firstHolding(0, plan.lot, [&](std::int64_t count) { return belowFloor(plan, quality(count)); });
+    return quality(std::min(M, plan.lot));
+}
+
+double end(const SamplingPlan& plan) {
+    return plan.model == Model::Hypergeometric ? latticeEnd(plan) : continuousEnd(plan);
+}
+
+template <class Value>
+std::vector<CurvePoint> sampled(const SamplingPlan& plan, int points, bool lotNeeded, Value value) {
+    if (points < 2 || planFault(plan, lotNeeded) != PlanFault::None) return {};
+    const int count = std::min(points, kMaxCurvePoints);
+    return UnderFloatEnvironment([&] {
+        const long double last = end(plan);  // a double
+        std::vector<CurvePoint> curve;
+        curve.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double p = i == count - 1 ? static_cast<double>(last) : static_cast<double>(last * i / (count - 1));
+            curve.push_back({p, static_cast<double>(value(plan, p))});
+        }
+        return curve;
+    });
+}
+
+}  // namespace
+
+double curveEnd(const SamplingPlan& plan) {
+    if (planFault(plan, needsLot(plan.model)) != PlanFault::None) return std::numeric_limits<double>::quiet_NaN();
+    return UnderFloatEnvironment([&] { return end(plan); });
+}
+
+std::vector<CurvePoint> ocCurve(const SamplingPlan& plan, int points) {
+    return sampled(plan, points, needsLot(plan.model), acceptanceExtended);
+}
+
+std::vector<CurvePoint> aoqCurve(const SamplingPlan& plan, int points) {
+    return sampled(plan, points, true, outgoingExtended);
+}
+
+std::vector<CurvePoint> atiCurve(const SamplingPlan& plan, int points) {
+    return sampled(plan, points, true, inspectedExtended);
+}
+
+std::string valueText(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) return {};
+    return ResultText(value, decimalSeparator);
+}
+
+}  // namespace plan

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <cmath>
+#include <limits>
+
+#include "calc/FloatEnvironment.h"
+#include "plan/Kernels.h"
+#include "plan/SamplingPlan.h"
+
+// Rectifying inspection: an accepted lot goes on with the defectives of its unsampled N - n units,
+// a rejected one is sorted in full. AOQ(p) = p L(p) (N - n) / N, ATI(p) = n + (1 - L(p)) (N - n),
+// with 1 - L taken as the complement itself. In the hypergeometric model the lot's quality is
+// M / N for its M = defectivesAt(N, p).M defectives, the quality the lot really has.
+// Order of operations: all in extended, rounded once to double at the interface; ATI takes
+// 1 - L as the complement the model computes, so an ATI near n keeps its digits.
+// Worked case: N = 1000, n = 89, c = 2, binomial, p = 1 %: L = 0.93969..., AOQ = 0.0085606...,
+// ATI = 143.94...
+
+namespace plan {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The largest AOQ lies where p L(p) peaks; the golden section finds it to the last bits of p.
+constexpr int kGoldenSteps = 100;
+
+bool validWithLot(const SamplingPlan& plan, double p) {
+    return planFault(plan, true) == PlanFault::None && validQuality(p);
+}
+
+long double lotQuality(const SamplingPlan& plan, double p) {
+    if (plan.model != Model::Hypergeometric) return p;
+    return static_cast<long double>(defectivesAt(plan.lot, p).M) / plan.lot;
+}
+
+long double outgoingShare(const SamplingPlan& plan) { return static_cast<long double>(plan.lot - plan.n) / plan.lot; }
+
+// p L(p) is log-concave in p (p is, and L is the survival function of a beta or gamma density
+// with shape at least 1), so it has one peak, and the golden section cannot miss it.
+AoqMax continuousPeak(const SamplingPlan& plan) {
+    const long double ratio = (std::sqrt(5.0L) - 1) / 2;
+    long double low = 0;
+    long double high = 1;
+    for (int step = 0; step < kGoldenSteps; ++step) {
+        const long double left = high - ratio * (high - low);
+        const long double right = low + ratio * (high - low);
+        if (outgoingExtended(plan, static_cast<double>(left)) < outgoingExtended(plan, static_cast<double>(right))) {
+            low = left;
+        } else {
+            high = right;
+        }
+    }
+    const auto p = static_cast<double>((low + high) / 2);
+    return {p, static_cast<double>(outgoingExtended(plan, p))};
+}
+
+// In the hypergeometric model the qualities are the lot's M / N, and the peak is the first M whose
+// successor's AOQ is no larger, found by doubling and halving. That takes (M / N) L(M) to rise to
+// one peak and fall, as its continuous counterpart does; the tests check it against full scans.
+AoqMax latticePeak(const SamplingPlan& plan) {
+    const auto quality = [&](std::int64_t M) { return static_cast<double>(static_cast<long double>(M) / plan.lot); };
+    const auto value = [&](std::int64_t M) { return outgoingExtended(plan, quality(M)); };
+    const std::int64_t peak = firstHolding(0, plan.lot - 1, [&](std::int64_t M) { return value(M + 1) <= value(M); });
+    return {quality(peak), static_cast<double>(value(peak))};
+}
+
+}  // namespace
+
+long double outgoingExtended(const SamplingPlan& plan, double p) {
+    return lotQuality(plan, p) * acceptanceExtended(plan, p) * outgoingShare(plan);
+}
+
+long double inspectedExtended(const SamplingPlan& plan, double p) {
+    return plan.n + rejectionExtended(plan, p) * (plan.lot - plan.n);
+}
+
+double aoq(const SamplingPlan& plan, double p) {
+    if (!validWithLot(plan, p)) return kNaN;
+    return UnderFloatEnvironment([&] { return static_cast<double>(outgoingExtended(plan, p)); });
+}
+
+double ati(const SamplingPlan& plan, double p) {
+    if (!validWithLot(plan, p)) return kNaN;
+    return UnderFloatEnvironment([&] { return static_cast<double>(inspectedExtended(plan, p)); });
+}
+
+AoqMax aoqMaximum(const SamplingPlan& plan) {
+    if (planFault(plan, true) != PlanFault::None) return {kNaN, kNaN};
+    if (plan.n == plan.lot) return {0, 0};  // every lot sorted in full: no defective goes on
+    return UnderFloatEnvironment(
+        [&] { return plan.model == Model::Hypergeometric ? latticePeak(plan) : continuousPeak(plan); });
+}
+
+}  // namespace plan

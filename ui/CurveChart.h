@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// A curve over the quality p in percent, drawn with QPainter in logical coordinates, so that it
+// is as sharp on a screen of any scale, on paper and in a vector file.
+
+struct ChartSeries {
+    QString name;
+    QColor colour;
+    Qt::PenStyle style = Qt::SolidLine;
+    std::vector<QPointF> points;  // ascending x
+};
+
+// Distance: a bar from y to yTo at x, the risk it stands for as its label. Point: a dot at
+// (x, y) with a guide down to the axis. Level: a line across at height y, dot at (x, y).
+// A name is written at the top of a dotted guide through x.
+struct ChartMark {
+    enum class Kind { Distance, Point, Level };
+    Kind kind;
+    double x, y, yTo;
+    QString label;
+    QString name;
+    QColor colour;
+};
+
+struct ChartData {
+    QString xTitle, yTitle;
+    double xMax = 1, yMax = 1;  // both axes start at 0
+    QString ySymbol;            // in the read-out
+    int yDecimals = 4;
+    std::vector<ChartSeries> series;  // the first is the plan's own: the cursor runs along it
+    std::vector<ChartMark> marks;
+    QString emptyText;  // in place of the curves when there are none
+};
+
+// The read-out of one point of the plan's curve: "p = 1,250 %   L(p) = 0,8812".
+QString ReadoutText(const ChartData& data, QPointF point, const QString& separator);
+
+// Draws the chart into area; with a cursor, its point and read-out.
+void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QString& separator,
+                std::optional<int> cursor = std::nullopt);
+
+// The chart as a control: hovering or the Left and Right keys (Home, End, Page Up and Down
+// in larger steps) move a cursor along the plan's curve and read it out.
+class CurveChart : public QWidget {
+    Q_OBJECT
+
+public:
+    CurveChart(const char* name, const QString& separator, QWidget* parent = nullptr);
+
+    void SetData(ChartData data);
+    const ChartData& Data() const { return data_; }
+    std::optional<int> Cursor() const { return cursor_; }
+    QString Readout() const;
+
+signals:
+    void readoutChanged(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void MoveCursor(std::optional<int> index);
+
+    QString separator_;
+    ChartData data_;
+    std::optional<int> cursor_;
+};

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PlanViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/PlanTexts.h"
+
+namespace texts = plan_texts;
+
+namespace {
+
+const QColor kPlanColour(0x1f, 0x4e, 0xa8);
+const QColor kCompareColours[] = {QColor(0x2e, 0x8b, 0x3e), QColor(0xb8, 0x6e, 0x00)};
+const QColor kAlphaColour(0xc0, 0x1c, 0x28);
+const QColor kBetaColour(0x7b, 0x2d, 0x9e);
+const QColor kMarkedColour(0x33, 0x33, 0x33);
+constexpr double kAxisRoom = 1.25;  // the axis reaches a little beyond LQ and the marked quality
+constexpr int kLDecimals = 12;
+constexpr int kAoqDecimals = 8;  // in percent: 1e-10 of the fraction
+constexpr int kAtiDecimals = 4;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+plan::SamplingPlan InModel(plan::SamplingPlan plan, plan::Model model) {
+    plan.model = model;
+    return plan;
+}
+
+// The end of the quality axis, a fraction: where the curve falls below 0,001, but far enough
+// to show LQ and the marked quality, never past 100 %.
+double AxisEnd(const ViewInput& view) {
+    double end = std::max(plan::curveEnd(view.input.plan), view.input.lq * kAxisRoom);
+    if (view.marked) end = std::max(end, *view.marked * kAxisRoom);
+    return std::min(end, 1.0);
+}
+
+// A curve in percent of quality; past its own end it goes on to the axis's end.
+std::vector<QPointF> Points(const std::vector<plan::CurvePoint>& curve, double end, double scale,
+                            const std::function<double(double)>& at) {
+    std::vector<QPointF> points;
+    points.reserve(curve.size() + 1);
+    for (const plan::CurvePoint& point : curve) points.emplace_back(point.p * 100, point.value * scale);
+    if (!curve.empty() && curve.back().p < end) points.emplace_back(end * 100, at(end) * scale);
+    return points;
+}
+
+ChartSeries OcSeries(const plan::SamplingPlan& plan, double end, const QColor& colour, Qt::PenStyle style) {
+    return {ModelName(plan.model), colour, style,
+            Points(plan::ocCurve(plan, kCurvePoints), end, 1, [&](double p) { return plan::acceptance(plan, p); })};
+}
+
+// The other models for comparison: the hypergeometric one only where there is a lot for it.
+std::vector<ChartSeries> Comparisons(const ViewInput& view, double end) {
+    std::vector<ChartSeries> series;
+    int colour = 0;
+    for (const plan::Model model : {plan::Model::Binomial, plan::Model::Hypergeometric, plan::Model::Poisson}) {
+        if (model == view.input.plan.model) continue;
+        const plan::SamplingPlan other = InModel(view.input.plan, model);
+        if (plan::planFault(other, plan::needsLot(model)) == plan::PlanFault::None)
+            series.push_back(OcSeries(other, end, kCompareColours[colour], Qt::DashLine));
+        ++colour;
+    }
+    return series;
+}
+
+std::vector<ChartMark> OcMarks(const ViewInput& view) {
+    const PlanInput& in = view.input;
+    const plan::Risks risks = plan::risks(in.plan, in.aql, in.alpha, in.lq, in.beta);
+    std::vector<ChartMark> marks{
+        {ChartMark::Kind::Distance, in.aql * 100, risks.lAql, 1,
+         Utf8(texts::kAlphaMark).arg(ValueText(risks.alpha, view.separator)), Utf8(texts::kAqlMark), kAlphaColour},
+        {ChartMark::Kind::Distance, in.lq * 100, risks.lLq, 0,
+         Utf8(texts::kBetaMark).arg(ValueText(risks.beta, view.separator)), Utf8(texts::kLqMark), kBetaColour}};
+    if (view.marked) {
+        const double l = plan::acceptance(in.plan, *view.marked);
+        marks.push_back(
+            {ChartMark::Kind::Point, *view.marked * 100, l, l,
+             Utf8(texts::kMarkedMark).arg(Short(*view.marked * 100, view.separator), ValueText(l, view.separator)),
+             QString(), kMarkedColour});
+    }
+    return marks;
+}
+
+ChartData NeedsLot(ChartData data) {
+    data.emptyText = Utf8(texts::kNeedsLot);
+    return data;
+}
+
+}  // namespace
+
+QString ModelName(plan::Model model) {
+    switch (model) {
+    case plan::Model::Binomial: return Utf8(texts::kBinomialModel);
+    case plan::Model::Hypergeometric: return Utf8(texts::kHypergeometricModel);
+    case plan::Model::Poisson: return Utf8(texts::kPoissonModel);
+    }
+    return {};
+}
+
+QString Fixed(double value, int decimals, const QString& separator) {
+    return QString::number(value, 'f', decimals).replace('.', separator);
+}
+
+QString Short(double value, const QString& separator) { return QString::number(value, 'g', 6).replace('.', separator); }
+
+QString ValueText(double value, const QString& separator) {
+    return QString::fromStdString(plan::valueText(value, separator.toStdString()));
+}
+
+bool HasRectifying(const PlanInput& input) {
+    return input.hasLot && plan::planFault(input.plan, true) == plan::PlanFault::None;
+}
+
+ChartData OcChartData(const ViewInput& view) {
+    const double end = AxisEnd(view);
+    ChartData data{Utf8(texts::kQualityAxis),
+                   Utf8(texts::kAcceptanceAxis),
+                   end * 100,
+                   1,
+                   Utf8(texts::kSymbolL),
+                   kLDecimals,
+                   {OcSeries(view.input.plan, end, kPlanColour, Qt::SolidLine)},
+                   OcMarks(view),
+                   {}};
+    if (view.compare)
+        for (ChartSeries& other : Comparisons(view, end)) data.series.push_back(std::move(other));
+    return data;
+}
+
+ChartData AoqChartData(const ViewInput& view) {
+    ChartData data{
+        Utf8(texts::kQualityAxis), Utf8(texts::kAoqAxis), 1, 1, Utf8(texts::kSymbolAoq), kAoqDecimals, {}, {}, {}};
+    if (!HasRectifying(view.input)) return NeedsLot(data);
+    const plan::SamplingPlan& plan = view.input.plan;
+    const double end = AxisEnd(view);
+    const plan::AoqMax top = plan::aoqMaximum(plan);
+    data.xMax = end * 100;
+    data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
+    data.series.push_back(
+        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
+         Points(plan::aoqCurve(plan, kCurvePoints), end, 100, [&](double p) { return plan::aoq(plan, p); })});
+    data.marks.push_back(
+        {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
+         Utf8(texts::kAoqlMark).arg(Short(top.aoql * 100, view.separator), Short(top.p * 100, view.separator)),
+         QString(), kAlphaColour});
+    return data;
+}
+
+ChartData AtiChartData(const ViewInput& view) {
+    ChartData data{
+        Utf8(texts::kQualityAxis), Utf8(texts::kAtiAxis), 1, 1, Utf8(texts::kSymbolAti), kAtiDecimals, {}, {}, {}};
+    if (!HasRectifying(view.input)) return NeedsLot(data);
+    const plan::SamplingPlan& plan = view.input.plan;
+    const double end = AxisEnd(view);
+    data.xMax = end * 100;
+    data.yMax = double(plan.lot);
+    data.series.push_back(
+        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
+         Points(plan::atiCurve(plan, kCurvePoints), end, 1, [&](double p) { return plan::ati(plan, p); })});
+    return data;
+}
+
+TableContents TableFor(const ViewInput& view, double step) {
+    const PlanInput& in = view.input;
+    const bool rectifying = HasRectifying(in);
+    TableContents table{{Utf8(texts::kQualityColumn), Utf8(texts::kAcceptanceColumn)}, {}};
+    if (rectifying) table.header << Utf8(texts::kAoqColumn) << Utf8(texts::kAtiColumn);
+    std::vector<double> qualities;
+    const double end = AxisEnd(view);
+    if (step > 0) {
+        for (int i = 0; i * step <= end * (1 + 1e-12); ++i) qualities.push_back(i * step);
+    } else {
+        for (const plan::CurvePoint& point : plan::ocCurve(in.plan, kCurvePoints)) qualities.push_back(point.p);
+    }
+    for (const double p : qualities) {
+        QStringList row{Fixed(p * 100, 4, view.separator), ValueText(plan::acceptance(in.plan, p), view.separator)};
+        if (rectifying)
+            row << Fixed(plan::aoq(in.plan, p) * 100, kAoqDecimals, view.separator)
+                << Fixed(plan::ati(in.plan, p), kAtiDecimals, view.separator);
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QString& separator) {
+    if (risks.meetsAlpha && risks.meetsBeta) return Utf8(texts::kMeetsBoth);
+    QStringList misses;
+    if (!risks.meetsAlpha)
+        misses << Utf8(texts::kAlphaTooLarge).arg(ValueText(risks.alpha, separator), Short(input.alpha, separator));
+    if (!risks.meetsBeta)
+        misses << Utf8(texts::kBetaTooLarge).arg(ValueText(risks.beta, separator), Short(input.beta, separator));
+    return misses.join(' ');
+}
+
+QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QString& separator) {
+    const plan::SamplingPlan& plan = input.plan;
+    return Utf8(texts::kOcDescription)
+               .arg(QString::number(plan.n), QString::number(plan.c), ModelName(plan.model),
+                    Short(input.aql * 100, separator), ValueText(risks.alpha, separator), Short(input.alpha, separator),
+                    Short(input.lq * 100, separator), ValueText(risks.beta, separator), Short(input.beta, separator)) +
+           ' ' + RiskVerdict(risks, input, separator);
+}
+
+QString AoqDescription(const PlanInput& input, const QString& separator) {
+    if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
+    const plan::AoqMax top = plan::aoqMaximum(input.plan);
+    return Utf8(texts::kAoqDescription)
+        .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot),
+             Short(top.aoql * 100, separator), Short(top.p * 100, separator));
+}
+
+QString AtiDescription(const PlanInput& input) {
+    if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
+    return Utf8(texts::kAtiDescription)
+        .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot));
+}
+
+QString DefectivesText(const PlanInput& input, double quality, const QString& separator) {
+    if (input.plan.model != plan::Model::Hypergeometric) return {};
+    const plan::LotDefectives defectives = plan::defectivesAt(input.plan.lot, quality);
+    if (defectives.exact) return Utf8(texts::kDefectivesExact).arg(defectives.M);
+    return Utf8(texts::kDefectivesRounded)
+        .arg(Short(quality * double(input.plan.lot), separator), QString::number(defectives.M));
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Every text of the view "Stichprobenserie", defined once: captions, messages, read-outs,
+// the sentences for screen readers, the chart's labels and the export's headers.
+namespace series_texts {
+
+inline constexpr char kViewTitle[] = "Stichprobenserie";
+
+// ---- the series' settings; their mnemonics are letters the plan window leaves free ----
+inline constexpr char kSettingsGroup[] = "Serie";
+inline constexpr char kColourCaption[] = "Fehlerhafte &Farbe:";
+inline constexpr char kKindCaption[] = "Zi&ehen:";
+inline constexpr char kSampleCaption[] = "Stichprobenumfan&g n:";
+inline constexpr char kAcceptanceCaption[] = "Anna&hmezahl c:";
+inline constexpr char kCountCaption[] = "Anzahl de&r Stichproben:";
+inline constexpr char kStartText[] = "Starten";
+inline constexpr char kStopText[] = "Anhalten";
+// The colours in the urn's band order, and the two kinds of draw.
+inline constexpr const char* kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
+inline constexpr const char* kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};
+// Before the plan window hands its plan over.
+inline constexpr char kDefaultSampleSize[] = "200";
+inline constexpr char kDefaultAcceptance[] = "10";
+inline constexpr char kDefaultCount[] = "100000";
+
+// ---- names for screen readers ----
+inline constexpr char kColourName[] = "Farbe der fehlerhaften Kugeln";
+inline constexpr char kKindName[] = "Ziehen mit oder ohne Zurücklegen";
+inline constexpr char kSampleName[] = "Stichprobenumfang n";
+inline constexpr char kAcceptanceName[] = "Annahmezahl c";
+inline constexpr char kCountName[] = "Anzahl der Stichproben";
+inline constexpr char kChartName[] = "Histogramm der Stichprobenserie";
+inline constexpr char kProgressName[] = "Fortschritt der Serie";
+inline constexpr char kTableName[] = "Tabelle der Stichprobenserie";
+
+// ---- messages ----
+inline constexpr char kAskSampleSize[] = "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis %1 eingeben.";
+inline constexpr char kAskAcceptanceNumber[] = "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis %1 eingeben.";
+inline constexpr char kAskSampleCount[] = "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis %1 eingeben.";
+
+// ---- read-outs below the histogram ----
+inline constexpr char kNothingDrawn[] = "Noch keine Serie gezogen.";
+inline constexpr char kDrawnNone[] = "Gezogene Stichproben: 0";
+inline constexpr char kAcceptedNone[] = "Angenommen: –";
+inline constexpr char kMeanNone[] = "Mittelwert: –";
+inline constexpr char kDrawn[] = "Gezogene Stichproben: %1 von %2";
+inline constexpr char kAccepted[] = "Angenommen (höchstens c = %1 fehlerhafte): Anteil %2, L(p) = %3 bei p = %4 %";
+inline constexpr char kMean[] = "Mittelwert %1 (n·p = %2), Streuung %3 (exakt %4)";
+inline constexpr char kDescription[] = "%1 von %2 Stichproben gezogen; angenommen: Anteil %3, L(p) = %4.";
+
+// ---- the chart ----
+inline constexpr char kAxisK[] = "k fehlerhafte Kugeln in einer Stichprobe";
+inline constexpr char kAxisShare[] = "Anteil der Stichproben mit k";
+inline constexpr char kLegendObserved[] = "beobachtet";
+inline constexpr char kLegendExact[] = "exakt P(X = k)";
+inline constexpr char kAcceptanceLimit[] = "c = %1";
+
+// ---- the table and the exports; the window's own export buttons hold the letters left ----
+// k, the observed count and share, the exact probability.
+inline constexpr const char* kTableHeaders[] = {"k", "Anzahl", "Anteil", "P(X = k)"};
+inline constexpr char kCopyText[] = "Kopieren";
+inline constexpr char kSaveTableText[] = "Tabelle speichern …";
+inline constexpr char kSavePictureText[] = "Bild speichern …";
+inline constexpr char kSaveTableTitle[] = "Tabelle speichern";
+inline constexpr char kSavePictureTitle[] = "Bild speichern";
+inline constexpr char kTableFile[] = "Stichprobenserie.csv";
+inline constexpr char kPictureFile[] = "Stichprobenserie.png";
+
+}  // namespace series_texts
