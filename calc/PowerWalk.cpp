@@ -77,6 +77,7 @@ double WalkExtended(double r, double x, std::int64_t steps) {
 }
 
 constexpr std::uint64_t kExponentBits = 0x7ff0'0000'0000'0000;
+constexpr double kLeastNormal = 0x1p-1022;
 constexpr double kBandOfBinade = 0x1p-53 * (1 - 0x1p-10);
 
 // T for the magnitude m: the least error that may hide a double rounding; zero below the normal range.
@@ -130,6 +131,8 @@ double WalkFused(double r, double x, std::int64_t steps) {
         steps -= FusedSteps(r, x, steps);
         if (steps == 0 || !StepMoves(r, x)) break;  // the step the fused kernel left
         --steps;
+        // Below the normal range the fused kernel proves no block, and a falling power stays there.
+        if (std::fabs(r) < kLeastNormal && std::fabs(x) < 1) return WalkExtended(r, x, steps);
     }
     return r;
 }

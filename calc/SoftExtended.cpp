@@ -100,7 +100,26 @@ SoftExtended Pack(const Rounded& r) {
     return SoftExtended::FromBits(static_cast<std::uint16_t>((r.negative ? kSign : 0) | r.field), r.significand);
 }
 
-SoftExtended RoundToExtended(const Exact& exact) { return Pack(RoundTo(kExtendedFormat, exact)); }
+// RoundTo for the extended format, with a short way for the common case: a
+// result well inside the normal range, rounded at its 64th bit.
+SoftExtended RoundToExtended(const Exact& exact) {
+    if (exact.exponent < kExtendedFormat.minExponent || exact.exponent >= kExtendedFormat.maxExponent) {
+        return Pack(RoundTo(kExtendedFormat, exact));
+    }
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    auto kept = static_cast<std::uint64_t>(exact.significand >> 64);
+    const auto lost = static_cast<std::uint64_t>(exact.significand);
+    int exponent = exact.exponent;
+    if (lost != 0) {
+        Raise(SoftExtended::kInexact);
+        if ((lost > kHalf || (lost == kHalf && (kept & 1) != 0)) && ++kept == 0) {
+            kept = kIntegerBit;
+            ++exponent;
+        }
+    }
+    return SoftExtended::FromBits(static_cast<std::uint16_t>((exact.negative ? kSign : 0) | (exponent + kExtendedBias)),
+                                  kept);
+}
 
 SoftExtended Zero(bool negative) { return SoftExtended::FromBits(negative ? kSign : 0, 0); }
 
@@ -138,7 +157,8 @@ SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
 // A finite non-zero value, exactly; subnormals are normalised.
 Exact Unpack(SoftExtended x) {
     const int field = Field(x);
-    const int exponent = (field == 0 ? 1 : field) - kExtendedBias;
+    if (field != 0) return {SignBit(x), field - kExtendedBias, u128{x.Significand()} << 64};
+    const int exponent = 1 - kExtendedBias;
     const int leading = std::countl_zero(x.Significand());
     return {SignBit(x), exponent - leading, u128{x.Significand()} << (64 + leading)};
 }
@@ -191,6 +211,11 @@ SoftExtended FromDoubleBits(std::uint64_t bits) {
     const bool negative = (bits >> 63) != 0;
     const auto field = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field != 0 && field != 0x7ff) {  // normal: the significand moves up, the exponent over
+        return SoftExtended::FromBits(
+            static_cast<std::uint16_t>((negative ? kSign : 0) | (field - 1023 + kExtendedBias)),
+            kIntegerBit | fraction << 11);
+    }
     if (field == 0x7ff) {
         if (fraction == 0) return Infinity(negative);
         const SoftExtended nan = SoftExtended::FromBits(
@@ -207,6 +232,20 @@ SoftExtended FromDoubleBits(std::uint64_t bits) {
 std::uint64_t DoubleBits(const Rounded& r) {
     return (r.negative ? std::uint64_t{1} << 63 : 0) | std::uint64_t(r.field) << 52 |
            (r.significand & ((std::uint64_t{1} << 52) - 1));
+}
+
+// A normal extended value well inside the double range rounded to a double: the
+// significand's lowest 11 bits go, ties to even; a carry moves the exponent up.
+std::uint64_t NormalDoubleBits(bool negative, int exponent, std::uint64_t significand) {
+    constexpr std::uint64_t kLost = (std::uint64_t{1} << 11) - 1;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 10;
+    std::uint64_t kept = significand >> 11;
+    const std::uint64_t lost = significand & kLost;
+    if (lost != 0) {
+        Raise(SoftExtended::kInexact);
+        if (lost > kHalf || (lost == kHalf && (kept & 1) != 0)) ++kept;  // 2^53 carries into the exponent
+    }
+    return (negative ? std::uint64_t{1} << 63 : 0) + (std::uint64_t(exponent + 1022) << 52) + kept;
 }
 
 // The integer part of a value below 2^127, and whether anything was cut off.
@@ -270,6 +309,9 @@ SoftExtended::operator double() const {
         bits = (SignBit(*this) ? std::uint64_t{1} << 63 : 0) | std::uint64_t{0x7ff} << 52;
     } else if (IsZero(*this)) {
         bits = SignBit(*this) ? std::uint64_t{1} << 63 : 0;
+    } else if (const int exponent = ExponentField() - kExtendedBias;
+               exponent >= kDoubleFormat.minExponent && exponent < kDoubleFormat.maxExponent) {
+        bits = NormalDoubleBits(SignBit(*this), exponent, significand_);
     } else {
         bits = DoubleBits(RoundTo(kDoubleFormat, Unpack(*this)));
     }
@@ -326,17 +368,17 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
     const Exact y = Unpack(b);
     const auto dividend = static_cast<std::uint64_t>(x.significand >> 64);
     const auto divisor = static_cast<std::uint64_t>(y.significand >> 64);
-    // 128 quotient bits in two long divisions, the remainder as a sticky bit.
-    const u128 high = (u128{dividend} << 64) / divisor;  // in (2^63, 2^65)
-    const u128 rest = (u128{dividend} << 64) - high * divisor;
-    const u128 low = (rest << 64) / divisor;
-    const bool sticky = (rest << 64) != low * divisor;
+    // 64 or 65 quotient bits in one long division; where there are 64, one more
+    // from the remainder; what is left as a sticky bit.
+    const u128 scaled = u128{dividend} << 64;
+    const u128 high = scaled / divisor;  // in (2^63, 2^65)
+    const auto rest = static_cast<std::uint64_t>(scaled - high * divisor);
     const int exponent = x.exponent - y.exponent;
-    if ((high >> 64) != 0) {
-        const u128 quotient = high << 63 | low >> 1 | ((low & 1) != 0 || sticky ? 1 : 0);
-        return RoundToExtended({negative, exponent, quotient});
-    }
-    return RoundToExtended({negative, exponent - 1, high << 64 | low | (sticky ? 1 : 0)});
+    if ((high >> 64) != 0) return RoundToExtended({negative, exponent, high << 63 | (rest != 0 ? 1 : 0)});
+    const u128 twice = u128{rest} << 1;
+    const bool half = twice >= divisor;
+    const bool sticky = twice != (half ? u128{divisor} : 0);
+    return RoundToExtended({negative, exponent - 1, high << 64 | u128{half} << 63 | (sticky ? 1 : 0)});
 }
 
 namespace {

@@ -47,6 +47,7 @@ public:
 
     constexpr SoftExtended() = default;  // +0
     SoftExtended(double value);          // exact
+    SoftExtended(long double) = delete;  // no silent rounding through double
     template <std::signed_integral I>
     SoftExtended(I value) : SoftExtended(FromInteger(static_cast<std::int64_t>(value))) {}
 

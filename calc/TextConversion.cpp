@@ -171,6 +171,9 @@ constexpr int kExtendedRangeEnd = 16384;  // 2^16384 is beyond the largest exten
 // The ratio rounded once to the nearest extended, ties to even, subnormals
 // kept; nullopt beyond the range. The quotient is formed to the least bit the
 // result can hold, 64 bits below the leading one or the least subnormal's.
+// Worked case: "0,01" gathers 1 and scales it by 10^-2; the leading bit of 1/100
+// is 2^-7, so the quotient 2^70 / 100 = 11805916207174113034.24 rounds to
+// 0xa3d70a3d70a3d70a, and the value is 0xa3d70a3d70a3d70a 2^-70.
 std::optional<Extended> NearestExtended(const ExactRatio& ratio) {
     if (ratio.numerator == 0) return Extended(0);
     auto leading = static_cast<int>(boost::multiprecision::msb(ratio.numerator)) -

@@ -109,6 +109,9 @@ TEST(SoftExtended, RoundsToDoubleAsDoublesRound) {
     S::ClearFlags();
     EXPECT_EQ(static_cast<double>(Bits(0x3fff - 1075, kOne)), 0.0);  // half the least subnormal: a tie to zero
     EXPECT_EQ(S::Flags(), S::kUnderflow | S::kInexact);
+    EXPECT_EQ(static_cast<double>(Bits(0x3fff, kOne | 0x400)), 1.0);             // a tie, to even
+    EXPECT_EQ(static_cast<double>(Bits(0x3fff, kOne | 0xc00)), 1 + 0x1p-51);     // a tie, to even
+    EXPECT_EQ(static_cast<double>(Bits(0x3fff, ~std::uint64_t{0} << 10)), 2.0);  // carries over
     S::ClearFlags();
     EXPECT_EQ(static_cast<double>(Bits(0x3fff + 1024, kOne)), HUGE_VAL);
     EXPECT_EQ(S::Flags(), S::kOverflow | S::kInexact);
