@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing; does nothing when all are there.
 #   setup.sh          what building and running the program needs
-#   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer and the checks of
-#                       the desktop files add
+#   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer, the checks of
+#                       the desktop files, the screen reader's walk (Orca on Xvfb) and the drop on Xvfb add
 #   setup.sh --package  that, and the Debian packaging tools (scripts/package.sh)
 #   setup.sh --cross ARCH   what building the program, the tests and the benchmarks for the
 #                       Debian architecture ARCH (arm64) and running them under qemu needs:
@@ -16,10 +16,14 @@ set -euo pipefail
 program_tools=(build-essential cmake)
 # Compiled and linked against; for another architecture, that architecture's.
 program_libraries=(qt6-base-dev qt6-svg-dev libgl-dev libboost-math-dev libjpeg-dev)
-program_data=(qt6-translations-l10n)
-test_libraries=(libgtest-dev libgmock-dev libbenchmark-dev)
+# What the program uses at run time besides its libraries: the translations, and the Wayland
+# platform plugin.
+program_runtime=(qt6-translations-l10n qt6-wayland)
+test_libraries=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev)
 fuzz_tools=(clang libclang-rt-dev)
 test_tools=(fontconfig fonts-dejavu-core desktop-file-utils appstream groff-base)
+# The screen reader's walk and the drop, on a virtual X server; run by the native suite alone.
+desktop_tools=(orca xvfb xdotool at-spi2-core dbus-daemon python3-pyatspi python3-gi gir1.2-gtk-3.0)
 package_tools=(debhelper dpkg-dev lintian)
 
 usage() {
@@ -31,15 +35,17 @@ as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 
 foreign=
-packages=("${program_tools[@]}" "${program_libraries[@]}" "${program_data[@]}")
+packages=("${program_tools[@]}" "${program_libraries[@]}" "${program_runtime[@]}")
 case "${1:-}" in
   "") ;;
-  --tests) packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}") ;;
-  --package) packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}" "${package_tools[@]}") ;;
+  --tests) packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}" "${desktop_tools[@]}") ;;
+  --package)
+    packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}" "${desktop_tools[@]}" "${package_tools[@]}")
+    ;;
   --cross)
     foreign=${2:-}
     [[ "$foreign" == arm64 ]] || usage
-    packages=(crossbuild-essential-"$foreign" qemu-user-static "${program_tools[@]}" "${program_data[@]}"
+    packages=(crossbuild-essential-"$foreign" qemu-user-static "${program_tools[@]}" "${program_runtime[@]}"
       "${test_tools[@]}" "${package_tools[@]}")
     for p in "${program_libraries[@]}" "${test_libraries[@]}"; do packages+=("$p:$foreign"); done
     ;;
