@@ -27,7 +27,7 @@ constexpr double kTinyP = 1e-9;
 
 void BM_CountedPowerWalk(benchmark::State& state) {
     const FloatEnvironment environment;
-    const double q = static_cast<double>(1.0L - kTinyP);
+    const double q = static_cast<double>(Extended(1) - Extended(kTinyP));
     Paired(
         state, [&] { benchmark::DoNotOptimize(plain::PowerOf(q, kSteps)); },
         [&] { benchmark::DoNotOptimize(BinomialPrescribed(kSteps, 0, kTinyP)); });
@@ -35,7 +35,7 @@ void BM_CountedPowerWalk(benchmark::State& state) {
 
 void BM_CountedProbZero(benchmark::State& state) {
     const FloatEnvironment environment;
-    const double p = static_cast<double>(2.0L / kLargestLot);
+    const double p = MarkedShare(kLargestLot, 2);
     Paired(
         state, [&] { benchmark::DoNotOptimize(plain::HypProbZero(1, kSteps, kSteps, kLargestLot, p)); },
         [&] { benchmark::DoNotOptimize(HypergeometricPrescribed(kLargestLot, kSteps, 2, 1)); });

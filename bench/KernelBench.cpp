@@ -4,8 +4,15 @@
 // baseline's.
 //   Walk: the power walk per step against a bare chain of double
 //   multiplications of the same length, at the page's slowest base, 1 - 1e-9.
+//   WalkSubnormal: the fastest kernel's steps below the normal range, where
+//   a power of 1 - 3.45e-7 falls for tens of millions of steps, against the
+//   extended kernel's, which takes them all.
+//   SoftStep: the software extended format's power-walk step against the
+//   extended kernel's step (the x87 unit's on x86), at the same base.
 //   ProbZero: the product of P(X = 0) per factor against the plain formula's
 //   loop, two divisions a factor, in the largest lot.
+//   ProbZeroFloor: the same product against its floor, a chain of as many
+//   dependent extended multiplications, one a factor.
 //   Longest*: the longest legal calculations, whole page values (the page's
 //   arithmetic, the true values and the choice between them), against the
 //   plain formulas; a step is one of the n steps of the walk or factors.
@@ -19,6 +26,7 @@
 #include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
 #include "calc/PowerWalk.h"
+#include "calc/SoftExtended.h"
 #include "tests/calc/reference/PlainFormulas.h"
 
 namespace {
@@ -72,16 +80,48 @@ void WalkFused(benchmark::State& state) {
     state.SkipWithError("no FMA on this processor");
 }
 
+void WalkSubnormal(benchmark::State& state) {
+    constexpr double kSlowBase = 1 - 3.45e-7;
+    constexpr double kLeastNormal = 0x1p-1022;
+    AgainstBaseline(
+        state, kWalkSteps, [] { return powerwalk::Walk(kLeastNormal, kSlowBase, kWalkSteps); },
+        [] { return powerwalk::Walk(powerwalk::Kernel::Extended, kLeastNormal, kSlowBase, kWalkSteps); });
+}
+
+[[gnu::noinline]] double SoftWalk(double r, double x, std::int64_t steps) {
+    for (std::int64_t i = 0; i < steps; ++i) r = static_cast<double>(SoftExtended(r) * SoftExtended(x));
+    return r;
+}
+
+void SoftStep(benchmark::State& state) {
+    AgainstBaseline(
+        state, kWalkSteps, [] { return SoftWalk(1.0, kBase, kWalkSteps); },
+        [] { return powerwalk::Walk(powerwalk::Kernel::Extended, 1.0, kBase, kWalkSteps); });
+}
+
 // The first factors of P(X = 0) for N = 2147483647, n = 2147483645, M = 2.
 constexpr std::int32_t kFactors = 1 << 22;
 constexpr std::int32_t kLot = 2147483647;
 constexpr std::int32_t kSample = 2147483645;
 
 void ProbZero(benchmark::State& state) {
-    const double p = static_cast<double>(2.0L / kLot);
+    const double p = MarkedShare(kLot, 2);
     AgainstBaseline(
         state, kFactors, [&] { return HypProbZero(1, kFactors, kSample, kLot, p).value; },
         [&] { return plain::HypProbZero(1, kFactors, kSample, kLot, p); });
+}
+
+[[gnu::noinline]] Extended MultiplyChain(Extended x, std::int64_t steps) {
+    Extended r = 1;
+    for (std::int64_t i = 0; i < steps; ++i) r = r * x;
+    return r;
+}
+
+void ProbZeroFloor(benchmark::State& state) {
+    const double p = MarkedShare(kLot, 2);
+    AgainstBaseline(
+        state, kFactors, [&] { return HypProbZero(1, kFactors, kSample, kLot, p).value; },
+        [] { return MultiplyChain(Extended(kBase), kFactors); });
 }
 
 void LongestBinomial(benchmark::State& state) {
@@ -100,6 +140,9 @@ void LongestHypergeometric(benchmark::State& state) {
 
 BENCHMARK(WalkExtended)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WalkFused)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkSubnormal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbZero)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbZeroFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestBinomial)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(LongestHypergeometric)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

@@ -31,20 +31,20 @@ double AdvancePower(double r, double x, std::int64_t steps, LongWork& work) {
 }
 
 // Counters run in 64 bits so that a bound of 2^31 - 1 ends its loop.
-long double CoefficientStep(long double r, std::int32_t n, std::int64_t a) {
-    const long double q = static_cast<long double>(n - a + 1) / static_cast<long double>(a);
+Extended CoefficientStep(Extended r, std::int32_t n, std::int64_t a) {
+    const Extended q = Extended(n - a + 1) / Extended(a);
     return r * q;
 }
 
 // The coefficients C(n, a) for a = 1 ... b, as BinomCoefficient(1, a, n) builds
 // each of them: index a - 1 holds a. The plain loop would overflow while
 // building the first one that passes the extended range.
-Checked<std::vector<long double>> CoefficientPrefixes(std::int32_t b, std::int32_t n, LongWork& work) {
-    std::vector<long double> coefficients;
-    long double r = 1;
+Checked<std::vector<Extended>> CoefficientPrefixes(std::int32_t b, std::int32_t n, LongWork& work) {
+    std::vector<Extended> coefficients;
+    Extended r = 1;
     for (std::int64_t a = 1; a <= b; ++a) {
         r = CoefficientStep(r, n, a);
-        if (!std::isfinite(r)) return Fault<std::vector<long double>>(FloatError::Overflow);
+        if (!IsFinite(r)) return Fault<std::vector<Extended>>(FloatError::Overflow);
         coefficients.push_back(r);
         work.Done(1);
     }
@@ -65,14 +65,14 @@ std::vector<double> PowerRun(double x, std::int32_t first, std::int32_t last, Lo
     return powers;
 }
 
-double Complement(double p) { return static_cast<double>(1.0L - p); }
+double Complement(double p) { return static_cast<double>(Extended(1) - Extended(p)); }
 
 // What one pass over the terms gives: the a = 0 term PowerOf(double(1 - p), n)
 // and BinomPartialSum(a0, b, n, p) together with the same sum stopped at b - 1.
 struct TermSums {
     double zeroTerm = 1;
-    long double upToPrevious = 0;
-    long double upToLast = 0;
+    Extended upToPrevious = 0;
+    Extended upToLast = 0;
 };
 
 // The coefficients are checked first: no other step can overflow before them
@@ -88,13 +88,13 @@ Checked<TermSums> SumTerms(std::int32_t a0, std::int32_t b, std::int32_t n, doub
     TermSums sums;
     sums.zeroTerm = complementPowers.back();
     double v = AdvancePower(1.0, p, a0 - 1, work);
-    long double s = 0;
+    Extended s = 0;
     for (std::int32_t a = a0; a <= b; ++a) {
         v = powerwalk::Step(v, p);
         const double u = complementPowers[static_cast<std::size_t>(b - a)];
-        const long double c = coefficients.value[static_cast<std::size_t>(a - 1)];
+        const Extended c = coefficients.value[static_cast<std::size_t>(a - 1)];
         sums.upToPrevious = s;
-        s = s + (static_cast<long double>(v) * u) * c;
+        s = s + (Extended(v) * Extended(u)) * c;
         work.Done(1);
     }
     sums.upToLast = s;
@@ -107,38 +107,38 @@ Checked<double> PowerOf(double x, std::int32_t k, LongWork work) {
     return CheckedFinite(AdvancePower(1.0, x, k, work));
 }
 
-Checked<long double> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n, LongWork work) {
-    if (b == 1) return {static_cast<long double>(n), std::nullopt};
-    if (b < a0) return {1.0L, std::nullopt};
-    long double r = 1;
+Checked<Extended> BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n, LongWork work) {
+    if (b == 1) return {Extended(n), std::nullopt};
+    if (b < a0) return {Extended(1), std::nullopt};
+    Extended r = 1;
     for (std::int64_t a = a0; a <= b; ++a) {
         r = CoefficientStep(r, n, a);
-        if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+        if (!IsFinite(r)) return Fault<Extended>(FloatError::Overflow);
         work.Done(1);
     }
     return {r, std::nullopt};
 }
 
-Checked<long double> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p, LongWork work) {
-    if (b < a0) return {0.0L, std::nullopt};
+Checked<Extended> BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p, LongWork work) {
+    if (b < a0) return {Extended(0), std::nullopt};
     const auto sums = SumTerms(a0, b, n, p, work);
-    if (sums.error) return Fault<long double>(*sums.error);
+    if (sums.error) return Fault<Extended>(*sums.error);
     return CheckedFinite(sums.value.upToLast);
 }
 
-Checked<long double> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work) {
+Checked<Extended> BinomCumulative(std::int32_t n, std::int32_t k, double p, LongWork work) {
     const auto sums = SumTerms(1, k, n, p, work);
-    if (sums.error) return Fault<long double>(*sums.error);
-    return CheckedFinite(static_cast<long double>(sums.value.zeroTerm) + sums.value.upToLast);
+    if (sums.error) return Fault<Extended>(*sums.error);
+    return CheckedFinite(Extended(sums.value.zeroTerm) + sums.value.upToLast);
 }
 
 PageOutcome BinomialPrescribed(std::int32_t n, std::int32_t k, double p, LongWork work) {
     const auto sums = SumTerms(1, k, n, p, work);
     if (sums.error) return {sums.error, {}};
-    const long double head = sums.value.zeroTerm;
+    const Extended head = sums.value.zeroTerm;
     const double cumulative = static_cast<double>(head + sums.value.upToLast);
-    if (!std::isfinite(cumulative)) return {FloatError::Overflow, {}};
+    if (!IsFinite(cumulative)) return {FloatError::Overflow, {}};
     if (k <= 0) return {std::nullopt, {cumulative, cumulative}};
-    const long double single = cumulative - (head + sums.value.upToPrevious);
-    return {std::nullopt, {single, cumulative}};
+    const Extended single = Extended(cumulative) - (head + sums.value.upToPrevious);
+    return {std::nullopt, {ToLongDouble(single), cumulative}};
 }

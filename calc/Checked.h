@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/Extended.h"
 #include "calc/FloatError.h"
 
 // A computed value, or the floating-point fault that ended its calculation.
@@ -27,12 +28,12 @@ Checked<T> Fault(FloatError error) {
 // A product or sum of finite operands as a checked value: an overflow where it is not finite.
 template <class T>
 Checked<T> CheckedFinite(T value) {
-    if (!std::isfinite(value)) return Fault<T>(FloatError::Overflow);
+    if (!IsFinite(value)) return Fault<T>(FloatError::Overflow);
     return {value, std::nullopt};
 }
 
 // The fault that dividend / divisor raises, if any, for a finite dividend.
-inline std::optional<FloatError> DivisionFault(long double dividend, long double divisor) {
+inline std::optional<FloatError> DivisionFault(Extended dividend, Extended divisor) {
     if (divisor != 0) return std::nullopt;
     return dividend == 0 ? FloatError::InvalidOperation : FloatError::DivisionByZero;
 }

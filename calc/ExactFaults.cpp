@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "calc/FarTail.h"
 #include "calc/HypergeometricSetUp.h"
@@ -25,7 +24,7 @@
 
 namespace {
 
-const long double kLogLargest = std::log(std::numeric_limits<long double>::max());
+const long double kLogLargest = std::log(0xf.fffffffffffffffp+16380L);  // of the largest extended, on any long double
 constexpr long double kUndecided = 1e-5L;
 
 bool BeyondRange(long double logSize) { return logSize > kLogLargest + kUndecided; }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calc/Extended.h"
+
 namespace hypergeometric {
 
 // q = u / N rounded to extended, for u = c - a >= 1 falling by one per factor
@@ -19,10 +21,10 @@ namespace hypergeometric {
 // while a quotient whose binary expansion ends has a numerator below 2^31,
 // and 2^k / N, k > 32, is a whole even number or has an endless expansion.
 // Worked case: N = 3, u = 2: k = 64, S = 0xaaaaaaaaaaaaaaaa, R = 2; 2R > N,
-// so q = 0xaaaaaaaaaaaaaaab 2^-64, which is what 2.0L / 3 gives.
+// so q = 0xaaaaaaaaaaaaaaab 2^-64, which is what the extended division 2 / 3 gives.
 struct FallingQuotient {
     std::uint64_t N, S = 0, R = 0, D = 0, E = 0;
-    long double scale = 1;  // 2^-k
+    Extended scale = 1;  // 2^-k
 
     FallingQuotient(std::int32_t u, std::int32_t lot) : N(static_cast<std::uint64_t>(lot)) {
         if (u <= 0) return;
@@ -37,14 +39,14 @@ struct FallingQuotient {
         const unsigned __int128 unit = static_cast<unsigned __int128>(1) << k;
         D = static_cast<std::uint64_t>(unit / N);
         E = static_cast<std::uint64_t>(unit % N);
-        scale = std::ldexp(1.0L, -k);
+        scale = Ldexp(Extended(1), -k);
     }
 
     // The significand read as a signed integer is 2^64 less; one rounded up past
     // 2^64 - 1 wraps to 0 and so gives 2^64. Both steps are exact.
-    long double Value() const {
+    Extended Value() const {
         const std::uint64_t rounded = S + (2 * R > N ? 1 : 0);
-        return (static_cast<long double>(static_cast<std::int64_t>(rounded)) + 0x1p64L) * scale;
+        return (Extended(static_cast<std::int64_t>(rounded)) + Extended(0x1p64)) * scale;
     }
 
     // Without a branch on the borrow, which goes either way.

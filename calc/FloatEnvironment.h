@@ -2,17 +2,13 @@
 #pragma once
 
 #include <cfenv>
-#include <cfloat>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
-// The calculators' arithmetic is that of the x87 extended format: long double
-// must be it, with its 64-bit significand (GCC on x86-64).
-static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
-
 // Gives a calculation the arithmetic it is built on -- x87 extended
-// precision, round to nearest, every exception masked and no flag raised -- and
+// precision where the x87 unit computes (Extended.h), round to nearest, every
+// exception masked and no flag raised, the software format's flags too -- and
 // leaves the caller's settings with no flag raised when it ends, whatever
 // happened inside. Keep the guarded arithmetic in another translation unit than
 // the guard's scope, so that no operation can be moved across it; for

@@ -26,25 +26,25 @@ namespace {
 using hypergeometric::RatioSums;
 using hypergeometric::SumRatios;
 
-Checked<long double> WholeSum(const Checked<RatioSums>& sums) {
-    if (sums.error) return Fault<long double>(*sums.error);
+Checked<Extended> WholeSum(const Checked<RatioSums>& sums) {
+    if (sums.error) return Fault<Extended>(*sums.error);
     return {sums.value.upToLast, std::nullopt};
 }
 
 using Rule = CumulativeRule;
 
-long double RuleValue(Rule rule) { return rule == Rule::Certain ? 1.0L : 0.0L; }
+Extended RuleValue(Rule rule) { return rule == Rule::Certain ? Extended(1) : Extended(0); }
 
 // P(X = 0) * (ratio sum + 1), the sum plus one formed first.
-Checked<long double> Combine(long double probZero, long double ratioSum) {
-    const long double factor = ratioSum + 1;
+Checked<Extended> Combine(Extended probZero, Extended ratioSum) {
+    const Extended factor = ratioSum + 1;
     return CheckedFinite(probZero * factor);
 }
 
 // What both page values need from the computed rule: P(X = 0) and the ratio
 // sums up to `last` and `last` - 1, in the order the plain formula meets them.
 struct ComputedParts {
-    long double probZero = 0;
+    Extended probZero = 0;
     RatioSums sums;
 };
 
@@ -61,39 +61,38 @@ Checked<ComputedParts> ComputeParts(std::int32_t N, std::int32_t n, std::int32_t
 // A later rule that applies replaces an earlier one; for p in [0, 1] the third
 // applies exactly when neither of the others does.
 CumulativeRule ChooseCumulativeRule(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
-    const long double share = static_cast<long double>(m) / N;
-    const long double rest = static_cast<long double>(std::int64_t{n} - m - 1) / N;
+    const Extended share = static_cast<Extended>(m) / N;
+    const Extended rest = static_cast<Extended>(std::int64_t{n} - m - 1) / N;
     if (1 - rest <= p && p <= 1) return Rule::Impossible;
     if (p >= 0 && share >= p) return Rule::Certain;
     return Rule::Computed;
 }
 
-Checked<long double> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
-                              LongWork work) {
+Checked<Extended> HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p, LongWork work) {
     // The b = 1 quotient (c * p) / ((1 - p) - (c - 1) / N) is the factor at distance 0.
     if (b == 1) return hypergeometric::RatioFactor(0, c, N, p);
-    if (b < a0) return {1.0L, std::nullopt};
-    long double r = 1;
+    if (b < a0) return {Extended(1), std::nullopt};
+    Extended r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
         work.Done(1);
         const auto factor = hypergeometric::RatioFactor(b - a, c, N, p);
         if (factor.error) return factor;
         r = r * factor.value;
-        if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+        if (!IsFinite(r)) return Fault<Extended>(FloatError::Overflow);
     }
     return {r, std::nullopt};
 }
 
-Checked<long double> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
-                                 LongWork work) {
+Checked<Extended> HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
+                              LongWork work) {
     return WholeSum(SumRatios(a0, b, c, N, p, work));
 }
 
-Checked<long double> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p, LongWork work) {
+Checked<Extended> HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p, LongWork work) {
     const Rule rule = ChooseCumulativeRule(N, n, m, p);
     if (rule != Rule::Computed) return {RuleValue(rule), std::nullopt};
     const auto parts = ComputeParts(N, n, m, p, work);
-    if (parts.error) return Fault<long double>(*parts.error);
+    if (parts.error) return Fault<Extended>(*parts.error);
     return Combine(parts.value.probZero, parts.value.sums.upToLast);
 }
 
@@ -112,24 +111,24 @@ PageOutcome HypergeometricPrescribed(std::int32_t N, std::int32_t n, std::int32_
         parts = built.value;
     }
 
-    long double cumulativeExtended = RuleValue(rule);
+    Extended cumulativeExtended = RuleValue(rule);
     if (rule == Rule::Computed) {
         const auto combined = Combine(parts.probZero, parts.sums.upToLast);
         if (combined.error) return {combined.error, {}};
         cumulativeExtended = combined.value;
     }
     const double cumulative = static_cast<double>(cumulativeExtended);
-    if (!std::isfinite(cumulative)) return {FloatError::Overflow, {}};
+    if (!IsFinite(cumulative)) return {FloatError::Overflow, {}};
     if (!hasPrevious) return {std::nullopt, {cumulative, cumulative}};
 
-    long double previous = RuleValue(previousRule);
+    Extended previous = RuleValue(previousRule);
     if (previousRule == Rule::Computed) {
-        const long double sum = rule == Rule::Computed ? parts.sums.upToPrevious : parts.sums.upToLast;
+        const Extended sum = rule == Rule::Computed ? parts.sums.upToPrevious : parts.sums.upToLast;
         const auto combined = Combine(parts.probZero, sum);
         if (combined.error) return {combined.error, {}};
         previous = combined.value;
     }
     const auto single = CheckedFinite(cumulative - previous);
     if (single.error) return {single.error, {}};
-    return {std::nullopt, {single.value, cumulative}};
+    return {std::nullopt, {ToLongDouble(single.value), cumulative}};
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "calc/Extended.h"
+
 // The hypergeometric set-up, for the arithmetic and for its checks alike.
 //
 // A sample of n from a lot of N holding M marked items enters the arithmetic
@@ -67,9 +69,7 @@ inline long double HypergeometricStepRatio(std::int32_t N, std::int32_t n, std::
            (static_cast<long double>(M - x + 1) * static_cast<long double>(n - x + 1));
 }
 
-inline double MarkedShare(std::int32_t N, std::int32_t M) {
-    return static_cast<double>(static_cast<long double>(M) / N);
-}
+inline double MarkedShare(std::int32_t N, std::int32_t M) { return static_cast<double>(Extended(M) / Extended(N)); }
 
 struct ExactSetUp {
     ExactSetUp(std::int32_t N, std::int32_t n, std::int32_t M) : marked(M), lowest(LowestCount(N, n, M)) {}

@@ -17,9 +17,9 @@ namespace {
 using hypergeometric::FallingQuotient;
 
 // z = p / (1 - (c - a) / N), the part of the factor 1 - z of P(X = 0) that falls with a.
-long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double p) {
-    const long double q = static_cast<long double>(c - a) / N;
-    const long double w = 1 - q;
+Extended ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double p) {
+    const Extended q = static_cast<Extended>(c - a) / N;
+    const Extended w = 1 - q;
     return p / w;
 }
 
@@ -36,10 +36,10 @@ long double ZeroQuotient(std::int32_t a, std::int32_t c, std::int32_t N, double 
 constexpr std::int64_t kProbZeroBlock = 8;
 
 // r times `count` factors 1 - p / (1 - q), q falling with them, all with c - a >= 1.
-long double FallingFactors(long double r, std::int64_t count, FallingQuotient& quotient, double p) {
+Extended FallingFactors(Extended r, std::int64_t count, FallingQuotient& quotient, double p) {
     FallingQuotient q = quotient;  // kept in registers
     const auto factor = [&q, p] {
-        const long double w = 1 - q.Value();
+        const Extended w = 1 - q.Value();
         return 1 - p / w;
     };
     if (count == kProbZeroBlock) {
@@ -52,8 +52,7 @@ long double FallingFactors(long double r, std::int64_t count, FallingQuotient& q
 }
 
 // r times the factors 1 - z of P(X = 0) for a = from ... end - 1, each quotient divided.
-long double DividedFactors(long double r, std::int64_t from, std::int64_t end, std::int32_t c, std::int32_t N,
-                           double p) {
+Extended DividedFactors(Extended r, std::int64_t from, std::int64_t end, std::int32_t c, std::int32_t N, double p) {
     for (std::int64_t a = from; a < end; ++a) r = r * (1 - ZeroQuotient(static_cast<std::int32_t>(a), c, N, p));
     return r;
 }
@@ -77,10 +76,10 @@ std::int64_t NegativeFactors(std::int64_t from, std::int64_t to, std::int32_t c,
 
 }  // namespace
 
-Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
-                                 LongWork work) {
-    if (b < a0) return {1.0L, std::nullopt};
-    long double r = 1;
+Checked<Extended> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p,
+                              LongWork work) {
+    if (b < a0) return {Extended(1), std::nullopt};
+    Extended r = 1;
     FallingQuotient q(c - a0, N);
     for (std::int64_t a = a0; a <= b;) {
         const std::int64_t end = std::min<std::int64_t>(a + kProbZeroBlock, std::int64_t{b} + 1);
@@ -93,7 +92,7 @@ Checked<long double> HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c
             const bool flips = NegativeFactors(a, b, c, N, p) % 2 != 0;
             return {flips ? -r : r, std::nullopt};
         }
-        if (!std::isfinite(r)) return Fault<long double>(FloatError::Overflow);
+        if (!IsFinite(r)) return Fault<Extended>(FloatError::Overflow);
     }
     return {r, std::nullopt};
 }

@@ -6,9 +6,9 @@
 
 namespace hypergeometric {
 
-long double RatioFromFactors(const RatioFactors& factors, std::int32_t top) {
-    long double r = 1;
-    factors.Downwards(top, [&r](long double factor) { r = r * factor; });
+Extended RatioFromFactors(const RatioFactors& factors, std::int32_t top) {
+    Extended r = 1;
+    factors.Downwards(top, [&r](Extended factor) { r = r * factor; });
     return r;
 }
 
@@ -18,7 +18,7 @@ RatioBlock RatiosSideBySide(const RatioFactors& factors, std::int32_t first) {
     for (std::int32_t j = 1; j < kSideBySide; ++j) {
         for (std::int32_t i = first + j; i > first; --i) r[j] = r[j] * factors[i];
     }
-    factors.Downwards(first, [&r](long double factor) {
+    factors.Downwards(first, [&r](Extended factor) {
         for (auto& product : r) product = product * factor;
     });
     return r;

@@ -21,11 +21,11 @@
 namespace hypergeometric {
 
 // The factor of HypRatio at distance i = b - a: t / u.
-inline Checked<long double> RatioFactor(std::int32_t i, std::int32_t c, std::int32_t N, double p) {
-    const long double t = (p - static_cast<long double>(i) / N) * static_cast<long double>(c - i);
-    const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - i - 1) / N) *
-                          static_cast<long double>(std::int64_t{i} + 1);
-    if (const auto fault = DivisionFault(t, u)) return Fault<long double>(*fault);
+inline Checked<Extended> RatioFactor(std::int32_t i, std::int32_t c, std::int32_t N, double p) {
+    const Extended t = (p - static_cast<Extended>(i) / N) * static_cast<Extended>(c - i);
+    const Extended u = ((1 - static_cast<Extended>(p)) - static_cast<Extended>(c - i - 1) / N) *
+                       static_cast<Extended>(std::int64_t{i} + 1);
+    if (const auto fault = DivisionFault(t, u)) return Fault<Extended>(*fault);
     return {t / u, std::nullopt};
 }
 
@@ -42,11 +42,11 @@ public:
         stored_.reserve(static_cast<std::size_t>(std::clamp(b, 0, storable_)));
     }
 
-    void Keep(long double factor) {
+    void Keep(Extended factor) {
         if (Stored() < storable_) stored_.push_back(factor);
     }
 
-    long double operator[](std::int32_t i) const {
+    Extended operator[](std::int32_t i) const {
         if (i < Stored()) return stored_[static_cast<std::size_t>(i)];
         return RatioFactor(i, c_, N_, p_).value;
     }
@@ -64,14 +64,14 @@ private:
 
     std::int32_t storable_, c_, N_;
     double p_;
-    std::vector<long double> stored_;
+    std::vector<Extended> stored_;
 };
 
 // HypRatio(1, top + 1, ...) from its factors: the product from factor top down to 0.
-long double RatioFromFactors(const RatioFactors& factors, std::int32_t top);
+Extended RatioFromFactors(const RatioFactors& factors, std::int32_t top);
 
 constexpr std::int32_t kSideBySide = 6;  // running products; with the factor, seven of the eight x87 registers
-using RatioBlock = std::array<long double, kSideBySide>;
+using RatioBlock = std::array<Extended, kSideBySide>;
 
 // The ratios b = first + 1 ... first + kSideBySide together. Ratio first + 1 + j
 // takes its own j top factors first; from factor first down to 0 all of them

@@ -21,15 +21,15 @@ namespace {
 
 // A magnitude fraction * 2^exponent far beyond the extended range, fraction in [1/2, 1).
 struct Magnitude {
-    long double fraction = 0.5L;
+    Extended fraction = 0.5;
     std::int64_t exponent = 1;
 
-    static Magnitude Of(long double x) {
+    static Magnitude Of(Extended x) {
         int e = 0;
-        const long double f = std::frexp(std::fabs(x), &e);
+        const Extended f = Frexp(Abs(x), &e);
         return {f, e};
     }
-    Magnitude Times(long double x) const {
+    Magnitude Times(Extended x) const {
         const Magnitude factor = Of(x);
         Magnitude product = Of(fraction * factor.fraction);
         product.exponent += exponent + factor.exponent;
@@ -47,7 +47,7 @@ struct Magnitude {
 };
 
 // The pruning's bounds, as powers of two (see RatioSummation).
-constexpr Magnitude kLargest{0.5L, 16384};  // 2^16383: below it no partial product overflows
+const Magnitude kLargest{0.5, 16384};  // 2^16383: below it no partial product overflows
 // b 2^-16446 with b < 2^31: at most half the least subnormal lost per factor, times R.
 constexpr std::int64_t kSubnormalLossExponent = -16446 + 31;
 // A ratio below |sum| 2^-66 is less than half an ulp of the sum.
@@ -114,7 +114,7 @@ private:
         return width;
     }
 
-    void Keep(long double factor) {
+    void Keep(Extended factor) {
         factors_.Keep(factor);
         magnitudes_.push_back(magnitudes_.back().Times(factor));
     }
@@ -142,7 +142,7 @@ private:
 
     bool Negligible(std::int32_t b) {
         TakeIn(b);
-        const long double sum = sums_.upToLast;
+        const Extended sum = sums_.upToLast;
         if (sum == 0) return false;
         const Magnitude g = G(b);
         const Magnitude subnormal = rise_.Scaled(kSubnormalLossExponent);
@@ -168,10 +168,10 @@ private:
         if (a == b_) sums_.upToPrevious = sums_.upToLast;
     }
 
-    bool Add(std::int32_t a, long double ratio) {
+    bool Add(std::int32_t a, Extended ratio) {
         Pass(a);
         sums_.upToLast = ratio + sums_.upToLast;
-        return std::isfinite(sums_.upToLast);
+        return IsFinite(sums_.upToLast);
     }
 
     std::int32_t b_, c_, N_;

@@ -10,9 +10,9 @@
 namespace hypergeometric {
 
 struct RatioSums {
-    long double upToPrevious = 0;  // HypRatioSum(a0, b - 1, ...)
-    long double upToLast = 0;      // HypRatioSum(a0, b, ...)
-    std::int32_t leftOut = 0;      // ratios proved too small to change the sum, and not built
+    Extended upToPrevious = 0;  // HypRatioSum(a0, b - 1, ...)
+    Extended upToLast = 0;      // HypRatioSum(a0, b, ...)
+    std::int32_t leftOut = 0;   // ratios proved too small to change the sum, and not built
 };
 
 // The ratio sums HypRatioSum(a0, b, ...) and HypRatioSum(a0, b - 1, ...) in one

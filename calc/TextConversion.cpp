@@ -8,9 +8,8 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "calc/CalcTexts.h"
 #include "calc/FloatEnvironment.h"
@@ -93,11 +92,11 @@ std::optional<std::int32_t> SignedDecimal(Cursor& cursor) {
 }
 
 // Appends decimal digits to the integer gathered so far; every step rounds to extended.
-std::int64_t GatherDigits(Cursor& cursor, long double& gathered) {
+std::int64_t GatherDigits(Cursor& cursor, Extended& gathered) {
     std::int64_t count = 0;
     while (const auto digit = cursor.TakeDigit(10)) {
-        gathered = gathered * 10.0L;
-        gathered = gathered + static_cast<long double>(*digit);
+        gathered = gathered * Extended(10);
+        gathered = gathered + Extended(*digit);
         ++count;
     }
     return count;
@@ -114,31 +113,22 @@ std::optional<std::int64_t> Exponent(Cursor& cursor) {
     return negative ? -value : value;
 }
 
-// gathered * 10^exponent, rounded once to extended. The C library reads a decimal text with
-// correct rounding, so the gathered integer is written out exactly and read back with the exponent.
-std::optional<long double> ScaleByPowerOfTen(long double gathered, std::int64_t exponent) {
-    if (gathered == 0) return 0.0L;
-    const int length = std::snprintf(nullptr, 0, "%.0Lf", gathered);
-    std::string decimal(static_cast<std::size_t>(length), '\0');
-    std::snprintf(decimal.data(), decimal.size() + 1, "%.0Lf", gathered);
-    decimal += 'e';
-    decimal += std::to_string(exponent);
-    const long double value = std::strtold(decimal.c_str(), nullptr);
-    if (std::isinf(value)) return std::nullopt;
-    return value;
-}
-
 // |value| = numerator / denominator, exactly.
 struct ExactRatio {
     cpp_int numerator;
     cpp_int denominator;
 };
 
+// Every bit of the platform's long double, which holds every extended value too.
 ExactRatio Exactly(long double magnitude) {
     int exponent = 0;
-    const long double fraction = std::frexp(magnitude, &exponent);
-    ExactRatio ratio{cpp_int(static_cast<std::uint64_t>(std::ldexp(fraction, 64))), cpp_int(1)};
-    exponent -= 64;
+    const long double whole = std::ldexp(std::frexp(magnitude, &exponent), LDBL_MANT_DIG);
+    const long double high = std::floor(std::ldexp(whole, -64));
+    const long double low = whole - std::ldexp(high, 64);
+    ExactRatio ratio{
+        cpp_int(static_cast<unsigned long long>(high)) << 64 | cpp_int(static_cast<unsigned long long>(low)),
+        cpp_int(1)};
+    exponent -= LDBL_MANT_DIG;
     if (exponent >= 0) {
         ratio.numerator <<= exponent;
     } else {
@@ -165,6 +155,59 @@ cpp_int RoundedScaled(const ExactRatio& ratio, std::int64_t scale) {
     boost::multiprecision::divide_qr(numerator, denominator, quotient, remainder);
     if (2 * remainder >= denominator) ++quotient;
     return quotient;
+}
+
+// An unsigned 64-bit integer as an extended value, exactly.
+Extended FromUnsigned(std::uint64_t q) {
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+    if (q < kTop) return Extended(static_cast<std::int64_t>(q));
+    return Extended(static_cast<std::int64_t>(q - kTop)) + Extended(0x1p63);
+}
+
+constexpr int kLeastExtendedExponent = -16445;  // of the least subnormal
+constexpr int kExtendedBits = 64;
+constexpr int kExtendedRangeEnd = 16384;  // 2^16384 is beyond the largest extended
+
+// The ratio rounded once to the nearest extended, ties to even, subnormals
+// kept; nullopt beyond the range. The quotient is formed to the least bit the
+// result can hold, 64 bits below the leading one or the least subnormal's.
+// Worked case: "0,01" gathers 1 and scales it by 10^-2; the leading bit of 1/100
+// is 2^-7, so the quotient 2^70 / 100 = 11805916207174113034.24 rounds to
+// 0xa3d70a3d70a3d70a, and the value is 0xa3d70a3d70a3d70a 2^-70.
+std::optional<Extended> NearestExtended(const ExactRatio& ratio) {
+    if (ratio.numerator == 0) return Extended(0);
+    auto leading = static_cast<int>(boost::multiprecision::msb(ratio.numerator)) -
+                   static_cast<int>(boost::multiprecision::msb(ratio.denominator));
+    if ((ratio.denominator << std::max(leading, 0)) > (ratio.numerator << std::max(-leading, 0))) --leading;
+    if (leading >= kExtendedRangeEnd) return std::nullopt;
+    const int least = std::max(leading - (kExtendedBits - 1), kLeastExtendedExponent);
+    const cpp_int numerator = least < 0 ? ratio.numerator << -least : ratio.numerator;
+    const cpp_int denominator = least > 0 ? ratio.denominator << least : ratio.denominator;
+    cpp_int quotient;
+    cpp_int remainder;
+    boost::multiprecision::divide_qr(numerator, denominator, quotient, remainder);
+    const cpp_int twice = 2 * remainder;
+    if (twice > denominator || (twice == denominator && boost::multiprecision::bit_test(quotient, 0))) ++quotient;
+    if (quotient == 0) return Extended(0);  // below half the least subnormal
+    int exponent = least;
+    if (boost::multiprecision::msb(quotient) >= static_cast<unsigned>(kExtendedBits)) {  // rounded up to 2^64
+        quotient >>= 1;
+        ++exponent;
+    }
+    if (exponent + kExtendedBits > kExtendedRangeEnd) return std::nullopt;
+    return Ldexp(FromUnsigned(static_cast<std::uint64_t>(quotient)), exponent);
+}
+
+// gathered * 10^exponent, rounded once to extended.
+std::optional<Extended> ScaleByPowerOfTen(Extended gathered, std::int64_t exponent) {
+    if (gathered == 0) return Extended(0);
+    ExactRatio ratio = Exactly(ToLongDouble(gathered));
+    if (exponent >= 0) {
+        ratio.numerator *= PowerOfTen(exponent);
+    } else {
+        ratio.denominator *= PowerOfTen(-exponent);
+    }
+    return NearestExtended(ratio);
 }
 
 bool AtLeastPowerOfTen(const ExactRatio& ratio, std::int64_t exponent) {
@@ -209,11 +252,11 @@ std::string FixedText(std::string digits, std::int64_t decimals, std::string_vie
 }
 
 // Reads the text in extended precision; RealFromText runs it under a FloatEnvironment.
-std::optional<long double> ReadReal(std::string_view text, std::string_view decimalSeparator) {
+std::optional<Extended> ReadReal(std::string_view text, std::string_view decimalSeparator) {
     Cursor cursor(text);
     cursor.SkipBlanks();
     const bool negative = cursor.TakeSign();
-    long double gathered = 0;
+    Extended gathered = 0;
     const std::int64_t integerDigits = GatherDigits(cursor, gathered);
     const bool hasSeparator = cursor.Take(decimalSeparator);
     if (integerDigits == 0 && !hasSeparator) return std::nullopt;
@@ -224,7 +267,7 @@ std::optional<long double> ReadReal(std::string_view text, std::string_view deci
         exponent += *written;
     }
     cursor.SkipBlanks();
-    if (!cursor.AtEnd() || std::isinf(gathered)) return std::nullopt;
+    if (!cursor.AtEnd() || IsInf(gathered)) return std::nullopt;
     const auto magnitude = ScaleByPowerOfTen(gathered, exponent);
     if (!magnitude) return std::nullopt;
     return negative ? -*magnitude : *magnitude;
@@ -243,14 +286,14 @@ std::optional<std::int32_t> IntegerFromText(std::string_view text) {
 
 // A text beyond the extended range, or one that underflows, is an answer of the reading, not a
 // fault of a calculation: the reading runs under a FloatEnvironment and leaves no flag raised.
-std::optional<long double> RealFromText(std::string_view text, std::string_view decimalSeparator) {
+std::optional<Extended> RealFromText(std::string_view text, std::string_view decimalSeparator) {
     return UnderFloatEnvironment([&] { return ReadReal(text, decimalSeparator); });
 }
 
-std::optional<double> RoundToDouble(long double value) {
+std::optional<double> RoundToDouble(Extended value) {
     // From the midpoint between the largest double and 2^1024 on, rounding gives infinity.
-    constexpr long double kOverflowThreshold = 0x1.fffffffffffff8p1023L;
-    if (std::fabs(value) >= kOverflowThreshold) return std::nullopt;
+    const Extended overflowThreshold = Extended(0x1.fffffffffffffp1023) + Extended(0x1p970);
+    if (Abs(value) >= overflowThreshold) return std::nullopt;
     return UnderFloatEnvironment([&] { return static_cast<double>(value); });
 }
 

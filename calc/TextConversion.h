@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/Extended.h"
+
 // The conversions between a calculator field's text and its number. Texts are UTF-8;
 // the decimal separator is the locale's, passed in by the caller (it may be several bytes).
 
@@ -19,10 +21,10 @@ std::optional<std::int32_t> IntegerFromText(std::string_view text);
 // trailing spaces. The digits are gathered as one integer in extended precision and scaled by the
 // exact power of ten, rounded once to extended. nullopt when the text is no number, when the
 // exponent gets another digit after reaching 500, or when the value leaves the extended range.
-std::optional<long double> RealFromText(std::string_view text, std::string_view decimalSeparator);
+std::optional<Extended> RealFromText(std::string_view text, std::string_view decimalSeparator);
 
 // The extended value rounded to a double; nullopt when that overflows the double range.
-std::optional<double> RoundToDouble(long double value);
+std::optional<double> RoundToDouble(Extended value);
 
 // A finite result as the panels show it (the page values are always finite): rounded, ties away from zero on the exact
 // binary value, to at most 12 significant digits and at most 12 decimals (whichever keeps fewer), written with exactly

@@ -16,7 +16,9 @@
 namespace {
 
 constexpr int kPageStep = 10;
-constexpr double kTickSpacing = 70;  // logical pixels wanted between two grid lines at least
+// Logical pixels wanted between two grid lines at least, across and up.
+constexpr double kXTickSpacing = 70;
+constexpr double kYTickSpacing = 40;
 const QColor kGrid(0xdd, 0xdd, 0xdd);
 const QColor kAxis(Qt::black);
 const QColor kCursor(0x55, 0x55, 0x55);
@@ -25,9 +27,9 @@ QString Number(double value, int decimals, const QString& separator) {
     return QString::number(value, 'f', decimals).replace('.', separator);
 }
 
-// A grid step of 1, 2 or 5 times a power of ten, leaving at least kTickSpacing between lines.
-double TickStep(double range, double pixels) {
-    const double raw = range / std::max(1.0, pixels / kTickSpacing);
+// A grid step of 1, 2 or 5 times a power of ten, leaving at least `spacing` between lines.
+double TickStep(double range, double pixels, double spacing) {
+    const double raw = range / std::max(1.0, pixels / spacing);
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (const double factor : {1.0, 2.0, 5.0})
         if (factor * power >= raw) return factor * power;
@@ -60,8 +62,8 @@ Frame Layout(const QRectF& area, const ChartData& data) {
 void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) {
     const QFontMetricsF metrics(LabelFont());
     painter.setFont(LabelFont());
-    const double xStep = TickStep(frame.xMax, frame.plot.width());
-    const double yStep = TickStep(frame.yMax, frame.plot.height());
+    const double xStep = TickStep(frame.xMax, frame.plot.width(), kXTickSpacing);
+    const double yStep = TickStep(frame.yMax, frame.plot.height(), kYTickSpacing);
     for (int i = 0; i * xStep <= frame.xMax * (1 + 1e-9); ++i) {
         const QPointF foot = frame.At(i * xStep, 0);
         painter.setPen(QPen(kGrid, 0));
@@ -108,14 +110,22 @@ void PaintSeries(QPainter& painter, const Frame& frame, const ChartSeries& serie
     painter.drawPolyline(line);
 }
 
-// A label beside `at`, kept inside the plot.
-void PaintLabel(QPainter& painter, const Frame& frame, QPointF at, const QString& text, const QColor& colour) {
+// Where a label stands beside its point: above it or level with it.
+enum class Beside { Above, Level };
+
+// A label right of `at` (left of it near the plot's right edge), kept inside the plot.
+void PaintLabel(QPainter& painter, const Frame& frame, QPointF at, const QString& text, const QColor& colour,
+                Beside beside) {
     if (text.isEmpty()) return;
     painter.setFont(LabelFont());
     const QFontMetricsF metrics(LabelFont());
-    QRectF box(at + QPointF(6, -metrics.height() - 2), QSizeF(metrics.horizontalAdvance(text) + 4, metrics.height()));
-    if (box.right() > frame.plot.right()) box.moveRight(at.x() - 6);
+    const double rise = beside == Beside::Above   ? -metrics.height() - 2
+                        : beside == Beside::Level ? -metrics.height() / 2
+                                                  : 6;
+    QRectF box(at + QPointF(8, rise), QSizeF(metrics.horizontalAdvance(text) + 4, metrics.height()));
+    if (box.right() > frame.plot.right()) box.moveRight(at.x() - 8);
     if (box.top() < frame.plot.top()) box.moveTop(frame.plot.top());
+    if (box.bottom() > frame.plot.bottom()) box.moveBottom(frame.plot.bottom());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 220));
     painter.drawRect(box);
@@ -149,18 +159,19 @@ void PaintMark(QPainter& painter, const Frame& frame, const ChartMark& mark) {
         painter.drawLine(point, end);
         painter.setPen(QPen(mark.colour, 1.5));
         for (const QPointF& cap : {point, end}) painter.drawLine(cap - QPointF(5, 0), cap + QPointF(5, 0));
-        PaintLabel(painter, frame, (point + end) / 2 + QPointF(0, 8), mark.label, mark.colour);
+        PaintLabel(painter, frame, (point + end) / 2, mark.label, mark.colour, Beside::Level);
         break;
     }
     case ChartMark::Kind::Point:
         painter.setPen(QPen(mark.colour, 1, Qt::DashLine));
         painter.drawLine(foot, point);
-        PaintLabel(painter, frame, point, mark.label, mark.colour);
+        // Halfway down its guide, clear of the risks' labels at AQL and LQ.
+        PaintLabel(painter, frame, (foot + point) / 2, mark.label, mark.colour, Beside::Level);
         break;
     case ChartMark::Kind::Level:
         painter.setPen(QPen(mark.colour, 1, Qt::DashLine));
         painter.drawLine(QPointF(frame.plot.left(), point.y()), QPointF(frame.plot.right(), point.y()));
-        PaintLabel(painter, frame, point, mark.label, mark.colour);
+        PaintLabel(painter, frame, point, mark.label, mark.colour, Beside::Above);
         break;
     }
     PaintDot(painter, point, mark.colour);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PlanExport.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -98,4 +100,17 @@ void PrintPicture(QPrinter& printer, const QString& heading, const PictureSource
     const qreal line = painter.fontMetrics().height() * 1.5;
     painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, heading);
     PaintFitted(painter, page.adjusted(0, line, 0, 0), paint);
+}
+
+QString AskSavePath(QWidget* parent, const QString& title, const QString& filters, const QString& fileName) {
+    QFileDialog dialog(parent, title, QDir::home().filePath(fileName), filters);
+    dialog.setObjectName("Plan_Dateiauswahl");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(QFileInfo(fileName).suffix());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.section("*.", 1).section(')', 0, 0));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }

@@ -10,6 +10,7 @@ class QIODevice;
 class QImage;
 class QPainter;
 class QPrinter;
+class QWidget;
 
 // Taking the window's pictures and table out of the program. Every file is written to a
 // temporary file beside it and renamed over the old one only when complete, so a failed
@@ -33,3 +34,8 @@ QString SaveText(const QString& path, const QString& text);
 
 // The picture on one page, scaled to fit and centred, under a heading line.
 void PrintPicture(QPrinter& printer, const QString& heading, const PictureSource& paint);
+
+// Qt's own save dialog, so that it speaks the program's language on every desktop: starts at
+// `fileName` in the home folder and adds the chosen filter's suffix to a name without one.
+// Empty when the user cancels.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& filters, const QString& fileName);

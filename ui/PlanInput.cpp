@@ -54,7 +54,7 @@ std::optional<PlanFault> QualityFaultMessage(plan::SearchFault fault) {
     using F = plan::SearchFault;
     switch (fault) {
     case F::None: return std::nullopt;
-    case F::LotOutOfRange: return Message(texts::kSearchLotTooSmall, PlanField::Lot);
+    case F::LotOutOfRange: return Message(texts::kSearchLotOutOfRange, PlanField::Lot);
     case F::AqlOutOfRange: return Message(texts::kAqlOutOfRange, PlanField::Aql);
     case F::LqOutOfRange: return Message(texts::kLqOutOfRange, PlanField::Lq);
     case F::LqNotAboveAql: return Message(texts::kLqNotAboveAql, PlanField::Lq);

@@ -37,6 +37,6 @@ struct PlanFault {
 // AQL, LQ (also against AQL), α, β; the first fault is reported.
 std::variant<PlanInput, PlanFault> CheckPlanFields(const PlanFieldTexts& texts, const QString& decimalSeparator);
 
-// What the plan search needs beyond the checks above: a lot of at least 2 for the
-// hypergeometric model. Empty when the search may start.
+// What the plan search asks of its input beyond the checks above, as the plan library puts
+// it. Empty when the search may start.
 std::optional<PlanFault> CheckSearch(const PlanInput& input);

@@ -56,6 +56,7 @@ inline constexpr char kNoPlanUpToLimit[] = "Kein Plan bis n = %1 hält beide Ris
 inline constexpr char kSearchOutdated[] = "Die Eingaben haben sich während der Suche geändert; bitte erneut suchen.";
 
 // ---- the views ----
+inline constexpr char kViewsName[] = "Ansichten";
 inline constexpr char kOcTab[] = "Kennlinie";
 inline constexpr char kRectifyingTab[] = "Durchschlupf und Prüfaufwand";
 inline constexpr char kQualityAxis[] = "Fehleranteil p in %";
@@ -116,7 +117,7 @@ inline constexpr char kPrintTitle[] = "Prüfplan drucken";
 inline constexpr char kLotEmpty[] = "Bitte den Losumfang N eingeben: das hypergeometrische Modell braucht ihn!";
 inline constexpr char kLotBelowSample[] = "Bitte den Losumfang N größer oder gleich dem Stichprobenumfang n wählen!";
 inline constexpr char kLotTooLarge[] = "Bitte den Losumfang N höchstens 2147483647 wählen!";
-inline constexpr char kSearchLotTooSmall[] = "Bitte für die Suche einen Losumfang N von mindestens 2 wählen!";
+inline constexpr char kSearchLotOutOfRange[] = "Bitte für die Suche einen gültigen Losumfang N wählen!";
 inline constexpr char kSampleEmpty[] = "Bitte den Stichprobenumfang n eingeben!";
 inline constexpr char kSampleBelowOne[] = "Bitte den Stichprobenumfang n größer oder gleich Eins wählen!";
 inline constexpr char kSampleTooLarge[] = "Bitte den Stichprobenumfang n höchstens 2147483647 wählen!";

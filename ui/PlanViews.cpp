@@ -19,6 +19,7 @@ constexpr double kAxisRoom = 1.25;  // the axis reaches a little beyond LQ and t
 constexpr int kLDecimals = 12;
 constexpr int kAoqDecimals = 8;  // in percent: 1e-10 of the fraction
 constexpr int kAtiDecimals = 4;
+constexpr int kQualityDecimals = 4;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -35,30 +36,28 @@ double AxisEnd(const ViewInput& view) {
     return std::min(end, 1.0);
 }
 
-// A curve in percent of quality; past its own end it goes on to the axis's end.
-std::vector<QPointF> Points(const std::vector<plan::CurvePoint>& curve, double end, double scale,
-                            const std::function<double(double)>& at) {
+// A curve in percent of quality. It ends where the library's curve ends (L below 0,001);
+// the axis may reach further, to show LQ or the marked quality.
+std::vector<QPointF> Points(const std::vector<plan::CurvePoint>& curve, double scale) {
     std::vector<QPointF> points;
-    points.reserve(curve.size() + 1);
+    points.reserve(curve.size());
     for (const plan::CurvePoint& point : curve) points.emplace_back(point.p * 100, point.value * scale);
-    if (!curve.empty() && curve.back().p < end) points.emplace_back(end * 100, at(end) * scale);
     return points;
 }
 
-ChartSeries OcSeries(const plan::SamplingPlan& plan, double end, const QColor& colour, Qt::PenStyle style) {
-    return {ModelName(plan.model), colour, style,
-            Points(plan::ocCurve(plan, kCurvePoints), end, 1, [&](double p) { return plan::acceptance(plan, p); })};
+ChartSeries OcSeries(const plan::SamplingPlan& plan, const QColor& colour, Qt::PenStyle style) {
+    return {ModelName(plan.model), colour, style, Points(plan::ocCurve(plan, kCurvePoints), 1)};
 }
 
 // The other models for comparison: the hypergeometric one only where there is a lot for it.
-std::vector<ChartSeries> Comparisons(const ViewInput& view, double end) {
+std::vector<ChartSeries> Comparisons(const ViewInput& view) {
     std::vector<ChartSeries> series;
     int colour = 0;
     for (const plan::Model model : {plan::Model::Binomial, plan::Model::Hypergeometric, plan::Model::Poisson}) {
         if (model == view.input.plan.model) continue;
         const plan::SamplingPlan other = InModel(view.input.plan, model);
         if (plan::planFault(other, plan::needsLot(model)) == plan::PlanFault::None)
-            series.push_back(OcSeries(other, end, kCompareColours[colour], Qt::DashLine));
+            series.push_back(OcSeries(other, kCompareColours[colour], Qt::DashLine));
         ++colour;
     }
     return series;
@@ -82,9 +81,35 @@ std::vector<ChartMark> OcMarks(const ViewInput& view) {
     return marks;
 }
 
-ChartData NeedsLot(ChartData data) {
-    data.emptyText = Utf8(texts::kNeedsLot);
+// AOQ (in percent) and ATI over the quality axis; without a lot, only a word why not.
+struct RectifyingCurve {
+    const char* axis;
+    const char* symbol;
+    int decimals;
+    double scale;
+    std::vector<plan::CurvePoint> (*curve)(const plan::SamplingPlan&, int);
+};
+const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, plan::aoqCurve};
+const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, plan::atiCurve};
+
+ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
+    ChartData data{Utf8(texts::kQualityAxis), Utf8(kind.axis), 1, 1, Utf8(kind.symbol), kind.decimals, {}, {}, {}};
+    if (!HasRectifying(view.input)) {
+        data.emptyText = Utf8(texts::kNeedsLot);
+        return data;
+    }
+    const plan::SamplingPlan& plan = view.input.plan;
+    const double end = AxisEnd(view);
+    data.xMax = end * 100;
+    data.series.push_back(
+        {ModelName(plan.model), kPlanColour, Qt::SolidLine, Points(kind.curve(plan, kCurvePoints), kind.scale)});
     return data;
+}
+
+TableContents TableHeader(const PlanInput& input) {
+    TableContents table{{Utf8(texts::kQualityColumn), Utf8(texts::kAcceptanceColumn)}, {}};
+    if (HasRectifying(input)) table.header << Utf8(texts::kAoqColumn) << Utf8(texts::kAtiColumn);
+    return table;
 }
 
 }  // namespace
@@ -120,26 +145,19 @@ ChartData OcChartData(const ViewInput& view) {
                    1,
                    Utf8(texts::kSymbolL),
                    kLDecimals,
-                   {OcSeries(view.input.plan, end, kPlanColour, Qt::SolidLine)},
+                   {OcSeries(view.input.plan, kPlanColour, Qt::SolidLine)},
                    OcMarks(view),
                    {}};
     if (view.compare)
-        for (ChartSeries& other : Comparisons(view, end)) data.series.push_back(std::move(other));
+        for (ChartSeries& other : Comparisons(view)) data.series.push_back(std::move(other));
     return data;
 }
 
 ChartData AoqChartData(const ViewInput& view) {
-    ChartData data{
-        Utf8(texts::kQualityAxis), Utf8(texts::kAoqAxis), 1, 1, Utf8(texts::kSymbolAoq), kAoqDecimals, {}, {}, {}};
-    if (!HasRectifying(view.input)) return NeedsLot(data);
-    const plan::SamplingPlan& plan = view.input.plan;
-    const double end = AxisEnd(view);
-    const plan::AoqMax top = plan::aoqMaximum(plan);
-    data.xMax = end * 100;
+    ChartData data = RectifyingChart(view, kAoqCurve);
+    if (data.series.empty()) return data;
+    const plan::AoqMax top = plan::aoqMaximum(view.input.plan);
     data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
-    data.series.push_back(
-        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
-         Points(plan::aoqCurve(plan, kCurvePoints), end, 100, [&](double p) { return plan::aoq(plan, p); })});
     data.marks.push_back(
         {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
          Utf8(texts::kAoqlMark).arg(Short(top.aoql * 100, view.separator), Short(top.p * 100, view.separator)),
@@ -148,37 +166,42 @@ ChartData AoqChartData(const ViewInput& view) {
 }
 
 ChartData AtiChartData(const ViewInput& view) {
-    ChartData data{
-        Utf8(texts::kQualityAxis), Utf8(texts::kAtiAxis), 1, 1, Utf8(texts::kSymbolAti), kAtiDecimals, {}, {}, {}};
-    if (!HasRectifying(view.input)) return NeedsLot(data);
-    const plan::SamplingPlan& plan = view.input.plan;
-    const double end = AxisEnd(view);
-    data.xMax = end * 100;
-    data.yMax = double(plan.lot);
-    data.series.push_back(
-        {ModelName(plan.model), kPlanColour, Qt::SolidLine,
-         Points(plan::atiCurve(plan, kCurvePoints), end, 1, [&](double p) { return plan::ati(plan, p); })});
+    ChartData data = RectifyingChart(view, kAtiCurve);
+    if (!data.series.empty()) data.yMax = double(view.input.plan.lot);
     return data;
 }
 
-TableContents TableFor(const ViewInput& view, double step) {
-    const PlanInput& in = view.input;
-    const bool rectifying = HasRectifying(in);
-    TableContents table{{Utf8(texts::kQualityColumn), Utf8(texts::kAcceptanceColumn)}, {}};
-    if (rectifying) table.header << Utf8(texts::kAoqColumn) << Utf8(texts::kAtiColumn);
-    std::vector<double> qualities;
-    const double end = AxisEnd(view);
-    if (step > 0) {
-        for (int i = 0; i * step <= end * (1 + 1e-12); ++i) qualities.push_back(i * step);
-    } else {
-        for (const plan::CurvePoint& point : plan::ocCurve(in.plan, kCurvePoints)) qualities.push_back(point.p);
-    }
-    for (const double p : qualities) {
-        QStringList row{Fixed(p * 100, 4, view.separator), ValueText(plan::acceptance(in.plan, p), view.separator)};
+TableContents CurveTable(const ViewInput& view) {
+    const plan::SamplingPlan& plan = view.input.plan;
+    TableContents table = TableHeader(view.input);
+    const std::vector<plan::CurvePoint> oc = plan::ocCurve(plan, kCurvePoints);
+    const bool rectifying = HasRectifying(view.input);
+    const std::vector<plan::CurvePoint> aoq = rectifying ? plan::aoqCurve(plan, kCurvePoints) : oc;
+    const std::vector<plan::CurvePoint> ati = rectifying ? plan::atiCurve(plan, kCurvePoints) : oc;
+    for (std::size_t i = 0; i < oc.size(); ++i) {
+        table.rows.push_back(
+            {Fixed(oc[i].p * 100, kQualityDecimals, view.separator), ValueText(oc[i].value, view.separator)});
         if (rectifying)
-            row << Fixed(plan::aoq(in.plan, p) * 100, kAoqDecimals, view.separator)
-                << Fixed(plan::ati(in.plan, p), kAtiDecimals, view.separator);
-        table.rows.push_back(row);
+            table.rows.back() << Fixed(aoq[i].value * 100, kAoqDecimals, view.separator)
+                              << Fixed(ati[i].value, kAtiDecimals, view.separator);
+    }
+    return table;
+}
+
+std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled) {
+    const plan::SamplingPlan& plan = view.input.plan;
+    TableContents table = TableHeader(view.input);
+    const bool rectifying = HasRectifying(view.input);
+    const double end = AxisEnd(view) * 100;
+    // From whole multiples of the step in percent, so that 6 % is the same quality as typed.
+    for (int i = 0; i * step <= end * (1 + 1e-12); ++i) {
+        if (cancelled()) return std::nullopt;
+        const double p = i * step / 100;
+        table.rows.push_back(
+            {Fixed(p * 100, kQualityDecimals, view.separator), ValueText(plan::acceptance(plan, p), view.separator)});
+        if (rectifying)
+            table.rows.back() << Fixed(plan::aoq(plan, p) * 100, kAoqDecimals, view.separator)
+                              << Fixed(plan::ati(plan, p), kAtiDecimals, view.separator);
     }
     return table;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "plan/SamplingPlan.h"
@@ -38,9 +39,12 @@ ChartData OcChartData(const ViewInput& view);
 ChartData AoqChartData(const ViewInput& view);
 ChartData AtiChartData(const ViewInput& view);
 
-// The rows at the qualities of the curve (step 0) or from 0 by `step` (a fraction) to the end of
-// the axis; AOQ and ATI only with a lot.
-TableContents TableFor(const ViewInput& view, double step);
+// The table of values; AOQ and ATI only with a lot. At the curve's own qualities, from the
+// library's curves: as quick as they are.
+TableContents CurveTable(const ViewInput& view);
+// From 0 by `step` (in percent) to the end of the axis, one quality at a time, which in the
+// largest plans takes long: `cancelled` is asked before every row, and true drops the table.
+std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled);
 
 // The risks in words: whether the plan meets both, or which one it misses and by how much.
 QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QString& separator);

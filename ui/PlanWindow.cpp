@@ -6,8 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +23,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 #include <memory>
 
 #include "ui/CurveChart.h"
@@ -39,9 +38,10 @@ namespace texts = plan_texts;
 
 namespace {
 
-constexpr QSize kInitialSize(1060, 720);
+constexpr QSize kInitialSize(1000, 680);
 constexpr QSize kMinimumSize(860, 600);
 constexpr int kFieldWidth = 110;
+constexpr int kOwnViews = 2;  // the characteristic, then AOQ and ATI
 // The steps the table offers after the curve's own points, in percent.
 constexpr double kTableSteps[] = {0.1, 0.5, 1, 2, 5};
 const QColor kFaultColour(0xa0, 0x10, 0x10);
@@ -78,6 +78,7 @@ QLabel* Note(const char* name, QWidget* parent) {
     auto* label = Named(new QLabel(parent), name);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    label->setVisible(false);
     return label;
 }
 
@@ -100,24 +101,32 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent) {
 
 QString WithSeparator(const char* text, const QString& separator) { return Utf8(text).replace(',', separator); }
 
-// Qt's own file dialog, so that it speaks the program's language on every desktop.
-QString AskSavePath(QWidget* parent, const char* title, const QString& filters, const char* fileName) {
-    QFileDialog dialog(parent, Utf8(title), QDir::home().filePath(Utf8(fileName)), filters);
-    dialog.setObjectName("Plan_Dateiauswahl");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDefaultSuffix(QFileInfo(Utf8(fileName)).suffix());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter.section("*.", 1).section(')', 0, 0));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+// A note takes no room while it has nothing to say.
+void SetNote(QLabel* note, const QString& text) {
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
 }
 
 void Announce(QWidget* widget, QAccessible::Event kind) {
     QAccessibleEvent event(widget, kind);
     QAccessible::updateAccessibility(&event);
 }
+
+}  // namespace
+
+// What a search running beside the window is told when the window goes: stop at once.
+class SearchStop : public BusyFeedback {
+public:
+    void Stop() { stopped_ = true; }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    bool KeepAlive() override { return !stopped_; }
+
+private:
+    std::atomic<bool> stopped_ = false;
+};
+
+namespace {
 
 bool SameQuestion(const PlanInput& a, const PlanInput& b) {
     return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
@@ -127,7 +136,8 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 }  // namespace
 
 FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
-    : QWidget(owner, Qt::Window), separator_(decimalSeparator) {
+    : QWidget(owner, Qt::Window), separator_(decimalSeparator), stop_(std::make_shared<SearchStop>()),
+      tableGeneration_(std::make_shared<std::atomic<int>>(0)) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -151,7 +161,11 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
 }
 
 FormPruefplan::~FormPruefplan() {
-    if (search_) search_->wait();
+    ++*tableGeneration_;
+    for (QThread* work : tableWork_) work->wait();
+    if (!search_) return;
+    stop_->Stop();
+    search_->wait();
 }
 
 QWidget* FormPruefplan::BuildPlanColumn() {
@@ -160,7 +174,9 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* planBox = new QGroupBox(Utf8(texts::kPlanGroup), column);
-    auto* form = new QFormLayout(planBox);
+    auto* planLayout = new QVBoxLayout(planBox);
+    auto* form = new QFormLayout;
+    planLayout->addLayout(form);
     Plan_Modell = Named(new QComboBox(planBox), "Plan_Modell");
     Plan_Modell->addItems(
         {ModelName(plan::Model::Binomial), ModelName(plan::Model::Hypergeometric), ModelName(plan::Model::Poisson)});
@@ -174,8 +190,8 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     form->addRow(Caption(texts::kAcceptanceCaption, Plan_c, planBox), Plan_c);
     Plan_Suchen = Button("Plan_Suchen", texts::kSearchText, planBox);
     Plan_Suchergebnis = Note("Plan_Suchergebnis", planBox);
-    form->addRow(Plan_Suchen);
-    form->addRow(Plan_Suchergebnis);
+    planLayout->addWidget(Plan_Suchen);
+    planLayout->addWidget(Plan_Suchergebnis);
     layout->addWidget(planBox);
 
     auto* riskBox = new QGroupBox(Utf8(texts::kQualitiesGroup), column);
@@ -238,6 +254,7 @@ QWidget* FormPruefplan::BuildViews() {
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     Plan_Ansichten = Named(new QTabWidget(top), "Plan_Ansichten");
+    Plan_Ansichten->setAccessibleName(Utf8(texts::kViewsName));
 
     auto* ocPage = new QWidget(Plan_Ansichten);
     auto* ocLayout = new QVBoxLayout(ocPage);
@@ -274,7 +291,7 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Punkte = Named(new QComboBox(tableBox), "Plan_Punkte");
     Plan_Punkte->addItem(Utf8(texts::kCurvePoints), 0.0);
     for (const double step : kTableSteps)
-        Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, separator_)), step / 100);
+        Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, separator_)), step);
     Plan_Punkte->setAccessibleName(NameOf(texts::kStepCaption));
     Plan_Tabelle = Named(new QTableView(tableBox), "Plan_Tabelle");
     Plan_Tabelle->setAccessibleName(Utf8(texts::kTableGroup));
@@ -325,6 +342,10 @@ QWidget* FormPruefplan::BuildButtons() {
     connect(Plan_BildSpeichern, &QPushButton::clicked, this, &FormPruefplan::SavePicture);
     connect(Plan_TabelleSpeichern, &QPushButton::clicked, this, &FormPruefplan::SaveTable);
     connect(Plan_Drucken, &QPushButton::clicked, this, &FormPruefplan::Print);
+    connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this](int view) {
+        for (QPushButton* button : {Plan_BildKopieren, Plan_BildSpeichern, Plan_Drucken})
+            button->setEnabled(view < kOwnViews);
+    });
     return row;
 }
 
@@ -336,6 +357,7 @@ void FormPruefplan::Fill(const Filling& filling) {
     Plan_c->setText(QString::number(filling.c));
     marked_ = filling.marked;
     filling_ = false;
+    answered_.reset();
     Recalculate();
 }
 
@@ -359,29 +381,32 @@ void FormPruefplan::Recalculate() {
         ShowFault(*fault);
     } else {
         input_ = std::get<PlanInput>(checked);
-        Plan_Meldung->clear();
+        SetNote(Plan_Meldung, {});
         ShowRisks(*input_);
     }
+    // A search's answer stays only beside the question it answers.
+    if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
+    if (!answered_ && !search_) SetNote(Plan_Suchergebnis, {});
     ShowViews();
     emit planChanged();
 }
 
 // The results only ever stand beside the inputs they were computed from.
 void FormPruefplan::ShowFault(const PlanFault& fault) {
-    Plan_Meldung->setText(fault.text);
+    SetNote(Plan_Meldung, fault.text);
     for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
-    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) note->clear();
+    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
 }
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
     const plan::Risks risks = plan::risks(input.plan, input.aql, input.alpha, input.lq, input.beta);
     Plan_L_AQL->setText(ValueText(risks.lAql, separator_));
     Plan_L_LQ->setText(ValueText(risks.lLq, separator_));
-    Plan_alpha_ist->setText(Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
-    Plan_beta_ist->setText(Utf8(texts::kActualBeta).arg(ValueText(risks.beta, separator_)));
-    Plan_Bewertung->setText(RiskVerdict(risks, input, separator_));
-    Plan_AQL_M->setText(DefectivesText(input, input.aql, separator_));
-    Plan_LQ_M->setText(DefectivesText(input, input.lq, separator_));
+    SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
+    SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, separator_)));
+    SetNote(Plan_Bewertung, RiskVerdict(risks, input, separator_));
+    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, separator_));
+    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, separator_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
     Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
@@ -390,12 +415,12 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
 }
 
 void FormPruefplan::ShowViews() {
-    Plan_Markiert->setText(marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, separator_)) : QString());
+    SetNote(Plan_Markiert, marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, separator_)) : QString());
     if (!input_) {
         ChartData empty;
         empty.emptyText = Plan_Meldung->text();
         for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand}) chart->SetData(empty);
-        table_->SetContents({});
+        ShowTable();
         return;
     }
     const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), separator_};
@@ -405,10 +430,33 @@ void FormPruefplan::ShowViews() {
     ShowTable();
 }
 
+// The curve's points come with the curves; a table by steps is worked out beside the window,
+// and a newer table drops an older one still at work.
 void FormPruefplan::ShowTable() {
+    const int generation = ++*tableGeneration_;
+    table_->SetContents({});
     if (!input_) return;
     const ViewInput view{*input_, marked_, false, separator_};
-    table_->SetContents(TableFor(view, Plan_Punkte->currentData().toDouble()));
+    const double step = Plan_Punkte->currentData().toDouble();
+    if (step <= 0) {
+        table_->SetContents(CurveTable(view));
+        emit tableReady();
+        return;
+    }
+    auto result = std::make_shared<std::optional<TableContents>>();
+    QThread* work = QThread::create([view, step, result, current = tableGeneration_, generation] {
+        *result = StepTable(view, step, [&] { return *current != generation; });
+    });
+    work->setParent(this);
+    tableWork_.push_back(work);
+    connect(work, &QThread::finished, this, [this, work, result, generation] {
+        std::erase(tableWork_, work);
+        work->deleteLater();
+        if (!*result || *tableGeneration_ != generation) return;
+        table_->SetContents(std::move(**result));
+        emit tableReady();
+    });
+    work->start();
 }
 
 std::optional<PlanInput> FormPruefplan::RequireInput() {
@@ -445,10 +493,15 @@ void FormPruefplan::Search() {
     if (!asked || search_) return;
     if (const std::optional<PlanFault> fault = CheckSearch(*asked)) return Report(*fault);
     Plan_Suchen->setEnabled(false);
-    Plan_Suchergebnis->setText(Utf8(texts::kSearching));
+    SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
     auto result = std::make_shared<plan::SearchResult>();
-    search_ = QThread::create([asked = *asked, result] {
-        *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta);
+    search_ = QThread::create([asked = *asked, result, stop = stop_] {
+        try {
+            *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
+                                     LongWork(*stop));
+        } catch (const CalculationStopped&) {
+            // The window is closing; nobody waits for the answer.
+        }
     });
     search_->setParent(this);
     connect(search_, &QThread::finished, this, [this, asked = *asked, result] {
@@ -461,10 +514,12 @@ void FormPruefplan::Search() {
 
 void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult& result) {
     Plan_Suchen->setEnabled(true);
+    answered_ = asked;
     if (!input_ || !SameQuestion(*input_, asked)) {
-        Plan_Suchergebnis->setText(Utf8(texts::kSearchOutdated));
+        answered_.reset();
+        SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
     } else if (!result.found) {
-        Plan_Suchergebnis->setText(plan::needsLot(asked.plan.model)
+        SetNote(Plan_Suchergebnis, plan::needsLot(asked.plan.model)
                                        ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
                                        : Utf8(texts::kNoPlanUpToLimit).arg(plan::kSearchLimit));
     } else {
@@ -475,15 +530,15 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult&
         Recalculate();
         const plan::SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
         const plan::Risks risks = plan::risks(found, asked.aql, asked.alpha, asked.lq, asked.beta);
-        Plan_Suchergebnis->setText(Utf8(texts::kFound)
+        SetNote(Plan_Suchergebnis, Utf8(texts::kFound)
                                        .arg(QString::number(result.n), QString::number(result.c),
                                             ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));
     }
     emit searchFinished();
 }
 
-// The curves of the view shown: the characteristic, or AOQ above ATI. A view added from
-// outside has no curves of its own here; the characteristic stands for it.
+// The curves of the view shown: the characteristic, or AOQ above ATI. While a view added
+// from outside is shown, the picture buttons wait (it has its own).
 void FormPruefplan::PaintPicture(QPainter& painter, const QRectF& area) const {
     if (Plan_Ansichten->currentIndex() != 1) return PaintChart(painter, area, Plan_Kennlinie->Data(), separator_);
     const QRectF upper(area.topLeft(), QSizeF(area.width(), area.height() / 2));
@@ -507,14 +562,16 @@ void FormPruefplan::PrintTo(QPrinter& printer) {
 
 void FormPruefplan::SavePicture() {
     if (!RequireInput()) return;
-    const QString path = AskSavePath(this, texts::kSavePictureTitle, Utf8(texts::kPictureFilters), texts::kPictureFile);
+    const QString path =
+        AskSavePath(this, Utf8(texts::kSavePictureTitle), Utf8(texts::kPictureFilters), Utf8(texts::kPictureFile));
     if (path.isEmpty()) return;
     if (const QString failure = SavePictureTo(path); !failure.isEmpty()) ShowMessageBox(failure);
 }
 
 void FormPruefplan::SaveTable() {
     if (!RequireInput()) return;
-    const QString path = AskSavePath(this, texts::kSaveTableTitle, Utf8(texts::kTableFilter), texts::kTableFile);
+    const QString path =
+        AskSavePath(this, Utf8(texts::kSaveTableTitle), Utf8(texts::kTableFilter), Utf8(texts::kTableFile));
     if (path.isEmpty()) return;
     if (const QString failure = SaveTableTo(path); !failure.isEmpty()) ShowMessageBox(failure);
 }

@@ -3,8 +3,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "plan/SamplingPlan.h"
 #include "ui/PlanInput.h"
@@ -21,6 +24,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QThread;
+class SearchStop;
 
 // The window "Prüfplan": a sampling plan's operating characteristic, its two risks, the search
 // for a plan, the rectifying inspection's curves and a table of values. Every change of a field
@@ -91,6 +95,8 @@ signals:
     void planChanged();
     // A plan search has ended and its result is shown.
     void searchFinished();
+    // The table of values shows the plan's rows.
+    void tableReady();
 
 private:
     QWidget* BuildPlanColumn();
@@ -115,8 +121,12 @@ private:
     QString separator_;
     std::optional<PlanInput> input_;
     std::optional<PlanFault> fault_;
+    std::optional<PlanInput> answered_;  // the question the search result shown answers
     std::optional<double> marked_;
     bool filling_ = false;
     PlanTableModel* table_ = nullptr;
     QThread* search_ = nullptr;
+    std::shared_ptr<SearchStop> stop_;
+    std::shared_ptr<std::atomic<int>> tableGeneration_;  // the table that is wanted
+    std::vector<QThread*> tableWork_;                    // tables by steps at work
 };

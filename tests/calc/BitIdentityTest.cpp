@@ -10,8 +10,12 @@
 #include <random>
 #include <sstream>
 
+#include <cfenv>
+
 #include <gtest/gtest.h>
+#if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
+#endif
 
 #include "calc/Binomial.h"
 #include "calc/FloatEnvironment.h"
@@ -277,6 +281,12 @@ TEST(BitIdentity, PowerWalkRandom) {
             const double x = i % 2 == 0 ? inputs.Fraction(0.5, 1) : 1 + inputs.Fraction(0, 1);
             EXPECT_TRUE(SameWalk(kernel, r, x, inputs.Between(0, 3000)));
         }
+        // Falling into the subnormal range with a turning sign, where the
+        // fused kernel hands the rest of the walk to the extended step.
+        for (int i = 0; i < 50; ++i) {
+            const double r = std::ldexp(inputs.Fraction(0.5, 1), inputs.Between(-1021, -1000));
+            EXPECT_TRUE(SameWalk(kernel, r, -inputs.Fraction(0.9, 1), inputs.Between(100, 3000)));
+        }
     }
 }
 
@@ -284,17 +294,28 @@ TEST(BitIdentity, PowerWalkRandom) {
 // setting does not govern. The first walk's first product lies just below the
 // midpoint under 1: rounded up it gives 1 with an error below the band, and the
 // next three products of that block are exact.
+// The double arithmetic's own rounding: on x86 SSE2's control register, apart from the x87 unit's.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr unsigned kDirectedRoundings[] = {_MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO};
+constexpr unsigned kNearest = _MM_ROUND_NEAREST;
+void SetDoubleRounding(unsigned rounding) { _MM_SET_ROUNDING_MODE(rounding); }
+#else
+constexpr unsigned kDirectedRoundings[] = {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO};
+constexpr unsigned kNearest = FE_TONEAREST;
+void SetDoubleRounding(unsigned rounding) { std::fesetround(static_cast<int>(rounding)); }
+#endif
+
 TEST(BitIdentity, PowerWalkKeepsItsRoundingWhateverTheSseUnitIsSetTo) {
     Inputs inputs(13);
     std::vector<WalkCase> cases{{0x1.f81f81f81f81fp-1, 1 + 0x1p-6, 4}};
     for (int i = 0; i < 20; ++i) cases.push_back({1, inputs.Fraction(0.9, 1), inputs.Between(100, 1000)});
     for (const auto kernel : powerwalk::AvailableKernels()) {
-        for (const unsigned rounding : {_MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO}) {
+        for (const unsigned rounding : kDirectedRoundings) {
             for (const auto& c : cases) {
                 const FloatEnvironment environment;
-                _MM_SET_ROUNDING_MODE(rounding);
+                SetDoubleRounding(rounding);
                 const double fast = powerwalk::Walk(kernel, c.r, c.x, c.steps);
-                _MM_SET_ROUNDING_MODE(_MM_ROUND_NEAREST);
+                SetDoubleRounding(kNearest);
                 EXPECT_TRUE(SameBits(fast, plain::PowerWalk(c.r, c.x, c.steps))) << rounding << std::hexfloat << c.x;
             }
         }
@@ -351,7 +372,7 @@ TEST(BitIdentity, CoefficientOverflow) {
         const std::int32_t b = inputs.Between(n / 2 - 4000, n / 2);
         const FloatEnvironment environment;
         const auto fast = BinomCoefficient(1, b, n);
-        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::BinomCoefficient(1, b, n); })))
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::BinomCoefficient(1, b, n); })))
             << "BinomCoefficient(1, " << b << ", " << n << ")";
         if (fast.error) ++overflows;
     }
@@ -374,24 +395,24 @@ TEST(BitIdentity, SingleFunctions) {
         const std::int32_t n = inputs.Between(1, 3000);
         const std::int32_t a0 = inputs.Between(1, 3);
         const std::int32_t b = inputs.Between(0, n);
-        ExpectSameFunction<long double>([&] { return BinomCoefficient(a0, b, n); },
-                                        [&] { return plain::BinomCoefficient(a0, b, n); }, "BinomCoefficient");
+        ExpectSameFunction<Extended>([&] { return BinomCoefficient(a0, b, n); },
+                                     [&] { return plain::BinomCoefficient(a0, b, n); }, "BinomCoefficient");
         const std::int32_t small = inputs.Between(1, 150);
         const std::int32_t top = inputs.Between(0, small);
-        ExpectSameFunction<long double>([&] { return BinomPartialSum(a0, top, small, x); },
-                                        [&] { return plain::BinomPartialSum(a0, top, small, x); }, "BinomPartialSum");
-        ExpectSameFunction<long double>([&] { return BinomCumulative(small, top, x); },
-                                        [&] { return plain::BinomCumulative(small, top, x); }, "BinomCumulative");
+        ExpectSameFunction<Extended>([&] { return BinomPartialSum(a0, top, small, x); },
+                                     [&] { return plain::BinomPartialSum(a0, top, small, x); }, "BinomPartialSum");
+        ExpectSameFunction<Extended>([&] { return BinomCumulative(small, top, x); },
+                                     [&] { return plain::BinomCumulative(small, top, x); }, "BinomCumulative");
         const std::int32_t N = inputs.Between(2, 200);
         const std::int32_t c = inputs.Between(1, N - 1);
         const std::int32_t j = inputs.Between(0, c);
         const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
-        ExpectSameFunction<long double>([&] { return HypRatio(a0, j, c, N, p); },
-                                        [&] { return plain::HypRatio(a0, j, c, N, p); }, "HypRatio");
-        ExpectSameFunction<long double>([&] { return HypRatioSum(a0, j, c, N, p); },
-                                        [&] { return plain::HypRatioSum(a0, j, c, N, p); }, "HypRatioSum");
-        ExpectSameFunction<long double>([&] { return HypCumulative(N, c, j, p); },
-                                        [&] { return plain::HypCumulative(N, c, j, p); }, "HypCumulative");
+        ExpectSameFunction<Extended>([&] { return HypRatio(a0, j, c, N, p); },
+                                     [&] { return plain::HypRatio(a0, j, c, N, p); }, "HypRatio");
+        ExpectSameFunction<Extended>([&] { return HypRatioSum(a0, j, c, N, p); },
+                                     [&] { return plain::HypRatioSum(a0, j, c, N, p); }, "HypRatioSum");
+        ExpectSameFunction<Extended>([&] { return HypCumulative(N, c, j, p); },
+                                     [&] { return plain::HypCumulative(N, c, j, p); }, "HypCumulative");
     }
 }
 
@@ -409,7 +430,7 @@ TEST(BitIdentity, RatioSumsKeepingFewFactors) {
         const std::int32_t kept = inputs.Between(0, j);
         const FloatEnvironment environment;
         const auto fast = HypRatioSumKeeping(kept, a0, j, c, N, p);
-        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypRatioSum(a0, j, c, N, p); })))
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::HypRatioSum(a0, j, c, N, p); })))
             << "HypRatioSumKeeping(" << kept << ", " << a0 << ", " << j << ", " << c << ", " << N << ", " << p << ")";
         faults += fast.error.has_value();
     }
@@ -440,8 +461,8 @@ TEST(BitIdentity, RatiosWithinThePruningsMarginAreBuilt) {
         const FloatEnvironment environment;
         EXPECT_EQ(RatiosLeftOut(1, m, n, N, p), 109);
     }
-    ExpectSameFunction<long double>([&] { return HypRatioSum(1, m, n, N, p); },
-                                    [&] { return plain::HypRatioSum(1, m, n, N, p); }, "HypRatioSum past the mode");
+    ExpectSameFunction<Extended>([&] { return HypRatioSum(1, m, n, N, p); },
+                                 [&] { return plain::HypRatioSum(1, m, n, N, p); }, "HypRatioSum past the mode");
 }
 
 // A sample that must hold marked items makes the first factors of P(X = 0)
@@ -454,7 +475,7 @@ TEST(BitIdentity, ProbZeroOverflows) {
         const FloatEnvironment environment;
         const auto fast = HypProbZero(1, last, N - 1, N, p);
         EXPECT_TRUE(
-            SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
+            SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::HypProbZero(1, last, N - 1, N, p); })))
             << "HypProbZero(1, " << last << ", N - 1, N, p)";
         overflows += fast.error == FloatError::Overflow;
     }
@@ -475,7 +496,7 @@ TEST(BitIdentity, ProbZeroAcrossTheRange) {
         const double p = static_cast<double>(static_cast<long double>(inputs.Between(1, N - 1)) / N);
         const FloatEnvironment environment;
         EXPECT_TRUE(SameOutcome(HypProbZero(a0, b, c, N, p),
-                                plain::Trapped<long double>([&] { return plain::HypProbZero(a0, b, c, N, p); })))
+                                plain::Trapped<Extended>([&] { return plain::HypProbZero(a0, b, c, N, p); })))
             << "HypProbZero(" << a0 << ", " << b << ", " << c << ", " << N << ", " << p << ")";
     }
 }
@@ -493,10 +514,9 @@ TEST(BitIdentity, ProbZeroKeepsTheSignOfAVanishedProduct) {
         const std::int32_t last = inputs.Between(1, n);
         const FloatEnvironment environment;
         const auto fast = HypProbZero(1, last, n, N, p);
-        EXPECT_TRUE(
-            SameOutcome(fast, plain::Trapped<long double>([&] { return plain::HypProbZero(1, last, n, N, p); })))
+        EXPECT_TRUE(SameOutcome(fast, plain::Trapped<Extended>([&] { return plain::HypProbZero(1, last, n, N, p); })))
             << "HypProbZero(1, " << last << ", " << n << ", " << N << ", " << M << "/N)";
-        if (fast.value == 0 && std::signbit(fast.value)) ++negativeZeros;
+        if (fast.value == 0 && SignBit(fast.value)) ++negativeZeros;
     }
     EXPECT_GE(negativeZeros, 3);
 }

@@ -3,8 +3,10 @@
 // level the program ships with.
 
 #include <cfenv>
-#include <fpu_control.h>
 #include <limits>
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -32,30 +34,61 @@ TEST(FloatEnvironment, NoFlagIsLeftAfterACalculation) {
     EXPECT_NEAR(static_cast<double>(after.values.cumulative), 0.999243949071, 1e-12);
 }
 
+// The x87 unit's precision control, where there is one.
+#if defined(__x86_64__) || defined(__i386__)
+struct PrecisionControl {
+    fpu_control_t original = Word();
+    static fpu_control_t Word() {
+        fpu_control_t word;
+        _FPU_GETCW(word);
+        return word;
+    }
+    void SetDouble() const {
+        const fpu_control_t doublePrecision = (original & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+        _FPU_SETCW(doublePrecision);
+    }
+    bool IsDouble() const { return (Word() & _FPU_EXTENDED) == _FPU_DOUBLE; }
+    void Restore() const { _FPU_SETCW(original); }
+};
+#else
+struct PrecisionControl {
+    void SetDouble() const {}
+    bool IsDouble() const { return true; }
+    void Restore() const {}
+};
+#endif
+
 // Whatever the caller left set, a calculation runs in extended precision and
 // rounds to nearest, and the caller gets its settings back.
 TEST(FloatEnvironment, CallerSettingsDoNotReachTheArithmetic) {
     const PageOutcome expected = BinomialPageValues(1000, 20, 0.01);
-    fpu_control_t original;
-    _FPU_GETCW(original);
-    const fpu_control_t doublePrecision = (original & ~_FPU_EXTENDED) | _FPU_DOUBLE;
-    _FPU_SETCW(doublePrecision);
+    const PrecisionControl precision;
+    precision.SetDouble();
     std::fesetround(FE_UPWARD);
     std::feraiseexcept(FE_INEXACT);
 
     const PageOutcome seen = BinomialPageValues(1000, 20, 0.01);
 
-    fpu_control_t after;
-    _FPU_GETCW(after);
+    const bool keptDouble = precision.IsDouble();
     const int round = std::fegetround();
     const int flags = RaisedFlags();
-    _FPU_SETCW(original);
+    precision.Restore();
     std::fesetround(FE_TONEAREST);
 
     EXPECT_TRUE(SameOutcome(seen, expected));
     EXPECT_EQ(round, FE_UPWARD);
-    EXPECT_EQ(after & _FPU_EXTENDED, _FPU_DOUBLE);
+    EXPECT_TRUE(keptDouble);
     EXPECT_EQ(flags, 0);
+}
+
+// The software format's flags too are left as the caller had none.
+TEST(FloatEnvironment, NoSoftwareFlagIsLeft) {
+    SoftExtended::ClearFlags();
+    EXPECT_EQ(BinomialPageValues(20000, 10000, 0.5).error, FloatError::Overflow);
+    (void)(SoftExtended(1) / SoftExtended(3));
+    EXPECT_EQ(SoftExtended::Flags(), SoftExtended::kInexact);
+    EXPECT_FALSE(BinomialPageValues(5000, 300, 0.3).error);
+    EXPECT_EQ(SoftExtended::Flags(), 0u);
 }
 
 // Subnormal doubles are kept: a power of a base above one half stops falling at

@@ -40,16 +40,16 @@ constexpr std::int32_t kLargestLot = 2147483647;
 TEST(LongWork, KernelsAskAfterEveryFixedNumberOfSteps) {
     const FloatEnvironment environment;
     constexpr std::int32_t kSteps = 1000000;
-    const double p = static_cast<double>(2.0L / kLargestLot);
+    const double p = MarkedShare(kLargestLot, 2);
     struct Case {
         const char* name;
-        std::function<Checked<long double>(LongWork)> run;
+        std::function<Checked<Extended>(LongWork)> run;
     };
     const Case cases[] = {
         {"power walk",
          [](LongWork work) {
              const Checked<double> power = PowerOf(1 - 1e-6, kSteps, work);
-             return Checked<long double>{power.value, power.error};
+             return Checked<Extended>{power.value, power.error};
          }},
         {"P(X=0) product", [&](LongWork work) { return HypProbZero(1, kSteps, kSteps, kLargestLot, p, work); }},
     };

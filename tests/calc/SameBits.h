@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cfloat>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "calc/Checked.h"
 #include "calc/PageValues.h"
 
-// Bit-for-bit comparison of computed values: the 80 value bits of an extended,
-// the 64 of a double. Signed zeros count as different.
+// Bit-for-bit comparison of computed values: the 80 value bits of an extended
+// (x87 or software), the 64 of a double, all of a wider long double. Signed
+// zeros count as different.
 template <class T>
 bool SameBits(T a, T b) {
-    constexpr std::size_t kBits = sizeof(T) == sizeof(double) ? 8 : 10;
+    constexpr bool x87Layout =
+        std::is_same_v<T, SoftExtended> || (std::is_same_v<T, long double> && LDBL_MANT_DIG == 64);
+    constexpr std::size_t kBits = x87Layout ? 10 : sizeof(T);
     return std::memcmp(&a, &b, kBits) == 0;
 }
+
+// A value as the failure messages print it: exactly, as long double holds every extended value.
+inline long double Printable(SoftExtended x) { return x.ToLongDouble(); }
+inline long double Printable(long double x) { return x; }
 
 inline std::string ErrorName(const std::optional<FloatError>& error) {
     if (!error) return "none";
@@ -34,9 +43,15 @@ template <class T>
                << "error " << ErrorName(fast.error) << ", expected " << ErrorName(plain.error);
     }
     if (!fast.error && !SameBits(fast.value, plain.value)) {
-        return ::testing::AssertionFailure() << std::hexfloat << fast.value << ", expected " << plain.value;
+        return ::testing::AssertionFailure()
+               << std::hexfloat << Printable(fast.value) << ", expected " << Printable(plain.value);
     }
     return ::testing::AssertionSuccess();
+}
+
+// A software extended outcome against one stored as long double, which holds every extended value.
+inline ::testing::AssertionResult SameOutcome(const Checked<SoftExtended>& fast, const Checked<long double>& stored) {
+    return SameOutcome(Checked<long double>{fast.value.ToLongDouble(), fast.error}, stored);
 }
 
 inline ::testing::AssertionResult SameOutcome(const PageOutcome& fast, const PageOutcome& plain) {

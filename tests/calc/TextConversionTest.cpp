@@ -78,17 +78,19 @@ struct RealCase {
     std::optional<long double> value;  // nullopt: no number
 };
 
-const long double kExtendedMax = std::numeric_limits<long double>::max();
+const long double kExtendedMax = 0xf.fffffffffffffffp+16380L;
 
+// The expected values are the texts' nearest extended values, written in hex so
+// that a wider long double holds them exactly too.
 TEST(RealFromText, AcceptsExactlyTheRealGrammarAndRange) {
     const RealCase cases[] = {
-        {"0,01", ",", 0.01L},
-        {"0.01", ".", 0.01L},
+        {"0,01", ",", 0xa.3d70a3d70a3d70ap-10L},
+        {"0.01", ".", 0xa.3d70a3d70a3d70ap-10L},
         {"0\xD9\xAB"
          "5",
          "\xD9\xAB", 0.5L},  // a two-byte separator
         {"1,5E3", ",", 1500.0L},
-        {"1,5e-3", ",", 0.0015L},
+        {"1,5e-3", ",", 0xc.49ba5e353f7ced9p-13L},
         {",", ",", 0.0L},
         {"+,", ",", 0.0L},
         {",E7", ",", 0.0L},
@@ -98,11 +100,11 @@ TEST(RealFromText, AcceptsExactlyTheRealGrammarAndRange) {
         {"1E", ",", 1.0L},
         {"1e+", ",", 1.0L},
         {"1E-", ",", 1.0L},
-        {"1E499", ",", 1e499L},
-        {"1E500", ",", 1e500L},
-        {"1E0500", ",", 1e500L},
-        {"1E-400", ",", 1e-400L},
-        {"1E400", ",", 1e400L},
+        {"1E499", ",", 0xc.7c265ea160544acp+1654L},
+        {"1E500", ",", 0xf.9b2ff649b8695d7p+1657L},
+        {"1E0500", ",", 0xf.9b2ff649b8695d7p+1657L},
+        {"1E-400", ",", 0x9.5fe7e07c91efafap-1332L},
+        {"1E400", ",", 0xd.a763fc8cb9ff9e6p+1325L},
         {"1E-4999", ",", 0.0L},  // 499 then one more digit is still allowed; the value underflows
         {"0E4999", ",", 0.0L},
         {"1,1897314953572317650E4932", ",", kExtendedMax},
@@ -144,30 +146,42 @@ TEST(RealFromText, AcceptsExactlyTheRealGrammarAndRange) {
         const auto value = RealFromText(c.text, c.separator);
         ASSERT_EQ(value.has_value(), c.value.has_value());
         if (value) {
-            EXPECT_EQ(*value, *c.value);
-            EXPECT_EQ(std::signbit(*value), std::signbit(*c.value));
+            EXPECT_EQ(ToLongDouble(*value), *c.value);
+            EXPECT_EQ(SignBit(*value), std::signbit(*c.value));
         }
     }
+}
+
+// An extended value from a long double that holds one exactly.
+Extended Exactly(long double x) {
+#ifdef BOLLENSPIND_X87_EXTENDED
+    return x;
+#else
+    int exponent = 0;
+    const long double whole = std::ldexp(std::frexp(std::fabs(x), &exponent), 63);
+    const Extended magnitude = Ldexp(Extended(static_cast<std::int64_t>(whole)), exponent - 63);
+    return std::signbit(x) ? -magnitude : magnitude;
+#endif
 }
 
 TEST(RoundToDouble, OverflowsFromTheRoundingMidpointOn) {
     // The midpoint between the largest double and 2^1024 rounds to infinity (ties to even).
     const long double midpoint = 0x1.fffffffffffff8p1023L;
-    const long double belowMidpoint = std::nextafter(midpoint, 0.0L);
-    EXPECT_EQ(RoundToDouble(belowMidpoint), std::numeric_limits<double>::max());
-    EXPECT_EQ(RoundToDouble(midpoint), std::nullopt);
-    EXPECT_EQ(RoundToDouble(-midpoint), std::nullopt);
-    EXPECT_EQ(RoundToDouble(1e400L), std::nullopt);
-    EXPECT_EQ(RoundToDouble(1e-400L), 0.0);
-    EXPECT_EQ(RoundToDouble(0.01L), 0.01);
-    EXPECT_EQ(RoundToDouble(0x1p-1074L), 0x1p-1074);  // subnormal doubles are kept
+    const long double belowMidpoint = 0xf.ffffffffffffbffp+1020L;  // the extended just below it
+    EXPECT_EQ(RoundToDouble(Exactly(belowMidpoint)), std::numeric_limits<double>::max());
+    EXPECT_EQ(RoundToDouble(Exactly(midpoint)), std::nullopt);
+    EXPECT_EQ(RoundToDouble(Exactly(-midpoint)), std::nullopt);
+    EXPECT_EQ(RoundToDouble(Exactly(0xd.a763fc8cb9ff9e6p+1325L)), std::nullopt);
+    EXPECT_EQ(RoundToDouble(Exactly(0x9.5fe7e07c91efafap-1332L)), 0.0);
+    EXPECT_EQ(RoundToDouble(Exactly(0xa.3d70a3d70a3d70ap-10L)), 0.01);
+    EXPECT_EQ(RoundToDouble(Exactly(0x1p-1074L)), 0x1p-1074);  // subnormal doubles are kept
 }
 
 TEST(RealFromText, LeavesTheFloatingPointFlagsAlone) {
     std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(RealFromText("1E4999", ","), std::nullopt);  // overflows while scaling
     EXPECT_EQ(RealFromText(std::string(5000, '9'), ","), std::nullopt);
-    EXPECT_EQ(RealFromText("1E-4999", ","), 0.0L);  // underflows
+    EXPECT_EQ(RealFromText("1E-4999", ","), Extended(0));  // underflows
     const auto tiny = RealFromText("1E-400", ",");
     ASSERT_TRUE(tiny.has_value());
     EXPECT_EQ(RoundToDouble(*tiny), 0.0);

@@ -40,3 +40,9 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 inline void ClickThroughWindow(QWidget* widget, QPoint at) {
     QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
 }
+
+// The pointer moved over a widget as the window system reports it: to the widget's window,
+// whichever window lies on top.
+inline void MoveThroughWindow(QWidget* widget, QPoint at) {
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), at));
+}

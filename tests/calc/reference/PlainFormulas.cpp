@@ -9,108 +9,108 @@ namespace plain {
 double PowerOf(double x, std::int32_t k) {
     double r = 1;
     if (k > 0) {
-        for (std::int32_t i = 0; i < k; ++i) r = static_cast<double>(static_cast<long double>(r) * x);
+        for (std::int32_t i = 0; i < k; ++i) r = static_cast<double>(Extended(r) * Extended(x));
     }
     return r;
 }
 
 // The same walk from any start: r after k steps r <- double(r * x).
 double PowerWalk(double r, double x, std::int64_t k) {
-    for (std::int64_t i = 0; i < k; ++i) r = static_cast<double>(static_cast<long double>(r) * x);
+    for (std::int64_t i = 0; i < k; ++i) r = static_cast<double>(Extended(r) * Extended(x));
     return r;
 }
 
-long double BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n) {
+Extended BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n) {
     if (b == 1) return n;
     if (b < a0) return 1;
-    long double r = 1;
+    Extended r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
-        const long double q = static_cast<long double>(n - a + 1) / a;
+        const Extended q = static_cast<Extended>(n - a + 1) / a;
         r = r * q;
     }
     return r;
 }
 
-long double BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p) {
-    long double s = 0;
+Extended BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p) {
+    Extended s = 0;
     if (b < a0) return 0;
     for (std::int32_t a = a0; a <= b; ++a) {
-        const long double c = BinomCoefficient(1, a, n);
-        const double q = static_cast<double>(1.0L - p);
+        const Extended c = BinomCoefficient(1, a, n);
+        const double q = static_cast<double>(Extended(1) - Extended(p));
         const double u = PowerOf(q, n - a);
         const double v = PowerOf(p, a);
-        s = s + ((static_cast<long double>(v) * u) * c);
+        s = s + ((Extended(v) * Extended(u)) * c);
     }
     return s;
 }
 
-long double BinomCumulative(std::int32_t n, std::int32_t k, double p) {
-    const double head = PowerOf(static_cast<double>(1.0L - p), n);
-    return head + BinomPartialSum(1, k, n, p);
+Extended BinomCumulative(std::int32_t n, std::int32_t k, double p) {
+    const double head = PowerOf(static_cast<double>(Extended(1) - Extended(p)), n);
+    return Extended(head) + BinomPartialSum(1, k, n, p);
 }
 
 PageValues BinomialPageValues(std::int32_t n, std::int32_t k, double p) {
     const double cumulative = static_cast<double>(BinomCumulative(n, k, p));
     if (k <= 0) return {cumulative, cumulative};
-    return {cumulative - BinomCumulative(n, k - 1, p), cumulative};
+    return {ToLongDouble(Extended(cumulative) - BinomCumulative(n, k - 1, p)), cumulative};
 }
 
-long double HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+Extended HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
     if (b < a0) return 1;
-    long double r = 1;
+    Extended r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
-        const long double q = static_cast<long double>(c - a) / N;
-        const long double w = 1 - q;
-        const long double z = p / w;
-        const long double f = 1 - z;
+        const Extended q = static_cast<Extended>(c - a) / N;
+        const Extended w = 1 - q;
+        const Extended z = p / w;
+        const Extended f = 1 - z;
         r = r * f;
     }
     return r;
 }
 
-long double HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+Extended HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
     if (b == 1) {
-        const long double cp = static_cast<long double>(c) * p;
-        const long double complement = 1 - static_cast<long double>(p);
-        const long double share = static_cast<long double>(c - 1) / N;
+        const Extended cp = static_cast<Extended>(c) * p;
+        const Extended complement = 1 - static_cast<Extended>(p);
+        const Extended share = static_cast<Extended>(c - 1) / N;
         return cp / (complement - share);
     }
     if (b < a0) return 1;
-    long double r = 1;
+    Extended r = 1;
     for (std::int32_t a = a0; a <= b; ++a) {
-        const long double t = (p - static_cast<long double>(b - a) / N) * static_cast<long double>(c - b + a);
-        const long double u = ((1 - static_cast<long double>(p)) - static_cast<long double>(c - b + a - 1) / N) *
-                              static_cast<long double>(b - a + 1);
+        const Extended t = (p - static_cast<Extended>(b - a) / N) * static_cast<Extended>(c - b + a);
+        const Extended u = ((1 - static_cast<Extended>(p)) - static_cast<Extended>(c - b + a - 1) / N) *
+                           static_cast<Extended>(b - a + 1);
         r = r * (t / u);
     }
     return r;
 }
 
-long double HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
-    long double s = 0;
+Extended HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p) {
+    Extended s = 0;
     if (b < a0) return 0;
     for (std::int32_t a = a0; a <= b; ++a) s = HypRatio(1, a, c, N, p) + s;
     return s;
 }
 
-long double HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
-    const long double share = static_cast<long double>(m) / N;
-    const long double rest = static_cast<long double>(n - m - 1) / N;
-    long double result = 0;
+Extended HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p) {
+    const Extended share = static_cast<Extended>(m) / N;
+    const Extended rest = static_cast<Extended>(n - m - 1) / N;
+    Extended result = 0;
     if (p >= 0 && share >= p) result = 1;
     if (1 - rest <= p && p <= 1) result = 0;
     if (1 - rest > p && share < p) {
-        const long double sumPlusOne = HypRatioSum(1, m, n, N, p) + 1;
+        const Extended sumPlusOne = HypRatioSum(1, m, n, N, p) + 1;
         result = HypProbZero(1, n, n, N, p) * sumPlusOne;
     }
     return result;
 }
 
 PageValues HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
-    const double p = static_cast<double>(static_cast<long double>(M) / N);
+    const double p = static_cast<double>(Extended(M) / Extended(N));
     const double cumulative = static_cast<double>(HypCumulative(N, n, m, p));
     if (m <= 0) return {cumulative, cumulative};
-    return {cumulative - HypCumulative(N, n, m - 1, p), cumulative};
+    return {ToLongDouble(Extended(cumulative) - HypCumulative(N, n, m - 1, p)), cumulative};
 }
 
 PageOutcome BinomialOutcome(std::int32_t n, std::int32_t k, double p) {

@@ -3,10 +3,10 @@
 
 // The calculator's arithmetic written out step by step, every power, coefficient
 // and ratio rebuilt from scratch: the reference the fast version must match bit
-// for bit. Faults are left to the FPU itself: with the overflow, division-by-zero
-// and invalid-operation traps unmasked, the first faulting operation ends the
-// calculation, as a fault ends it on the page. Shared by the tests and the
-// benchmarks through the library bollenspind_calc_reference. Keep these functions free of objects with
+// for bit. Faults are left to the arithmetic itself: with the overflow,
+// division-by-zero and invalid-operation traps unmasked (the x87 unit's, or the
+// software format's), the first faulting operation ends the calculation, as a fault ends it on the page. Shared by the
+// tests and the benchmarks through the library bollenspind_calc_reference. Keep these functions free of objects with
 // destructors: a fault leaves them by a long jump.
 
 #include <cfenv>
@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "calc/Checked.h"
+#include "calc/Extended.h"
 #include "calc/PageValues.h"
 
 namespace plain {
@@ -24,14 +25,14 @@ namespace plain {
 // each loop in the order it has there; PowerWalk is the walk of PowerOf from any start r.
 double PowerOf(double x, std::int32_t k);
 double PowerWalk(double r, double x, std::int64_t k);
-long double BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n);
-long double BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p);
-long double BinomCumulative(std::int32_t n, std::int32_t k, double p);
+Extended BinomCoefficient(std::int32_t a0, std::int32_t b, std::int32_t n);
+Extended BinomPartialSum(std::int32_t a0, std::int32_t b, std::int32_t n, double p);
+Extended BinomCumulative(std::int32_t n, std::int32_t k, double p);
 PageValues BinomialPageValues(std::int32_t n, std::int32_t k, double p);
-long double HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
-long double HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
-long double HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
-long double HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p);
+Extended HypProbZero(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
+Extended HypRatio(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
+Extended HypRatioSum(std::int32_t a0, std::int32_t b, std::int32_t c, std::int32_t N, double p);
+Extended HypCumulative(std::int32_t N, std::int32_t n, std::int32_t m, double p);
 PageValues HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m);
 
 // ---- running a calculation with the traps unmasked ----
@@ -60,6 +61,16 @@ template <class T, class F>
     return compute();
 }
 
+#ifndef BOLLENSPIND_X87_EXTENDED
+// The software format's trap, with the signal's code for its fault.
+inline void LeaveOnSoftTrap(unsigned flag) {
+    trapCode = (flag & SoftExtended::kOverflow) != 0       ? FPE_FLTOVF
+               : (flag & SoftExtended::kDivideByZero) != 0 ? FPE_FLTDIV
+                                                           : FPE_FLTINV;
+    siglongjmp(trapExit, 1);
+}
+#endif
+
 // Runs compute() with the three traps unmasked. A trap lands in a fresh FPU
 // state (the kernel's, for the handler); the caller's state is restored either way.
 template <class T, class F>
@@ -76,14 +87,22 @@ Checked<T> Trapped(F compute) {
     Checked<T> outcome;
     if (sigsetjmp(trapExit, 1) == 0) {
         std::feclearexcept(FE_ALL_EXCEPT);
+#ifdef BOLLENSPIND_X87_EXTENDED
         feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
         const T value = RunOutOfLine<T>(compute);
         asm volatile("fwait");  // a fault of the last x87 operation is raised here
+#else
+        SoftExtended::SetFaultTrap(LeaveOnSoftTrap);
+        const T value = RunOutOfLine<T>(compute);
+#endif
         outcome.value = value;
     } else {
         // An unknown code would be a fault the calculator does not know; let it show.
         outcome.error = ErrorOfTrap(trapCode).value_or(FloatError::InvalidOperation);
     }
+#ifndef BOLLENSPIND_X87_EXTENDED
+    SoftExtended::SetFaultTrap(nullptr);
+#endif
     std::fesetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
     sigaction(SIGFPE, &previous, nullptr);

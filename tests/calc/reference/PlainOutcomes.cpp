@@ -55,9 +55,9 @@ void WriteComment(std::string_view text) {
 
 void WriteRow(const RatioSumInputs& c) {
     const FloatEnvironment environment;
-    const auto outcome = plain::Trapped<long double>([&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); });
+    const auto outcome = plain::Trapped<Extended>([&] { return plain::HypRatioSum(c.a0, c.b, c.c, c.N, c.p); });
     WriteComment(c.why);
-    std::printf("    {%d, %d, %d, %d, %a, {%LaL, %s}},\n", c.a0, c.b, c.c, c.N, c.p, outcome.value,
+    std::printf("    {%d, %d, %d, %d, %a, {%LaL, %s}},\n", c.a0, c.b, c.c, c.N, c.p, ToLongDouble(outcome.value),
                 ErrorLiteral(outcome.error));
 }
 

@@ -3,11 +3,11 @@
 
 #include "calc/RatioSummation.h"
 
-Checked<long double> HypRatioSumKeeping(std::int32_t storedFactors, std::int32_t a0, std::int32_t b, std::int32_t c,
-                                        std::int32_t N, double p) {
+Checked<Extended> HypRatioSumKeeping(std::int32_t storedFactors, std::int32_t a0, std::int32_t b, std::int32_t c,
+                                     std::int32_t N, double p) {
     LongWork work;
     const auto sums = hypergeometric::SumRatios(a0, b, c, N, p, work, storedFactors);
-    if (sums.error) return Fault<long double>(*sums.error);
+    if (sums.error) return Fault<Extended>(*sums.error);
     return {sums.value.upToLast, std::nullopt};
 }
 
