@@ -23,4 +23,6 @@ CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${BOLLENSPIND_JOBS:-$(nproc)}"
 
 cd "$build"
+# The slow references run only when asked for (-C slow -L slow).
+[[ " $* " == *" slow "* ]] || set -- -LE slow "$@"
 ctest --output-on-failure -j "${BOLLENSPIND_JOBS:-$(nproc)}" "$@"

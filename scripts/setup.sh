@@ -2,22 +2,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing; does nothing when all are there.
 #   setup.sh          what building and running the program needs
-#   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer and the checks of
-#                       the desktop files add
+#   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer, the checks of
+#                       the desktop files and the screen reader's walk (Orca on Xvfb) add
 #   setup.sh --package  that, and the Debian packaging tools (scripts/package.sh)
 # The names are the same on Debian 12 and 13; none is tied to one release's version.
 set -euo pipefail
 
 program_packages=(
   build-essential cmake
-  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n qt6-wayland
   libboost-math-dev libjpeg-dev
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
   clang libclang-rt-dev
   fontconfig fonts-dejavu-core
   desktop-file-utils appstream groff-base
+  orca xvfb xdotool at-spi2-core dbus-daemon
 )
 package_packages=(debhelper dpkg-dev lintian)
 

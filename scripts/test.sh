@@ -8,4 +8,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" --tests
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
+# The slow references run only when asked for (-C slow -L slow).
+[[ " $* " == *" slow "* ]] || set -- -LE slow "$@"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -22,8 +22,10 @@ protected:
     }
 };
 
+// The box belongs to the window the user was working in: a Wayland compositor, which lets no
+// program place its windows, centres it over that one.
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    CentredBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok);
+    CentredBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     // Some desktops' styles put a picture on standard buttons; the only picture a box may
     // carry is the error icon.

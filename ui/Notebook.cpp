@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
+#include "ui/Accessibility.h"
+
 namespace {
 constexpr int kEdge = 4;  // space between a page and the notebook's left, right and bottom edges
 }
@@ -57,13 +59,19 @@ Notebook::Notebook(QWidget* parent) : QWidget(parent), tabs_(new NotebookTabs(th
     // Not Ctrl+Shift+Backtab: X11 sends Backtab for Shift+Tab, but the shortcut map looks
     // such a key up under the key's unshifted form, Tab, with Shift still held.
     AddTurnKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    // The common desktop keys for the same.
+    AddTurnKeys(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    AddTurnKeys(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 QWidget* Notebook::addPage(const QString& caption) {
     auto* page = new QWidget;
+    // A screen reader names the page it enters, as its tab does.
+    SetAccessibleRole(*page, QAccessible::PageTab);
+    page->setAccessibleName(caption.trimmed());  // the blanks only widen the tab
     pages_->addWidget(page);
     const int index = tabs_->addTab(caption);
-    tabs_->setAccessibleTabName(index, caption.trimmed());  // the blanks only widen the tab
+    tabs_->setAccessibleTabName(index, caption.trimmed());
     return page;
 }
 

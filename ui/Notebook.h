@@ -11,8 +11,8 @@ class QStackedWidget;
 // button-face colour. Every page's area starts at PageOrigin() inside the notebook and keeps
 // 4 pixels to the other edges, whatever the tab font, so that controls can be placed on the
 // pages in exact pixels. The tabs are as wide as their captions, blanks included, plus a
-// small margin; Ctrl+Tab and Ctrl+Shift+Tab turn the pages. The notebook's own font is the
-// pages' font.
+// small margin; Ctrl+Tab and Ctrl+Shift+Tab, or Ctrl+PageDown and Ctrl+PageUp, turn the pages. The notebook's own font
+// is the pages' font.
 class Notebook : public QWidget {
     Q_OBJECT
 

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
 #include "calc/CalculatorPanels.h"
 #include "calc/TextConversion.h"
+#include "ui/Accessibility.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageBuilding.h"
@@ -196,13 +198,18 @@ void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
 
 // Results go in P(X=k) first; a report goes to its box, then its field is emptied. A
 // calculation stopped because the program is ending leaves nothing to show. True when the
-// results are shown.
+// results are shown. A screen reader hears the results with their names; a report it reads in
+// its box.
 template <class Field>
-bool ShowOutcome(const TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
+bool ShowOutcome(TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
     if (std::holds_alternative<PanelStopped>(outcome)) return false;
     if (const auto* results = std::get_if<PanelResults>(&outcome)) {
-        Get(form, panel.single.field)->setText(FromUtf8(results->single));
-        Get(form, panel.cumulative.field)->setText(FromUtf8(results->cumulative));
+        QLineEdit* single = Get(form, panel.single.field);
+        QLineEdit* cumulative = Get(form, panel.cumulative.field);
+        single->setText(FromUtf8(results->single));
+        cumulative->setText(FromUtf8(results->cumulative));
+        Announce(form, single->accessibleName() + ' ' + single->text() + ", " + cumulative->accessibleName() + ' ' +
+                           cumulative->text());
         return true;
     }
     const auto& report = std::get<PanelReport<Field>>(outcome);
@@ -224,6 +231,29 @@ template <class Field>
 void EmptyPanel(const TForm1& form, const CalculatorPanel<Field>& panel) {
     for (const InputRow<Field>& row : panel.inputs) Get(form, row.edit)->clear();
     EmptyResults(form, panel);
+}
+
+template <class Field>
+QStringList InputTexts(const TForm1& form, const CalculatorPanel<Field>& panel) {
+    QStringList texts;
+    for (const InputRow<Field>& row : panel.inputs) texts << Get(form, row.edit)->text();
+    return texts;
+}
+
+// The results are emptied first, so that none stands beside inputs it was not computed from,
+// not even while the same inputs are calculated again. The keep-alive can deliver what
+// changes a field meanwhile (a drop, an input method, a screen reader's set-text, Löschen
+// pressed through a screen reader): that change has emptied the results and keeps its text,
+// and the outcome, which belongs to the old texts, is dropped. True when the results are
+// shown.
+template <class Field, class Run>
+bool Calculate(TForm1& form, const CalculatorPanel<Field>& panel, Run run) {
+    EmptyResults(form, panel);
+    const QStringList texts = InputTexts(form, panel);
+    BusyCursor busy;
+    const PanelOutcome<Field> outcome = run(busy);
+    if (InputTexts(form, panel) != texts) return false;
+    return ShowOutcome(form, panel, outcome);
 }
 
 }  // namespace
@@ -261,19 +291,17 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
 bool TForm1::RunBinomial() {
     if (calculating_) return false;
     const QScopedValueRollback guard(calculating_, true);
-    EmptyResults(*this, kBinomialPanel);
-    BusyCursor busy;
-    return ShowOutcome(*this, kBinomialPanel,
-                       RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy));
+    return Calculate(*this, kBinomialPanel, [this](BusyFeedback& busy) {
+        return RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy);
+    });
 }
 
 bool TForm1::RunHypergeometric() {
     if (calculating_) return false;
     const QScopedValueRollback guard(calculating_, true);
-    EmptyResults(*this, kHypergeometricPanel);
-    BusyCursor busy;
-    return ShowOutcome(*this, kHypergeometricPanel,
-                       RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy));
+    return Calculate(*this, kHypergeometricPanel, [this](BusyFeedback& busy) {
+        return RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy);
+    });
 }
 
 void TForm1::Bin_BerechClick() { RunBinomial(); }

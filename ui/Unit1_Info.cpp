@@ -2,7 +2,10 @@
 // Page 4: what the program is and how it is meant to be used. Nothing on it acts.
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "ui/Accessibility.h"
 #include "ui/Assets.h"
@@ -49,6 +52,31 @@ constexpr int kFirstLineTop = 8;
 constexpr int kLineStep = 16;
 constexpr int kLineHeight = 16;
 
+// The description's lines on one white sheet, and the page's one place for the keyboard: a
+// screen reader entering it reads the whole description as the sheet's text, as it reads a
+// label, and a frame shows the focus.
+class DescriptionSheet : public QWidget {
+public:
+    DescriptionSheet() {
+        setObjectName("DescriptionSheet");
+        setBackgroundRole(QPalette::Base);
+        setFocusPolicy(Qt::StrongFocus);
+        SetAccessibleRole(*this, QAccessible::StaticText);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        // Shown however the focus came, by Tab or by turning to the page.
+        mark.state |= QStyle::State_KeyboardFocusChange;
+        mark.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+    }
+};
+
 QFrame* AddRaisedPanel(QWidget* parent, const char* name, const QRect& area) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -87,16 +115,19 @@ void TForm1::BuildInfoPage(QWidget* page4) {
     ScrollBox1->viewport()->setBackgroundRole(QPalette::Base);
     ScrollBox1->viewport()->setAutoFillBackground(true);
 
-    auto* lines = new QWidget;
-    lines->setBackgroundRole(QPalette::Base);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);  // the sheet inside takes it
+    auto* lines = new DescriptionSheet;
     int top = kFirstLineTop;
     int width = 0;
+    QStringList text;
     for (const InfoLine& line : kInfoLines) {
         const QLabel* label =
             AddLabel(*this, line.label, lines, QString::fromUtf8(line.text), {0, top, 0, kLineHeight}, Sans(13));
         width = std::max(width, label->width());
         top += kLineStep;
+        text << label->text();
     }
+    lines->setAccessibleName(text.join(' '));
     lines->resize(width, top - kLineStep + kLineHeight);
     ScrollBox1->setWidget(lines);
 }

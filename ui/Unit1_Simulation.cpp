@@ -171,6 +171,7 @@ QComboBox* AddSizeList(TForm1& form, const SimulationPage& page, QWidget* pageWi
     list->setCurrentIndex(-1);
     list->setToolTip(kSizeListTip);
     list->setAccessibleName(kSizeListTip);  // not its current entry
+    SpeakChoices(*list);
     list->setGeometry(QRect(page.sizeListInBox ? kSizeListInBox : kSizeListOnPage, kSizeListSize));
     list->raise();
     return list;
@@ -230,7 +231,7 @@ void ShowRunResult(const TForm1& form, const SimulationPage& page, const RunResu
     DescribeSample(*Get(form, page.picture), page.kind, result);
 }
 
-void RunOnPage(const TForm1& form, const SimulationPage& page, UrnRandom& random, ColourTallies& tallies) {
+void RunOnPage(TForm1& form, const SimulationPage& page, UrnRandom& random, ColourTallies& tallies) {
     SurfaceView* picture = Get(form, page.picture);
     BusyCursor busy;
     const RunOutcome outcome = RunSample(page.kind, Get(form, page.sizeList)->currentText().toStdString(),
@@ -241,6 +242,7 @@ void RunOnPage(const TForm1& form, const SimulationPage& page, UrnRandom& random
     }
     ShowRunResult(form, page, std::get<RunResult>(outcome));
     picture->update();
+    AnnounceSample(form, std::get<RunResult>(outcome));
 }
 
 }  // namespace

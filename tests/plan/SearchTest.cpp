@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact plan search against plans found by trying every n and c in exact arithmetic.
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -87,16 +86,15 @@ TEST(Search, AgreesWithTryingEveryPlanInTurn) {
     }
 }
 
-// Qualities closer than any sample up to the limit can tell apart: no plan, and quickly.
+// Qualities closer than any sample up to the limit can tell apart: no plan (its time is
+// measured in bench/PlanBench.cpp).
 TEST(Search, NoPlanUpToTheLimit) {
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(plan::findPlan(Model::Binomial, 0, 0.01, 0.05, 0.01001, 0.10).found);
     EXPECT_FALSE(plan::findPlan(Model::Poisson, 0, 0.3, 0.01, 0.301, 0.01).found);
     // A lot of ten holds no defective at 1 % and none at 4 %: L(LQ) = 1 for every plan.
     EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.10).found);
     // Both qualities fill a lot of two: the producer's risk fails for every c up to n = N.
     EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 2, 0.9, 0.05, 0.95, 0.10).found);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(Search, FaultsInTheirOrder) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator page during a long calculation: the windows keep working, nothing starts a
 // second calculation inside the first, and closing the main window ends the program.
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -43,6 +46,10 @@ protected:
             action();
         });
         ticks_.start();
+    }
+    void StopTicks() {
+        ticks_.stop();
+        QObject::disconnect(&ticks_, nullptr, &form, nullptr);
     }
 
     static bool Calculating() { return QApplication::overrideCursor() != nullptr; }
@@ -88,6 +95,97 @@ TEST_F(CalculatorAlive, NoCalculationStartsInsideAnother) {
     EXPECT_FALSE(form.Bin_PXgleich->text().isEmpty());
     EXPECT_TRUE(form.Hyp_PXgleich->text().isEmpty());
     EXPECT_FALSE(Calculating());
+}
+
+// Calculating the same inputs again: the old results are gone while it works.
+TEST_F(CalculatorAlive, ResultsAreEmptiedWhenTheSameInputsAreCalculatedAgain) {
+    EnterBinomial(kLongBinomial);
+    form.Bin_BerechClick();
+    const QString result = form.Bin_PXgleich->text();
+    ASSERT_FALSE(result.isEmpty());
+    QStringList resultsWhileBusy;
+    WhileBusy([&] { resultsWhileBusy << form.Bin_PXgleich->text() + form.Bin_PXkleiner->text(); });
+    QTest::mouseClick(form.Bin_Berech, Qt::LeftButton);
+
+    ASSERT_GE(busyTicks, 1);
+    EXPECT_EQ(resultsWhileBusy, QStringList(busyTicks, ""));
+    EXPECT_EQ(form.Bin_PXgleich->text(), result);
+}
+
+// Text dropped on a field: Qt's X11 back end does not count a drop as the user's input.
+void DropText(QLineEdit& field, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = field.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+}
+
+// A screen reader sets the whole text.
+void SetTextAsScreenReader(QLineEdit& field, const QString& text) {
+    QAccessible::queryAccessibleInterface(&field)->editableTextInterface()->replaceText(0, int(field.text().size()),
+                                                                                        text);
+}
+
+// An input method commits its text.
+void CommitFromInputMethod(QLineEdit& field, const QString& text) {
+    field.selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&field, &commit);
+}
+
+// Pressed through a screen reader's action, Löschen empties the fields.
+void PressClearAsScreenReader(QLineEdit& field, const QString&) {
+    auto* form = static_cast<TForm1*>(field.window());
+    QAccessibleInterface* clear = QAccessible::queryAccessibleInterface(form->BitBtn1);
+    clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press arrives as an animated click a moment later; on a busy machine the
+    // calculation would end first.
+    QTest::qWaitFor([&field] { return field.text().isEmpty(); }, 2000);
+}
+
+// Whatever changes a field while the calculation runs keeps its text, and the outcome of the
+// old texts is never shown beside it.
+TEST_F(CalculatorAlive, AFieldChangedDuringTheCalculationKeepsItsTextAndGetsNoOldResult) {
+    const struct {
+        const char* path;
+        void (*change)(QLineEdit&, const QString&);
+        bool keepsText;  // the field shows "777" afterwards, or is empty
+    } cases[] = {
+        {"drop", DropText, true},
+        {"screen reader's set-text", SetTextAsScreenReader, true},
+        {"input method", CommitFromInputMethod, true},
+        {"Löschen through a screen reader", PressClearAsScreenReader, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EnterBinomial(kLongBinomial);
+        bool changed = false;
+        QStringList resultsAfterChange;
+        WhileBusy([&] {
+            if (changed) {
+                resultsAfterChange << form.Bin_PXgleich->text() + form.Bin_PXkleiner->text();
+                return;
+            }
+            changed = true;
+            c.change(*form.Bin_Fehl_edit, "777");
+        });
+        BoxCatcher catcher;
+        QTest::mouseClick(form.Bin_Berech, Qt::LeftButton);
+        StopTicks();
+
+        EXPECT_TRUE(changed);
+        const QString p = form.Bin_Fehl_edit->text();
+        EXPECT_EQ(c.keepsText ? p.contains("777") : p.isEmpty(), true) << p.toStdString();
+        EXPECT_EQ(resultsAfterChange, QStringList(resultsAfterChange.size(), ""));
+        EXPECT_TRUE(form.Bin_PXgleich->text().isEmpty()) << form.Bin_PXgleich->text().toStdString();
+        EXPECT_TRUE(form.Bin_PXkleiner->text().isEmpty());
+        EXPECT_TRUE(catcher.Boxes().empty());
+        EXPECT_FALSE(Calculating());
+    }
 }
 
 // The window manager's close request arrives as a close event on the main window: the

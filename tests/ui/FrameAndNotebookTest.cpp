@@ -132,7 +132,7 @@ TEST(Notebook, HasFourPagesAt4_27WithTheirCaptionsAndPageOneFirst) {
     EXPECT_LE(tabsEnd, 792);  // one row, nothing cut off at the window's edge
 }
 
-TEST(Notebook, TabsAndCtrlTabTurnThePages) {
+TEST(Notebook, TabsCtrlTabAndCtrlPageKeysTurnThePages) {
     TForm1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -154,6 +154,10 @@ TEST(Notebook, TabsAndCtrlTabTurnThePages) {
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
         {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {Qt::Key_PageDown, Qt::ControlModifier, 3},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0},
+        {Qt::Key_PageUp, Qt::ControlModifier, 3},
     };
     for (const auto& turn : turns) {
         PressKey(turn.key, turn.modifiers);

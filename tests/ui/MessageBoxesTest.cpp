@@ -23,6 +23,18 @@ TEST(MessageBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScr
     EXPECT_LE((box.frame.center() - centre).manhattanLength(), 1);
 }
 
+TEST(MessageBoxes, BelongToTheActiveWindow) {
+    TForm1 form;
+    ASSERT_TRUE(ShowActive(form));
+    BoxCatcher catcher;
+    ShowMessageBox("Bitte den Losumfang erst eingeben!");
+    ASSERT_TRUE(ShowActive(form));  // as when the user goes on there
+    ShowErrorBox("'x' ist kein gültiger Integerwert.");
+    ASSERT_EQ(catcher.Boxes().size(), 2u);
+    for (const CaughtBox& box : catcher.Boxes())
+        EXPECT_EQ(box.transientFor, form.windowHandle()) << box.text.toStdString();
+}
+
 TEST(MessageBoxes, ErrorBoxHasTheErrorIcon) {
     BoxCatcher catcher;
     ShowErrorBox("'x' ist kein gültiger Integerwert.");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
@@ -22,6 +23,7 @@ struct CaughtBox {
     int buttons;
     Qt::TextFormat format;
     bool okHasPicture;
+    const QWindow* transientFor;  // the window a compositor places it over
 };
 
 // Catches every message box that opens while it lives: reads it and presses OK, so that
@@ -48,7 +50,8 @@ private:
             if (box == nullptr || !box->isVisible()) continue;
             boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry(),
                               int(box->buttons().size()), box->textFormat(),
-                              box->button(QMessageBox::Ok) && !box->button(QMessageBox::Ok)->icon().isNull()});
+                              box->button(QMessageBox::Ok) && !box->button(QMessageBox::Ok)->icon().isNull(),
+                              box->windowHandle() ? box->windowHandle()->transientParent() : nullptr});
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else

@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads from the windows, through Qt's accessibility interfaces:
 // the name beside every field and list, the pictures and what they show, the info page.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "tests/ui/PageTestSupport.h"
+#include "ui/Notebook.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -158,6 +167,25 @@ TEST_F(ScreenReader, EachPageReadsItsTextsFromTheWindowDown) {
     }
 }
 
+// A screen reader reads a field as the runs of its text attributes; the runs cover it whole.
+TEST_F(ScreenReader, FieldsAreOneRunOfTextAndResultsRefuseToBeWritten) {
+    for (const char* name : {"Bin_Los_edit", "Bin_Fehl_edit", "Hyp_Los_edit"}) {
+        SCOPED_TRACE(name);
+        QAccessibleTextInterface* text = Accessible(form, name)->textInterface();
+        const int length = text->characterCount();
+        int start = -1, end = -1;
+        text->attributes(length - 1, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, length);
+        EXPECT_EQ(text->text(start, end), Find<QLineEdit>(form, name)->text());
+    }
+    form.Bin_BerechClick();
+    const QString result = form.Bin_PXgleich->text();
+    ASSERT_FALSE(result.isEmpty());
+    Accessible(form, "Bin_PXgleich")->editableTextInterface()->replaceText(0, int(result.size()), "1");
+    EXPECT_EQ(form.Bin_PXgleich->text(), result);
+}
+
 TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
     form.TabbedNotebook1->setCurrentIndex(3);
     const QList<QLabel*> labels = form.TabbedNotebook1->widget(3)->findChildren<QLabel*>();
@@ -174,6 +202,236 @@ TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
     EXPECT_EQ(texts, 18);  // four title lines, two contact lines, twelve description lines
     EXPECT_TRUE(
         Accessible(form, "Image3")->text(QAccessible::Description).startsWith(QString::fromUtf8("Rote Säulen")));
+}
+
+}  // namespace
+
+namespace {
+
+// What the windows tell a screen reader while they are used, as Qt hands it to the desktop.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    QString text;            // an announcement's words, a value's new text
+    QAccessible::Role role;  // the object's, as it was when the event came
+};
+std::vector<Heard>* heardEvents = nullptr;
+
+// Qt hands events to the handler only while its platform says a screen reader listens,
+// which QAccessible::setActive alone does not tell it.
+void ListenAsScreenReader(bool listening) {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(listening);
+}
+
+void Record(QAccessibleEvent* event) {
+    if (heardEvents == nullptr) return;
+    QString text;
+    QAccessibleInterface* source = event->accessibleInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) text = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+    if ((event->type() == QAccessible::ObjectShow || event->type() == QAccessible::Selection) && source)
+        text = source->text(QAccessible::Name);
+    if (event->type() == QAccessible::ValueChanged)
+        text = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    heardEvents->push_back({event->type(), event->object(), text, source ? source->role() : QAccessible::NoRole});
+}
+
+class WhileUsed : public ::testing::Test {
+protected:
+    WhileUsed() {
+        heardEvents = &heard_;
+        QAccessible::installUpdateHandler(Record);
+        ListenAsScreenReader(true);
+        EXPECT_TRUE(ShowActive(form));
+    }
+    ~WhileUsed() override {
+        QAccessible::installUpdateHandler(nullptr);
+        ListenAsScreenReader(false);
+        heardEvents = nullptr;
+    }
+
+    // What a screen reader speaks of its own accord: announcements, or notices appearing.
+    // One line per announcement.
+    std::string Announced() const { return Announcements().join('\n').toStdString(); }
+    QStringList Announcements() const {
+        QStringList texts;
+        for (const Heard& h : heard_) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (h.type == QAccessible::Announcement) texts << h.text;
+#else
+            if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification) texts << h.text;
+#endif
+        }
+        return texts;
+    }
+    // The names of what was selected.
+    QStringList Selections() const {
+        QStringList names;
+        for (const Heard& h : heard_)
+            if (h.type == QAccessible::Selection) names << h.text;
+        return names;
+    }
+    QStringList ValueChanges(QObject* object) const {
+        QStringList texts;
+        for (const Heard& h : heard_)
+            if (h.type == QAccessible::ValueChanged && h.object == object) texts << h.text;
+        return texts;
+    }
+    void Forget() { heard_.clear(); }
+
+    TForm1 form{","};
+
+private:
+    std::vector<Heard> heard_;
+};
+
+TEST_F(WhileUsed, BerechnenAnnouncesTheResultsWithTheirNamesOnceAndKeepsTheFocus) {
+    form.TabbedNotebook1->setCurrentIndex(2);
+    const QStringList results = InitialResultTexts(",");
+    const struct {
+        QPushButton* calculate;
+        QString heard;
+    } cases[] = {
+        {form.Bin_Berech, "P(X=k) " + results[0] + ", P(X<=k) " + results[1]},
+        {form.BitBtn5, "P(X=m) " + results[2] + ", P(X<=m) " + results[3]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard.toStdString());
+        Forget();
+        form.Bin_k_edit->setFocus();
+        QTest::keyClick(&form, c.calculate == form.Bin_Berech ? Qt::Key_E : Qt::Key_R, Qt::AltModifier);
+        QTest::qWaitFor([this] { return !Announcements().isEmpty(); }, 2000);  // the key clicks a moment later
+        EXPECT_EQ(Announced(), c.heard.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), form.Bin_k_edit);
+    }
+    // A report is read in its box; nothing else is said.
+    Forget();
+    form.BitBtn1Click();
+    BoxCatcher catcher;
+    form.Bin_BerechClick();
+    EXPECT_EQ(catcher.Texts(), QStringList{"Bitte den Losumfang erst eingeben!"});
+    EXPECT_EQ(Announced(), "");
+}
+
+TEST_F(WhileUsed, StartAnnouncesTheSampleSizeAndTheSixCounts) {
+    for (auto [page, list, start, suffix] : {std::tuple{0, form.Stichauswahl_bin, form.start_bin, "_bin"},
+                                             std::tuple{1, form.Stichauswahl_hyp, form.Start_hyp, "_hyp"}}) {
+        SCOPED_TRACE(page);
+        form.TabbedNotebook1->setCurrentIndex(page);
+        list->setCurrentIndex(list->findText("200"));
+        start->setFocus();
+        Forget();
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QTest::qWaitFor([this] { return !Announcements().isEmpty(); }, 2000);
+        QString expected =
+            "Unter den n = 200 gezogenen Kugeln waren %1 weiße, %2 rote, %3 hellblaue, %4 grüne, "
+            "%5 schwarze, %6 dunkelblaue.";
+        for (const char* colour : {"weiss", "rot", "hblau", "gruen", "schwarz", "dblau"})
+            expected = expected.arg(Find<QLabel>(form, (QString("anzahl_") + colour + suffix).toLatin1())->text());
+        EXPECT_EQ(Announced(), expected.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), start);
+    }
+}
+
+TEST_F(WhileUsed, TheClosedSizeListTellsEachNewEntry) {
+    form.Stichauswahl_bin->setFocus();
+    for (const char* entry : {"100", "200", "300"}) {
+        SCOPED_TRACE(entry);
+        Forget();
+        QTest::keyClick(form.Stichauswahl_bin, Qt::Key_Down);
+        EXPECT_EQ(form.Stichauswahl_bin->currentText(), entry);
+        ASSERT_FALSE(ValueChanges(form.Stichauswahl_bin).isEmpty());
+        EXPECT_EQ(ValueChanges(form.Stichauswahl_bin).last(), entry);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        EXPECT_EQ(Announced(), entry);  // this Qt carries no list selection
+#endif
+    }
+}
+
+TEST_F(WhileUsed, TheOpenSizeListsEntriesReportWhichIsSelected) {
+    QComboBox* list = form.Stichauswahl_bin;
+    list->setCurrentIndex(0);
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QAccessibleTableInterface* entries = QAccessible::queryAccessibleInterface(view)->tableInterface();
+    ASSERT_NE(entries, nullptr);
+    for (int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        if (row > 0) QTest::keyClick(view, Qt::Key_Down);
+        for (int i = 0; i < list->count(); ++i) EXPECT_EQ(entries->cellAt(i, 0)->state().selected, i == row) << i;
+    }
+    list->hidePopup();
+}
+
+TEST_F(WhileUsed, PagesAndTabsCarryTheTabNamesAndTheChosenTabIsSelected) {
+    Notebook* notebook = form.TabbedNotebook1;
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(notebook->tabBar());
+    for (int chosen : {0, 2, 3}) {
+        SCOPED_TRACE(chosen);
+        notebook->setCurrentIndex(chosen);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(tabs->child(i)->state().selected, i == chosen) << i;
+            QAccessibleInterface* page = QAccessible::queryAccessibleInterface(notebook->widget(i));
+            EXPECT_EQ(page->role(), QAccessible::PageTab);
+            EXPECT_EQ(page->text(QAccessible::Name), tabs->child(i)->text(QAccessible::Name));
+        }
+    }
+}
+
+// The keys select the new page's tab, which a screen reader names; nothing is announced.
+TEST_F(WhileUsed, TurningThePageByKeysSelectsItsTab) {
+    form.Stichauswahl_bin->setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* page;
+    } turns[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, "Urnenmodell - Hypergeometrische Verteilung"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "Einzel- und Summenwahrscheinlichkeiten"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Urnenmodell - Hypergeometrische Verteilung"},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.page);
+        Forget();
+        QTest::keyClick(QApplication::focusWidget(), turn.key, turn.modifiers);
+        EXPECT_EQ(Selections(), QStringList{turn.page});
+        EXPECT_EQ(Announced(), "");
+    }
+}
+
+TEST_F(WhileUsed, TheInfoPagesFocusReadsTheDescriptionAndShowsItsMark) {
+    form.Stichauswahl_bin->setFocus();
+    QTest::keyClick(&form, Qt::Key_PageUp, Qt::ControlModifier);  // from page 1, as a keyboard user comes
+    QWidget* sheet = form.ScrollBox1->widget();
+    ASSERT_EQ(QApplication::focusWidget(), sheet);
+    QTest::keyClick(sheet, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet) << "Tab leaves the page's only stop";
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(sheet);
+    EXPECT_EQ(text->role(), QAccessible::StaticText);
+
+    EXPECT_TRUE(text->state().focusable);
+    EXPECT_TRUE(text->state().focused);
+    const QString description = text->text(QAccessible::Name);
+    EXPECT_TRUE(description.startsWith("Dieses Programm ist in Anlehnung")) << description.toStdString();
+    EXPECT_TRUE(description.endsWith("wäre ich dankbar!"));
+    EXPECT_EQ(description.count("Kugeln"), 12);
+    // The focus mark: a frame along the sheet's edges, in the middle of each, in a colour
+    // other than the sheet's.
+    const auto markedEdges = [sheet] {
+        const QImage picture = sheet->grab().toImage();
+        const QRgb paper = sheet->palette().color(QPalette::Base).rgb();
+        const int w = picture.width(), h = picture.height();
+        int marked = 0;
+        for (const QPoint& edge : {QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2)})
+            marked += picture.pixel(edge) != paper;
+        return marked;
+    };
+    EXPECT_EQ(markedEdges(), 4);
+    sheet->clearFocus();
+    EXPECT_EQ(markedEdges(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
+#include "tests/ui/PageTestSupport.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/Notebook.h"
 #include "ui/Unit1.h"
@@ -48,6 +49,16 @@ TEST(SmallScreen, ExitDialogStaysCentredOverTheMainWindow) {
     const QRect owner = form.frameGeometry();
     EXPECT_EQ(dialog.topLeft(), QPoint((owner.width() - dialog.width()) / 2, (owner.height() - dialog.height()) / 2));
     EXPECT_TRUE(QRect(0, 0, 640, 480).contains(dialog));
+}
+
+// The Beenden buttons may lie beyond the screen's edges; the keyboard still reaches them.
+TEST(SmallScreen, BeendenBeyondTheEdgeIsReachedByKeyboard) {
+    TForm1 form;
+    for (int page : {0, 1, 2}) {
+        SCOPED_TRACE(page);
+        form.TabbedNotebook1->setCurrentIndex(page);
+        EXPECT_TRUE(AltBAsksToExit(form));
+    }
 }
 
 }  // namespace
