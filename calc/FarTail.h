@@ -18,7 +18,7 @@
 // below 2^-54 of each term: at most four roundings of 2^-64 a step (three in
 // the binomial's step ratio, one in the product; the hypergeometric ratio has
 // one), 1020 over the 255 steps. FarTailTest measures the drift of whole
-// tails against exactly computed terms: 2^-58.8 at most.
+// tails against exactly computed terms: 2^-58.8 at most with Debian 12's libm.
 namespace far_tail {
 
 inline constexpr int kStepsBetweenExactTerms = 256;

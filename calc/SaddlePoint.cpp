@@ -19,12 +19,11 @@
 // (1 - s)^(n - k) through incomplete beta functions of huge arguments. Here
 // every term of the exponent is small or computed without cancellation, so
 // the result's error follows the size of its logarithm, not n: against the
-// exact values of tests/calc/TrueValues.h at most 6e-18 of its size (for
-// 3.7e-32, n = 10^7, k = 100), and 1.2e-15 for 1.6e-4522 (TrueProbabilityTest
-// holds both). Worked case: n = 2^31 - 1, s = 1/2, k = 1073700000 (1.8
-// spreads below the mean): S(n) = 3.9e-11, S(k) and S(n - k) 7.8e-11,
-// D(k, n s) = 0.814548 and D(n - k, n (1 - s)) = 0.814527, and the result
-// 3.37658e-6 lies within 3e-19 of its own size.
+// exact values of tests/calc/TrueValues.h at most 5.9e-18 of its size (for
+// 3.7e-32, n = 10^7, k = 100), and 1.2e-15 for 1.6e-4522, with Debian 12's
+// libraries (TrueProbabilityTest holds them to 8e-18 and 1.5e-15). Worked case: n = 2^31 - 1, s = 1/2, k = 1073700000
+// (1.8 spreads below the mean): S(n) = 3.9e-11, S(k) and S(n - k) 7.8e-11, D(k, n s) = 0.814548 and D(n - k, n (1 - s))
+// = 0.814527, and the result 3.37658e-6 lies within 3e-19 of its own size.
 //
 // Two things keep the deviance exact enough near the mean: n s is held as an
 // unevaluated sum of two extendeds (it has up to 84 bits), so that x - n s

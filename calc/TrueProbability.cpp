@@ -11,8 +11,8 @@
 #include "calc/QuietPolicy.h"
 #include "calc/SaddlePoint.h"
 
-// Which method gives the true values. The library's distributions are good
-// to 2e-16 of a value's size for small inputs, and are used there; past
+// Which method gives the true values. The library's distributions serve the
+// small inputs they are accurate for (kLibraryLot, kLibraryTrials); past
 // their range each distribution has a method of its own, in its own file.
 // Worked case: binomial n = 1000, p = 0.01, k = 20 comes from the library
 // (P(X <= k) = 0.998503518452...), n = 10001 from the saddle-point form.
@@ -23,16 +23,6 @@ using quiet_policy::Quiet;
 
 using Binomial = boost::math::binomial_distribution<long double, Quiet>;
 using Hypergeometric = boost::math::hypergeometric_distribution<long double, Quiet>;
-
-// The library's hypergeometric builds its probabilities from exact prime
-// factorisations up to its last prime, 104729, but at that very lot it is
-// already off by 7e-15; below 100000 it agrees with exact sums to 3e-18.
-constexpr std::int32_t kLibraryLot = 100000;
-
-// The library's binomial loses accuracy in proportion to n (relative errors
-// of 2.5e-15 at n = 1e5, 1e-14 at 2^20, 2e-12 at 2^31); up to here it stays
-// below 1e-16.
-constexpr std::int32_t kLibraryTrials = 10000;
 
 }  // namespace
 

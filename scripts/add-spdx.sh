@@ -34,7 +34,9 @@ while IFS= read -r file; do
     echo "no comment syntax, left alone: $file"
     continue
   fi
-  grep -q "SPDX-License-Identifier:" "$file" && continue
+  # At the top, after a #! or <?xml line at the most: a mention further down does not count.
+  mapfile -n 2 -t top < "$file"
+  [[ "${top[*]}" == *"SPDX-License-Identifier:"* ]] && continue
   missing=$((missing + 1))
   if $check; then
     echo "no licence line: $file"

@@ -3,14 +3,34 @@
 # Builds the Debian package of the program into build/package/, with the tests run offscreen
 # during the build, and checks it: lintian finds no errors, and the package holds exactly what
 # cmake --install installs (besides the documentation Debian adds).
+#   package.sh               for this machine's architecture
+#   package.sh --arch arm64  cross-built for arm64 into build/package-arm64/, without the tests
+#                            (scripts/cross-test.sh arm64 runs them under qemu)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" --package
-work=$root/build/package
+usage() {
+  echo "usage: $0 [--arch arm64]" >&2
+  exit 2
+}
+case "${1:-}" in
+  "")
+    "$root/scripts/setup.sh" --package
+    work=$root/build/package
+    build=(dpkg-buildpackage -us -uc -b)
+    ;;
+  --arch)
+    [[ "${2:-}" == arm64 ]] || usage
+    "$root/scripts/setup.sh" --cross "$2"
+    work=$root/build/package-$2
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+    build=(dpkg-buildpackage -us -uc -b -a"$2" -Pnocheck)
+    ;;
+  *) usage ;;
+esac
 rm -rf "$work"
 mkdir -p "$work/source"
 tar -C "$root" --exclude=./.git --exclude='./build*' -c . | tar -C "$work/source" -x
-(cd "$work/source" && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -b)
+(cd "$work/source" && "${build[@]}")
 
 deb=$(echo "$work"/bollenspind_*.deb)
 lintian --fail-on error "$work"/bollenspind_*.changes

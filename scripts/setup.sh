@@ -3,32 +3,59 @@
 # Installs the Debian packages that are missing; does nothing when all are there.
 #   setup.sh          what building and running the program needs
 #   setup.sh --tests    that, and what the tests, the benchmarks, the fuzzer, the checks of
-#                       the desktop files and the screen reader's walk (Orca on Xvfb) add
+#                       the desktop files, the screen reader's walk (Orca on Xvfb) and the drop on Xvfb add
 #   setup.sh --package  that, and the Debian packaging tools (scripts/package.sh)
+#   setup.sh --cross ARCH   what building the program, the tests and the benchmarks for the
+#                       Debian architecture ARCH (arm64) and running them under qemu needs:
+#                       ARCH added to dpkg, the cross compilers, qemu, ARCH's libraries, and
+#                       this machine's tools and the packaging tools
 # The names are the same on Debian 12 and 13; none is tied to one release's version.
 set -euo pipefail
 
-program_packages=(
-  build-essential cmake
-  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n qt6-wayland
-  libboost-math-dev libjpeg-dev
-)
-test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
-  clang libclang-rt-dev
-  fontconfig fonts-dejavu-core
-  desktop-file-utils appstream groff-base
-  orca xvfb xdotool at-spi2-core dbus-daemon
-)
-package_packages=(debhelper dpkg-dev lintian)
+# Run on the building machine; for another architecture these stay the machine's own.
+program_tools=(build-essential cmake)
+# Compiled and linked against; for another architecture, that architecture's.
+program_libraries=(qt6-base-dev qt6-svg-dev libgl-dev libboost-math-dev libjpeg-dev)
+# What the program uses at run time besides its libraries: the translations, and the Wayland
+# platform plugin.
+program_runtime=(qt6-translations-l10n qt6-wayland)
+test_libraries=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev)
+fuzz_tools=(clang libclang-rt-dev)
+test_tools=(fontconfig fonts-dejavu-core desktop-file-utils appstream groff-base)
+# The screen reader's walk and the drop, on a virtual X server; run by the native suite alone.
+desktop_tools=(orca xvfb xdotool at-spi2-core dbus-daemon python3-pyatspi python3-gi gir1.2-gtk-3.0)
+package_tools=(debhelper dpkg-dev lintian)
 
-packages=("${program_packages[@]}")
+usage() {
+  echo "usage: $0 [--tests | --package | --cross arm64]" >&2
+  exit 2
+}
+
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+
+foreign=
+packages=("${program_tools[@]}" "${program_libraries[@]}" "${program_runtime[@]}")
 case "${1:-}" in
   "") ;;
-  --tests) packages+=("${test_packages[@]}") ;;
-  --package) packages+=("${test_packages[@]}" "${package_packages[@]}") ;;
-  *) echo "usage: $0 [--tests | --package]" >&2; exit 2 ;;
+  --tests) packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}" "${desktop_tools[@]}") ;;
+  --package)
+    packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}" "${desktop_tools[@]}" "${package_tools[@]}")
+    ;;
+  --cross)
+    foreign=${2:-}
+    [[ "$foreign" == arm64 ]] || usage
+    packages=(crossbuild-essential-"$foreign" qemu-user-static "${program_tools[@]}" "${program_runtime[@]}"
+      "${test_tools[@]}" "${package_tools[@]}")
+    for p in "${program_libraries[@]}" "${test_libraries[@]}"; do packages+=("$p:$foreign"); done
+    ;;
+  *) usage ;;
 esac
+
+if [[ -n "$foreign" ]] && ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
+  echo "Adding the Debian architecture $foreign"
+  "${as_root[@]}" dpkg --add-architecture "$foreign"
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,8 +64,6 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \

@@ -12,11 +12,12 @@ struct CoefficientEdge {
 };
 
 inline constexpr CoefficientEdge kCoefficientEdges[] = {
-    {16390, 8195, -0.9191, false},   // C(n, n / 2) itself fits, by less than a factor e
-    {16390, 16390, -0.9191, false},  // k past n / 2: the coefficients have turned
-    {17000, 6614, -0.0656, false},   // just inside the range
-    {17000, 6615, +0.3855, true},    // just beyond the range
-    {16392, 8134, -0.0019, false},   // just inside the range
-    {16392, 8135, +0.0131, true},    // just beyond the range
-    {16400, 7978, +0.0014, true},    // a hundred times the undecided width above
+    {16390, 8195, -0.9191, false},       // C(n, n / 2) itself fits, by less than a factor e
+    {16390, 16390, -0.9191, false},      // k past n / 2: the coefficients have turned
+    {17000, 6614, -0.06563, false},      // just inside the range
+    {17000, 6615, +0.3855, true},        // just beyond the range
+    {16392, 8134, -0.001889, false},     // just inside the range
+    {16392, 8135, +0.01312, true},       // just beyond the range
+    {16400, 7978, +0.001418, true},      // a hundred times the undecided width above
+    {1196515, 1476, +3.162e-06, false},  // above, within the undecided width: not taken as exact
 };

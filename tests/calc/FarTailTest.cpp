@@ -14,9 +14,10 @@
 
 namespace {
 
-// The bound FarTail.h derives, and the largest drift these cases show.
+// The bound FarTail.h derives, and the largest drift these cases show, with room
+// for another version of the maths library.
 constexpr long double kDriftBound = 0x1p-54L;
-constexpr long double kLargestDriftSeen = 2.0e-18L;  // 1.95e-18, 2^-58.8
+constexpr long double kLargestDriftSeen = 3e-18L;  // 1.95e-18 (2^-58.8) with Debian 12's libm
 
 struct TailCase {
     std::int32_t n, k;

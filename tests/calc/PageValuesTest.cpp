@@ -18,6 +18,7 @@
 #include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
 #include "calc/TrueProbability.h"
+#include "tests/calc/PlainOutcomes.h"
 #include "tests/calc/SameBits.h"
 
 namespace {
@@ -80,7 +81,6 @@ constexpr BinomialCase kBinomial[] = {
     {2000, 1000, 0.5, kTrueCumulative},                        // powers fallen to zero: off by 6e-4
     {100000, 1000, 0.01, kTrue},                               // 0.99^99000 stuck at a subnormal
     {10000000, 100, 2.3245811462402344e-06, kTrueCumulative},  // 0.999999999008 for 1: underflowed powers of p
-    {2147483647, 60, 1e-9, kTrueCumulative},                   // 1.000000060730, above 1
     {4000, 900, 0.485, kRoundingOverflow},  // stuck powers times coefficients: a sum past the double range
     {6000, 2400, 0.4, kRoundingOverflow},   // P(X <= k) = 0.5079...
     {10000, 3000, 0.3, kRoundingOverflow},
@@ -94,6 +94,17 @@ TEST(PageValues, Binomial) {
         const PageOutcome page = BinomialPageValues(c.n, c.k, c.p);
         const FloatEnvironment environment;
         Check(page, BinomialPrescribed(c.n, c.k, c.p), TrueBinomial(c.n, c.k, c.p), c.expected);
+    }
+}
+
+// The largest n with powers that never reach zero: against the stored outcome
+// of the step-by-step formulas, which take minutes (PlainOutcomes.h).
+TEST(PageValues, BinomialWalkingTheLargestSample) {
+    for (const auto& c : kLongBinomials) {
+        SCOPED_TRACE(::testing::Message() << "n=" << c.n << " k=" << c.k << " p=" << c.p);
+        const PageOutcome page = BinomialPageValues(c.n, c.k, c.p);
+        const FloatEnvironment environment;
+        Check(page, c.outcome, TrueBinomial(c.n, c.k, c.p), kTrueCumulative);
     }
 }
 

@@ -13,8 +13,9 @@
 
 namespace {
 
-// The largest errors measured, as StirlingError.h quotes them.
-constexpr long double kLogGammaFormError = 7e-18L;  // up to kLastFromLogGamma: 6.9e-18, 2^-57.0
+// The largest errors measured, as StirlingError.h quotes them; the log-gamma
+// form's with room for another version of the library.
+constexpr long double kLogGammaFormError = 1e-17L;  // up to kLastFromLogGamma: 6.9e-18 with Boost 1.74
 constexpr long double kSeriesError = 7.6e-20L;      // beyond it, absolute: 7.5e-20, 2^-63.5
 constexpr long double kSeriesUnitsAt31 = 355;       // the same, in units of S's last place
 constexpr std::int64_t kWithinOneUnitFrom = 59;

@@ -4,7 +4,7 @@
 logarithm lies near that of the largest extended, (1 - 2^-64) 2^16384, with
 log C - log(largest) from mpmath's log-gamma at 40 digits. A coefficient
 beyond the range by more than 1e-5 (the program's undecided width) faults in
-exact arithmetic; one below the edge does not.
+exact arithmetic; one below the edge, or above it by less, is not taken to.
 
 Run it from anywhere: python3 tests/calc/coefficient_edges.py
 """
@@ -25,6 +25,7 @@ CASES = [
     (16392, 8134, ""),
     (16392, 8135, ""),
     (16400, 7978, "a hundred times the undecided width above"),
+    (1196515, 1476, "above, within the undecided width: not taken as exact"),
 ]
 
 
@@ -35,11 +36,9 @@ def over_the_range(n, k):
 
 def row(n, k, why):
     over = over_the_range(n, k)
-    if abs(over) <= UNDECIDED:
-        raise SystemExit("C(%d, %d) lies within the undecided width of the edge" % (n, k))
-    faults = over > 0
+    faults = over > UNDECIDED
     why = why or ("just beyond the range" if faults else "just inside the range")
-    return "    {%d, %d, %+.4f, %s}," % (n, k, over, "true" if faults else "false"), why
+    return "    {%d, %d, %+.4g, %s}," % (n, k, over, "true" if faults else "false"), why
 
 
 def main():

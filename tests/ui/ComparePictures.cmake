@@ -2,7 +2,8 @@
 # Runs the picture generator into OUTPUT and checks that it makes exactly the files in SOURCE.
 file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}")
-execute_process(COMMAND "${GENERATOR}" "${OUTPUT}" RESULT_VARIABLE status)
+# GENERATOR is the program, after the emulator that runs it in a cross build.
+execute_process(COMMAND ${GENERATOR} "${OUTPUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the generator failed: ${status}")
 endif()

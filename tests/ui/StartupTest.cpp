@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: title, splash for two seconds, then the main window with its hidden
 // exit dialog, and the event loop until the main window is closed.
+#include <sys/wait.h>
+
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -124,31 +125,32 @@ TEST(Startup, QtsOwnTextsSpeakGerman) { EXPECT_EQ(QCoreApplication::translate("Q
 
 // The decimal separator is the system locale's, read when the program starts: the initial p
 // and the results are written with it. Each locale gets a program of its own, started as a
-// user would start it.
+// user would start it, through the shell, with half a minute to finish (and in a cross build through the emulator that
+// runs the tests: the emulated process cannot start one through QProcess).
 TEST(Startup, CalculatorNumbersUseTheSystemLocalesSeparator) {
     const struct {
         const char* locale;
         QString separator;
     } cases[] = {{"C", "."}, {"en_US.UTF-8", "."}, {"de_DE.UTF-8", ","}, {"fr_FR.UTF-8", ","}};
-    std::vector<std::unique_ptr<QProcess>> programs;
+    std::vector<FILE*> programs;
     for (const auto& c : cases) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LANG", "LANGUAGE", "LC_NUMERIC"}) environment.remove(name);
-        environment.insert("LC_ALL", c.locale);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        auto& program = programs.emplace_back(std::make_unique<QProcess>());
-        program->setProcessEnvironment(environment);
-        program->start(STARTUP_LOCALE_PROBE, {});
+        const std::string command = std::string("timeout 30 env -u LANG -u LANGUAGE -u LC_NUMERIC LC_ALL=") + c.locale +
+                                    " QT_QPA_PLATFORM=offscreen " STARTUP_LOCALE_PROBE_EMULATOR
+                                    " " STARTUP_LOCALE_PROBE;
+        programs.push_back(popen(command.c_str(), "r"));
+        ASSERT_NE(programs.back(), nullptr) << command;
     }
     for (std::size_t i = 0; i < programs.size(); ++i) {
         SCOPED_TRACE(cases[i].locale);
-        QProcess& program = *programs[i];
-        ASSERT_TRUE(program.waitForFinished(30000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
+        QByteArray output;
+        char buffer[256];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, programs[i])) > 0;)
+            output.append(buffer, read);
+        const int status = pclose(programs[i]);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
         const QString separator = cases[i].separator;
         const QStringList expected = QStringList{"0" + separator + "01"} + InitialResultTexts(separator);
-        EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).toStdString(),
-                  expected.join('\n').toStdString() + '\n');
+        EXPECT_EQ(QString::fromUtf8(output).toStdString(), expected.join('\n').toStdString() + '\n');
     }
 }

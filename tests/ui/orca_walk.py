@@ -112,6 +112,16 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        self.own_accessibility_bus()
+
+    def own_accessibility_bus(self):
+        """The session bus starts the accessibility bus on demand, with a socket named after its
+        own environment; without a display and a folder of this run's own, every run on the
+        machine would share one socket, and two at once would take it from each other."""
+        self.env["XDG_RUNTIME_DIR"] = self.folder
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + self.env["DISPLAY"],
+                        "XDG_RUNTIME_DIR=" + self.folder], env=self.env, check=True, timeout=5,
+                       capture_output=True)
 
     def start_orca(self):
         settings = os.path.join(self.folder, "orca-settings")
@@ -177,18 +187,21 @@ def walk(program, show, kept_log):
         return 1 if failed else 0
 
 
+def missing(modules):
+    """The first of Xvfb, xdotool and the Python modules that is not installed, or None."""
+    tools = [tool for tool in ("Xvfb", "xdotool") if not shutil.which(tool)]
+    return next(iter(tools + [name for name in modules if importlib.util.find_spec(name) is None]), None)
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--orca":
         return run_orca(sys.argv[2], sys.argv[3])
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            print(tool + " is not installed")
-            return 77
-    if importlib.util.find_spec("orca") is None:
-        print("Orca is not installed")
+    absent = missing(["orca"])
+    if absent:
+        print(absent + " is not installed")
         return 77
     try:
         options = sys.argv[2:]
