@@ -311,6 +311,9 @@ QWidget* FormPruefplan::BuildViews() {
     views->setStretchFactor(1, 1);
     views->setChildrenCollapsible(false);
 
+    // The table belongs to the plan's own views; under the others it would only take their room.
+    connect(Plan_Ansichten, &QTabWidget::currentChanged, tableBox,
+            [tableBox](int view) { tableBox->setVisible(view < kOwnViews); });
     connect(Plan_Vergleich, &QCheckBox::toggled, this, &FormPruefplan::ShowViews);
     connect(Plan_Punkte, &QComboBox::currentIndexChanged, this, &FormPruefplan::ShowTable);
     return views;

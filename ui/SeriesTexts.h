@@ -19,6 +19,12 @@ inline constexpr char kStopText[] = "Anhalten";
 // The colours in the urn's band order, and the two kinds of draw.
 inline constexpr const char* kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
 inline constexpr const char* kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};
+// The urn the samples come from: its size, then each colour's balls and share, the
+// defective colour's share being p.
+inline constexpr char kUrnLine[] = "Urne mit %1 Kugeln: %2";
+inline constexpr char kUrnEntry[] = "%1 %2 (%3 %)";
+inline constexpr char kUrnDefectiveEntry[] = "<b>%1 %2 (p = %3 %)</b>";
+inline constexpr char kUrnSeparator[] = ", ";
 // Before the plan window hands its plan over.
 inline constexpr char kDefaultSampleSize[] = "200";
 inline constexpr char kDefaultAcceptance[] = "10";
@@ -30,6 +36,7 @@ inline constexpr char kKindName[] = "Ziehen mit oder ohne Zurücklegen";
 inline constexpr char kSampleName[] = "Stichprobenumfang n";
 inline constexpr char kAcceptanceName[] = "Annahmezahl c";
 inline constexpr char kCountName[] = "Anzahl der Stichproben";
+inline constexpr char kUrnName[] = "Inhalt der Urne";
 inline constexpr char kChartName[] = "Histogramm der Stichprobenserie";
 inline constexpr char kProgressName[] = "Fortschritt der Serie";
 inline constexpr char kTableName[] = "Tabelle der Stichprobenserie";

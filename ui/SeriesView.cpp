@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include "ui/MessageBoxes.h"
@@ -106,6 +107,9 @@ SeriesView::SeriesView(const QLocale& locale, UrnRandom& random, QWidget* parent
     body->setStretchFactor(1, 2);
     body->setChildrenCollapsible(false);
     auto* all = new QVBoxLayout(this);
+    // The tab's frame is border enough; the width goes to the histogram and its table.
+    const QMargins margins = all->contentsMargins();
+    all->setContentsMargins(0, margins.top(), 0, margins.bottom());
     all->addWidget(BuildSettings());
     all->addWidget(body, 1);
     all->addLayout(BuildProgressAndExports());
@@ -140,10 +144,34 @@ QWidget* SeriesView::BuildSettings() {
     addField(2, 0, kCountCaption, Serie_Anzahl);
     grid->addWidget(Serie_Start, 2, 2);
     grid->addWidget(Serie_Stop, 2, 3);
+    Serie_Urne = new QLabel;
+    Serie_Urne->setObjectName("Serie_Urne");
+    Serie_Urne->setAccessibleName(Text(kUrnName));
+    Serie_Urne->setTextFormat(Qt::RichText);
+    Serie_Urne->setWordWrap(true);
+    grid->addWidget(Serie_Urne, 3, 0, 1, 5);
     grid->setColumnStretch(4, 1);
+    ShowUrn();
+    connect(Serie_Farbe, &QComboBox::currentIndexChanged, this, [this] { ShowUrn(); });
     connect(Serie_Start, &QPushButton::clicked, this, [this] { Serie_StartClick(); });
     connect(Serie_Stop, &QPushButton::clicked, this, [this] { Serie_StopClick(); });
     return settings;
+}
+
+// Each colour with its balls and share, the defective one in bold; screen readers get
+// the same line without the markup.
+void SeriesView::ShowUrn() {
+    const auto defective = static_cast<std::size_t>(Serie_Farbe->currentIndex());
+    QStringList entries;
+    for (std::size_t i = 0; i < kColours.size(); ++i) {
+        const double percent = 100.0 * kColours[i].balls / kUrnBalls;
+        entries << Text(i == defective ? kUrnDefectiveEntry : kUrnEntry)
+                       .arg(Text(kColourNames[i]), locale_.toString(kColours[i].balls),
+                            locale_.toString(percent, 'f', QLocale::FloatingPointShortest));
+    }
+    const QString line = Text(kUrnLine).arg(locale_.toString(kUrnBalls), entries.join(Text(kUrnSeparator)));
+    Serie_Urne->setText(line);
+    Serie_Urne->setAccessibleDescription(QTextDocumentFragment::fromHtml(line).toPlainText());
 }
 
 QWidget* SeriesView::BuildResults() {
@@ -170,8 +198,9 @@ QWidget* SeriesView::BuildTable() {
     Serie_Tabelle->verticalHeader()->hide();
     Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Room for k, a count, a share and a probability's twelve decimals.
-    Serie_Tabelle->setMinimumWidth(Serie_Tabelle->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 36);
+    // Room for k, a count, a share and a probability's twelve decimals, and no more: the
+    // histogram beside it needs the rest at the window's starting size.
+    Serie_Tabelle->setMinimumWidth(Serie_Tabelle->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 34);
     return Serie_Tabelle;
 }
 

@@ -58,6 +58,7 @@ public:
     QLineEdit* Serie_Anzahl = nullptr;
     QPushButton* Serie_Start = nullptr;
     QPushButton* Serie_Stop = nullptr;
+    QLabel* Serie_Urne = nullptr;
     SeriesChart* Serie_Histogramm = nullptr;
     QLabel* Serie_Gezogen = nullptr;
     QLabel* Serie_Annahme = nullptr;
@@ -79,6 +80,7 @@ private:
     QLayout* BuildProgressAndExports();
     std::optional<SeriesPlan> ReadPlan();
     void DrawSlice();
+    void ShowUrn();
     void ShowProgress();
     void ShowNothingYet();
     void Finish();

@@ -13,6 +13,7 @@
 
 #include "tests/ui/PageTestSupport.h"
 #include "ui/PlanWindow.h"
+#include "ui/SeriesChart.h"
 #include "ui/SeriesView.h"
 #include "ui/Unit1.h"
 
@@ -60,6 +61,27 @@ TEST_F(SeriesTab, IsTheLastViewOfThePlanWindowAndTakesNAndCFromThePlan) {
     // A plan that does not pass its checks leaves the series' fields as they were.
     window->Plan_n->setText("neun");
     EXPECT_EQ(view->Serie_n->text(), "89");
+}
+
+// At the window's starting size the histogram gets at least its own minimum, the plan's
+// table giving up its room while the series is in front and taking it back after.
+TEST_F(SeriesTab, AtTheStartingSizeTheHistogramHasItsMinimumAndTheTableStepsAside) {
+    ASSERT_NE(view, nullptr);
+    window->show();
+    ASSERT_EQ(window->size(), QSize(1000, 680));
+    QWidget* table = window->findChild<QWidget*>("Plan_Tabelle")->parentWidget();
+    ASSERT_TRUE(table->isVisible());
+    ShowTheSeries();
+    QTest::qWait(0);
+    EXPECT_FALSE(table->isVisible());
+    const QWidget* chart = view->Serie_Histogramm;
+    // A finished series' read-outs take their lines below the chart.
+    RunSeries("2000");
+    for (int i = 0; i < 200 && view->Running(); ++i) QTest::qWait(20);
+    EXPECT_GE(chart->width(), chart->minimumSizeHint().width());
+    EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(table->isVisible());
 }
 
 // The main window's pages draw from their own sequence: after a series in the plan window,

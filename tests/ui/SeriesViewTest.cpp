@@ -101,6 +101,19 @@ TEST_F(SeriesWindow, TheSettingsOfferTheUrnsColoursAndBothKinds) {
     EXPECT_TRUE(Named<QLabel>("Serie_Mittel").text().contains(QString::fromUtf8("(n·p = 5)")));
 }
 
+// The urn's 10000 balls by colour, the chosen defective colour in bold with its share p.
+TEST_F(SeriesWindow, TheUrnShowsEachColoursBallsAndMarksTheDefectiveOne) {
+    const auto& urn = Named<QLabel>("Serie_Urne");
+    EXPECT_EQ(urn.accessibleName(), "Inhalt der Urne");
+    EXPECT_EQ(urn.text(), QString::fromUtf8("Urne mit 10.000 Kugeln: weiß 8.450 (84,5 %), <b>rot 800 (p = 8 %)</b>, "
+                                            "hellblau 400 (4 %), grün 200 (2 %), schwarz 100 (1 %), "
+                                            "dunkelblau 50 (0,5 %)"));
+    Named<QComboBox>("Serie_Farbe").setCurrentIndex(5);
+    EXPECT_EQ(urn.accessibleDescription(),
+              QString::fromUtf8("Urne mit 10.000 Kugeln: weiß 8.450 (84,5 %), rot 800 (8 %), hellblau 400 (4 %), "
+                                "grün 200 (2 %), schwarz 100 (1 %), dunkelblau 50 (p = 0,5 %)"));
+}
+
 TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
     Start("3000");
     EXPECT_TRUE(view->Running());
