@@ -12,7 +12,9 @@ build=$root/build-sanitize
 
 # The build runs the tests too, to list their cases.
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+# No strict_string_checks: it takes the X keyboard library's bounded strndup on an unterminated
+# buffer for an overflow, and the program would stop before its window opens on a real display.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all"

@@ -161,7 +161,7 @@ class Desktop:
             if result:
                 return result
             time.sleep(0.1)
-        raise RuntimeError("no " + what + " within %d s" % seconds)
+        raise RuntimeError("waited %d s in vain for %s" % (seconds, what))
 
 
 def walk(program, show, kept_log):
