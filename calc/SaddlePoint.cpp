@@ -14,9 +14,9 @@
 // with Stirling's error S(x) = log(x!) - (x + 1/2) log(x) + x - log(2 pi) / 2
 // and the deviance D(x, mu) = x log(x / mu) + mu - x.
 //
-// Why: the library's binomial loses accuracy in proportion to n (relative
-// errors of 2.5e-15 at n = 1e5, 2e-12 at 2^31), because it forms s^k and
-// (1 - s)^(n - k) through incomplete beta functions of huge arguments. Here
+// Why: the library's binomial loses accuracy as n grows (see kLibraryTrials
+// in TrueProbability.h), because it forms s^k and (1 - s)^(n - k) through
+// incomplete beta functions of huge arguments. Here
 // every term of the exponent is small or computed without cancellation, so
 // the result's error follows the size of its logarithm, not n: against the
 // exact values of tests/calc/TrueValues.h at most 5.9e-18 of its size (for

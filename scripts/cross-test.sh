@@ -4,7 +4,7 @@
 # whole test suite under qemu, without a display; installs what is missing first (as
 # scripts/setup.sh --cross ARCH). Exits non-zero when the build or any test fails; every test has
 # a time limit, so nothing hangs.
-#   cross-test.sh arm64 [ctest arguments, for example -LE slow]
+#   cross-test.sh arm64 [ctest arguments, for example -R '^calc_']
 # BOLLENSPIND_JOBS sets how many jobs build and test at once (all cores unless set).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,5 +21,7 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_T
 cmake --build "$build" -j "${BOLLENSPIND_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
+# The slow references run only when asked for (-C slow -L slow).
+[[ " $* " == *" slow "* ]] || set -- -LE slow "$@"
 # Ten minutes for a test that takes seconds natively: qemu runs it several times slower.
 ctest --output-on-failure -j "${BOLLENSPIND_JOBS:-$(nproc)}" --timeout 600 "$@"

@@ -129,6 +129,10 @@ QString Fixed(double value, int decimals, const QString& separator) {
 
 QString Short(double value, const QString& separator) { return QString::number(value, 'g', 6).replace('.', separator); }
 
+QString AllDigits(double value, const QString& separator) {
+    return QString::number(value, 'g', 15).replace('.', separator);
+}
+
 QString ValueText(double value, const QString& separator) {
     return QString::fromStdString(plan::valueText(value, separator.toStdString()));
 }
@@ -210,9 +214,9 @@ QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QStr
     if (risks.meetsAlpha && risks.meetsBeta) return Utf8(texts::kMeetsBoth);
     QStringList misses;
     if (!risks.meetsAlpha)
-        misses << Utf8(texts::kAlphaTooLarge).arg(ValueText(risks.alpha, separator), Short(input.alpha, separator));
+        misses << Utf8(texts::kAlphaTooLarge).arg(ValueText(risks.alpha, separator), AllDigits(input.alpha, separator));
     if (!risks.meetsBeta)
-        misses << Utf8(texts::kBetaTooLarge).arg(ValueText(risks.beta, separator), Short(input.beta, separator));
+        misses << Utf8(texts::kBetaTooLarge).arg(ValueText(risks.beta, separator), AllDigits(input.beta, separator));
     return misses.join(' ');
 }
 
@@ -220,8 +224,9 @@ QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QS
     const plan::SamplingPlan& plan = input.plan;
     return Utf8(texts::kOcDescription)
                .arg(QString::number(plan.n), QString::number(plan.c), ModelName(plan.model),
-                    Short(input.aql * 100, separator), ValueText(risks.alpha, separator), Short(input.alpha, separator),
-                    Short(input.lq * 100, separator), ValueText(risks.beta, separator), Short(input.beta, separator)) +
+                    AllDigits(input.aql * 100, separator), ValueText(risks.alpha, separator),
+                    AllDigits(input.alpha, separator), AllDigits(input.lq * 100, separator),
+                    ValueText(risks.beta, separator), AllDigits(input.beta, separator)) +
            ' ' + RiskVerdict(risks, input, separator);
 }
 
@@ -244,5 +249,5 @@ QString DefectivesText(const PlanInput& input, double quality, const QString& se
     const plan::LotDefectives defectives = plan::defectivesAt(input.plan.lot, quality);
     if (defectives.exact) return Utf8(texts::kDefectivesExact).arg(defectives.M);
     return Utf8(texts::kDefectivesRounded)
-        .arg(Short(quality * double(input.plan.lot), separator), QString::number(defectives.M));
+        .arg(AllDigits(quality * double(input.plan.lot), separator), QString::number(defectives.M));
 }

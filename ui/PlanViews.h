@@ -29,6 +29,9 @@ QString ModelName(plan::Model model);
 // A number with the user's separator: fixed decimals, or up to six significant digits.
 QString Fixed(double value, int decimals, const QString& separator);
 QString Short(double value, const QString& separator);
+// A number the user typed, or one that must not seem to be another: the fifteen significant
+// digits a double holds, without the noise of its last bits and, below 10^15, without an exponent.
+QString AllDigits(double value, const QString& separator);
 // A probability in the calculator's twelve-decimal text.
 QString ValueText(double value, const QString& separator);
 

@@ -281,7 +281,7 @@ QWidget* FormPruefplan::BuildViews() {
     topLayout->addWidget(Plan_Ablesung);
     for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
         connect(chart, &CurveChart::readoutChanged, this, [this](const QString& text) {
-            Plan_Ablesung->setText(text);
+            SetNote(Plan_Ablesung, text);
             Plan_Ablesung->setAccessibleDescription(text);
             Announce(Plan_Ablesung, QAccessible::DescriptionChanged);
         });

@@ -65,6 +65,17 @@ Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistr
     return frame;
 }
 
+// Under the middle of the plot, moved aside into the margins where the plot is narrower than
+// the title, and shortened only where the whole chart is.
+void DrawKTitle(QPainter& painter, const Frame& frame) {
+    const QFontMetricsF metrics(painter.font());
+    const QRectF whole = frame.plot.adjusted(-kLeft, -kTop, kRight, kBottom);
+    const QString title = metrics.elidedText(QString::fromUtf8(series_texts::kAxisK), Qt::ElideRight, whole.width());
+    const double width = metrics.horizontalAdvance(title);
+    const double left = std::clamp(frame.plot.center().x() - width / 2, whole.left(), whole.right() - width);
+    painter.drawText(QRectF(left, frame.plot.bottom() + 24, width + 1, 20), Qt::AlignHCenter, title);
+}
+
 void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(painter.font());
     const double yStep = frame.step;
@@ -86,8 +97,7 @@ void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.bottomRight());
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
-    painter.drawText(QRectF(frame.plot.left(), frame.plot.bottom() + 24, frame.plot.width(), 20), Qt::AlignHCenter,
-                     QString::fromUtf8(series_texts::kAxisK));
+    DrawKTitle(painter, frame);
     painter.drawText(QRectF(4, kTitleY, frame.plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(series_texts::kAxisShare));
 }

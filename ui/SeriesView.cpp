@@ -5,10 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -88,21 +85,6 @@ QLabel* ResultLine(const char* name) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setWordWrap(true);
     return label;
-}
-
-// A name typed without an ending gets the chosen filter's, "(*.csv)" giving ".csv".
-QString WithSuffix(const QString& path, const QString& filter) {
-    if (!QFileInfo(path).suffix().isEmpty()) return path;
-    return path + '.' + filter.section(QStringLiteral("*."), 1).section(')', 0, 0);
-}
-
-// Qt's own dialog, so that it speaks the program's language on every desktop, as the plan
-// window's do.
-QString AskSavePath(QWidget* parent, const char* title, const char* fileName, const char* filters) {
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(parent, Text(title), QDir::home().filePath(Text(fileName)),
-                                                      Text(filters), &filter, QFileDialog::DontUseNativeDialog);
-    return path.isEmpty() ? path : WithSuffix(path, filter);
 }
 
 bool Succeeded(const QString& failure) {
@@ -365,11 +347,12 @@ bool SeriesView::SavePicture(const QString& path) const {
 }
 
 void SeriesView::SaveTableAs() {
-    const QString path = AskSavePath(this, kSaveTableTitle, kTableFile, plan_texts::kTableFilter);
+    const QString path = AskSavePath(this, Text(kSaveTableTitle), Text(plan_texts::kTableFilter), Text(kTableFile));
     if (!path.isEmpty()) SaveTable(path);
 }
 
 void SeriesView::SavePictureAs() {
-    const QString path = AskSavePath(this, kSavePictureTitle, kPictureFile, plan_texts::kPictureFilters);
+    const QString path =
+        AskSavePath(this, Text(kSavePictureTitle), Text(plan_texts::kPictureFilters), Text(kPictureFile));
     if (!path.isEmpty()) SavePicture(path);
 }

@@ -52,9 +52,9 @@ constexpr int kFirstLineTop = 8;
 constexpr int kLineStep = 16;
 constexpr int kLineHeight = 16;
 
-// The description's lines on one white sheet, and the page's one place for the keyboard: a
-// screen reader entering it reads the whole description as the sheet's text, as it reads a
-// label, and a frame shows the focus.
+// The info page's lines on one white sheet, and the page's one place for the keyboard: a
+// screen reader entering it reads all the lines as the sheet's text, as it reads a label, and
+// a frame shows the focus.
 class DescriptionSheet : public QWidget {
 public:
     DescriptionSheet() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
@@ -62,6 +63,21 @@ private:
     QTimer timer_;
     std::vector<CaughtBox> boxes_;
 };
+
+// Runs `action` on the first modal dialog of this type as soon as it is shown, and closes it.
+template <class Dialog>
+inline void WhenModal(std::function<void(Dialog&)> action) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        action(*dialog);
+        dialog->reject();
+    });
+    poll->start(10);
+}
 
 // The calculator page's four result fields: binomial, then hypergeometric; P(X=k), then P(X<=k).
 inline const QStringList kResultFields{"Bin_PXgleich", "Bin_PXkleiner", "Hyp_PXgleich", "Hyp_PXkleiner"};

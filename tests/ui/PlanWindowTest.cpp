@@ -246,6 +246,10 @@ TEST_F(PlanWindow, AQualityThatIsNoWholeNumberOfDefectivesSaysSo) {
     window.Plan_c->setText("2");
     EXPECT_EQ(window.Plan_AQL_M->text(), "p·N = 12,5 ist keine ganze Zahl: M = 13");
     EXPECT_EQ(window.Plan_LQ_M->text(), "M = 75");
+    // In the largest lot the product keeps its digits: no exponent that hides them.
+    window.Plan_N->setText("2147483647");
+    EXPECT_EQ(window.Plan_AQL_M->text(), "p·N = 21474836,47 ist keine ganze Zahl: M = 21474836");
+    EXPECT_EQ(window.Plan_LQ_M->text(), "p·N = 128849018,82 ist keine ganze Zahl: M = 128849019");
     window.Plan_Modell->setCurrentIndex(0);
     EXPECT_TRUE(window.Plan_AQL_M->isHidden());
 }
@@ -270,6 +274,10 @@ TEST_F(PlanWindow, TheNomogramsPlanMissesAlphaAndSaysSoInWords) {
               "groß: α = 0,060310081686 > 0,05.");
     EXPECT_TRUE(window.Plan_L_AQL->isReadOnly());
     EXPECT_TRUE(window.Plan_L_LQ->isReadOnly());
+    // The risk asked for stands as typed: rounded to 0,0603101 it would seem to be kept.
+    window.Plan_alpha->setText("0,0603100816");
+    EXPECT_EQ(window.Plan_Bewertung->text(), "Das Lieferantenrisiko ist zu groß: α = 0,060310081686 > 0,0603100816.");
+    EXPECT_TRUE(window.Plan_Kennlinie->accessibleDescription().contains("(verlangt höchstens 0,0603100816)"));
 }
 
 // ---- the plan search against exact results ----
@@ -368,6 +376,9 @@ TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
     QTest::keyClick(chart, Qt::Key_Home);
     EXPECT_EQ(chart->Readout(), "p = 0,000 %   L(p) = 1,000000000000");
     EXPECT_EQ(window.Plan_Ablesung->text(), chart->Readout());
+    // Shown, so that a screen reader is told of a read-out it can find.
+    EXPECT_TRUE(window.Plan_Ablesung->isVisible());
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window.Plan_Ablesung)->state().invisible);
     QTest::keyClick(chart, Qt::Key_Right);
     EXPECT_EQ(chart->Cursor(), 1);
     QTest::keyClick(chart, Qt::Key_Left);
@@ -511,21 +522,6 @@ TEST_F(PlanWindow, PrintsToPdf) {
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 5000);
-}
-
-// Runs `action` on the first modal dialog of this type as soon as it is shown, and closes it.
-template <class Dialog>
-void WhenModal(std::function<void(Dialog&)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        action(*dialog);
-        dialog->reject();
-    });
-    poll->start(10);
 }
 
 // The dialogs are Qt's own, in German.

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -25,6 +27,7 @@
 #include "ui/PlanExport.h"
 #include "ui/SeriesChart.h"
 #include "ui/SeriesTable.h"
+#include "ui/SeriesTexts.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -151,6 +154,35 @@ TEST_F(SeriesWindow, TheHistogramGrowsLiveAtMostEvery50Ms) {
     view->Serie_StopClick();
     EXPECT_GE(counter.paints, 3);
     EXPECT_LE(counter.paints, elapsed / 50 + 2);
+}
+
+// Where the window leaves the histogram less room than the title under its k axis takes, the
+// title moves into the margins, whole, and nothing is painted beside the chart.
+TEST_F(SeriesWindow, TheKAxisTitleStaysWholeInANarrowChart) {
+    Start("2000");
+    WaitForTheEnd();
+    const auto& chart = Named<SeriesChart>("Serie_Histogramm");
+    const QRect area(100, 40, 300, 180);  // what the plan window's initial size gives it
+    QImage image(area.size() + QSize(200, 80), QImage::Format_RGB32);
+    const QColor beside(0, 255, 0);
+    image.fill(beside);
+    {
+        QPainter painter(&image);
+        chart.Render(painter, area);
+    }
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!area.contains(x, y) && image.pixelColor(x, y) != beside) ++outside;
+    EXPECT_EQ(outside, 0);
+    // The title's row, below the k labels: its ink spans the whole title.
+    int first = image.width(), last = -1;
+    for (int y = area.bottom() - 24; y <= area.bottom() - 4; ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
+    const double title = QFontMetricsF(chart.font()).horizontalAdvance(QString::fromUtf8(series_texts::kAxisK));
+    ASSERT_GT(title, 300 - 64 - 16);  // wider than the plot
+    EXPECT_GE(last - first + 1, title - 4);
 }
 
 TEST_F(SeriesWindow, ClosingTheWindowStopsTheSeries) {
@@ -300,6 +332,38 @@ TEST_F(SeriesWindow, ThePictureSavesAsPngSvgAndPdf) {
     EXPECT_TRUE(svg.contains("exakt P(X = k)"));
     ASSERT_TRUE(view->SavePicture(folder.filePath("serie.PDF")));
     EXPECT_TRUE(FileBytes(folder.filePath("serie.PDF")).startsWith("%PDF-"));
+}
+
+// The save dialogs are the plan window's: Qt's own in German, and a name typed without an
+// ending gets the chosen type's before the dialog asks whether to replace an existing file.
+TEST_F(SeriesWindow, TheSaveDialogsAddTheChosenTypesEnding) {
+    struct Case {
+        const char* button;
+        QString title;
+        int filter;
+        QString suffix;
+    };
+    const Case cases[] = {{"Serie_CSV", "Tabelle speichern", 0, "csv"},
+                          {"Serie_Bild", "Bild speichern", 0, "png"},
+                          {"Serie_Bild", "Bild speichern", 1, "svg"},
+                          {"Serie_Bild", "Bild speichern", 2, "pdf"}};
+    for (const Case& c : cases) {
+        QString title, suffix;
+        QFileDialog::Options options;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            options = dialog.options();
+            const QString filter = dialog.nameFilters().value(c.filter);
+            dialog.selectNameFilter(filter);
+            emit dialog.filterSelected(filter);  // as a choice in the list reports it
+            suffix = dialog.defaultSuffix();
+        });
+        Named<QPushButton>(c.button).click();
+        EXPECT_EQ(title, c.title) << c.button;
+        EXPECT_EQ(suffix, c.suffix) << c.button << ' ' << c.filter;
+        EXPECT_TRUE(options.testFlag(QFileDialog::DontUseNativeDialog));
+        EXPECT_FALSE(options.testFlag(QFileDialog::DontConfirmOverwrite));
+    }
 }
 
 QString NotWritten(const QString& path) {
