@@ -92,7 +92,10 @@ inline unsigned Field(Random& random) {
 
 inline SoftExtended Value(Random& random) {
     if (random.Below(10) == 0) return Special(random);
-    return WithField(random, random.Below(2) != 0, Field(random));
+    // Drawn one by one: the order of a call's arguments differs between compilers' targets, the stream must not.
+    const unsigned field = Field(random);
+    const bool negative = random.Below(2) != 0;
+    return WithField(random, negative, field);
 }
 
 // b from a before it is made canonical.

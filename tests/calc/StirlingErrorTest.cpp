@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,10 @@ constexpr long double kSeriesError = 7.6e-20L;      // beyond it, absolute: 7.5e
 constexpr long double kSeriesUnitsAt31 = 355;       // the same, in units of S's last place
 constexpr std::int64_t kWithinOneUnitFrom = 59;
 
+// In the extended format's last place (a 64-bit significand), whatever the
+// platform's long double: on arm64 that is binary128, whose places are 2^49 times finer.
 long double UnitsOfTheLastPlace(long double error, long double value) {
-    return error / (std::nextafter(value, 2 * value) - value);
+    return error / std::ldexp(1.0L, std::ilogb(value) - 63);
 }
 
 TEST(StirlingError, WithinTheQuotedErrorsOfMpmathsValues) {
@@ -40,7 +43,12 @@ TEST(StirlingError, WithinTheQuotedErrorsOfMpmathsValues) {
     }
     EXPECT_LE(logGammaForm, kLogGammaFormError);
     EXPECT_LE(series, kSeriesError);
-    EXPECT_EQ(seriesUnits, kSeriesUnitsAt31);
+    // Whole places where long double is the extended format; in binary128 neither S nor
+    // the reference is rounded to 64 bits, so the count lands within a place of it.
+    if (std::numeric_limits<long double>::digits == 64)
+        EXPECT_EQ(seriesUnits, kSeriesUnitsAt31);
+    else
+        EXPECT_NEAR(seriesUnits, kSeriesUnitsAt31, 1);
     EXPECT_LE(unitsFrom59, 1);
 }
 
