@@ -218,6 +218,28 @@ inline unsigned X87Flags() {
     return status & SoftExtended::kAllFlags;
 }
 
+// Conversion to an integer, toward zero, by the unit itself: C++ leaves an out-of-range
+// conversion undefined, the unit stores the integer indefinite and raises invalid.
+template <class Int>
+Int TruncatedOnX87(long double u) {
+    static_assert(sizeof(Int) == 4 || sizeof(Int) == 8);
+    std::uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    const std::uint16_t toward_zero = control | 0x0C00;
+    Int result = 0;
+    if constexpr (sizeof(Int) == 4)
+        asm volatile("fldcw %1\n\tfistpl %0\n\tfldcw %2"
+                     : "=m"(result)
+                     : "m"(toward_zero), "m"(control), "t"(u)
+                     : "st");
+    else
+        asm volatile("fldcw %1\n\tfistpll %0\n\tfldcw %2"
+                     : "=m"(result)
+                     : "m"(toward_zero), "m"(control), "t"(u)
+                     : "st");
+    return result;
+}
+
 template <class T, class Op>
 Outcome OnX87(T a, T b, Op op) {
     volatile T va = a;
@@ -252,9 +274,9 @@ inline Outcome X87Operation(std::size_t op, const Operands& o) {
                      [](std::int32_t u, std::int32_t) { return static_cast<LD>(u); });
     case 10: return OnX87(o.i, std::int64_t{0}, [](std::int64_t u, std::int64_t) { return static_cast<LD>(u); });
     case 11:
-        return OnX87(a, b,
-                     [](LD u, LD) { return std::uint64_t{static_cast<std::uint32_t>(static_cast<std::int32_t>(u))}; });
-    case 12: return OnX87(a, b, [](LD u, LD) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(u)); });
+        return OnX87(
+            a, b, [](LD u, LD) { return std::uint64_t{static_cast<std::uint32_t>(TruncatedOnX87<std::int32_t>(u))}; });
+    case 12: return OnX87(a, b, [](LD u, LD) { return static_cast<std::uint64_t>(TruncatedOnX87<std::int64_t>(u)); });
     default:
         return OnX87(o.x, o.y, [](double u, double v) {
             return std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<LD>(u) * v));
