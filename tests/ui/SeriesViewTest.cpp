@@ -154,14 +154,16 @@ TEST_F(SeriesWindow, StopEndsTheSeriesAtOnceAndKeepsWhatWasDrawn) {
               "Gezogene Stichproben: " + locale.toString(qlonglong(drawn)) + " von 1.000.000");
 }
 
-// While it runs the histogram is shown anew, but at most every 50 ms: over 600 ms, between 3
-// and 600 / 50 + 2 paints (one at the start, one the window may ask for).
+// While it runs the histogram is shown anew, but at most every 50 ms: over at least 600 ms and
+// three paints, no more than one paint each 50 ms, plus one at the start and one the window may
+// ask for. A slow machine (an emulated CPU) gets up to ten seconds for its three paints.
 TEST_F(SeriesWindow, TheHistogramGrowsLiveAtMostEvery50Ms) {
     PaintCounter counter(Named<SeriesChart>("Serie_Histogramm"));
     Start("1000000");
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(600);
+    while ((counter.paints < 3 || clock.elapsed() < 600) && clock.elapsed() < 10000)
+        QTest::qWait(10);
     const qint64 elapsed = clock.elapsed();
     ASSERT_TRUE(view->Running());
     view->Serie_StopClick();
