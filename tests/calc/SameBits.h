@@ -11,13 +11,17 @@
 #include "calc/Checked.h"
 #include "calc/PageValues.h"
 
+// Whether the platform's long double is the extended format itself (x87), not a wider one
+// such as binary128 on arm64.
+inline constexpr bool kLongDoubleIsExtended = LDBL_MANT_DIG == 64;
+
 // Bit-for-bit comparison of computed values: the 80 value bits of an extended
 // (x87 or software), the 64 of a double, all of a wider long double. Signed
 // zeros count as different.
 template <class T>
 bool SameBits(T a, T b) {
     constexpr bool x87Layout =
-        std::is_same_v<T, SoftExtended> || (std::is_same_v<T, long double> && LDBL_MANT_DIG == 64);
+        std::is_same_v<T, SoftExtended> || (std::is_same_v<T, long double> && kLongDoubleIsExtended);
     constexpr std::size_t kBits = x87Layout ? 10 : sizeof(T);
     return std::memcmp(&a, &b, kBits) == 0;
 }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "calc/FloatEnvironment.h"
 #include "calc/StirlingError.h"
+#include "tests/calc/SameBits.h"
 #include "tests/calc/StirlingErrors.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(StirlingError, WithinTheQuotedErrorsOfMpmathsValues) {
     EXPECT_LE(series, kSeriesError);
     // Whole places where long double is the extended format; in binary128 neither S nor
     // the reference is rounded to 64 bits, so the count lands within a place of it.
-    if (std::numeric_limits<long double>::digits == 64)
+    if (kLongDoubleIsExtended)
         EXPECT_EQ(seriesUnits, kSeriesUnitsAt31);
     else
         EXPECT_NEAR(seriesUnits, kSeriesUnitsAt31, 1);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
@@ -15,6 +14,7 @@
 #include "calc/QuietPolicy.h"
 #include "calc/SaddlePoint.h"
 #include "calc/TrueProbability.h"
+#include "tests/calc/SameBits.h"
 #include "tests/calc/TrueValues.h"
 
 namespace {
@@ -88,10 +88,6 @@ TEST(TrueProbability, SaddlePointFormWithinItsQuotedErrors) {
     EXPECT_LE(worstDeepTail, kLargestDeepTailError);
 }
 
-// The library's loss beyond its range shows in a long double of 64 bits (x87);
-// binary128's 49 more bits (arm64) hide it at these inputs.
-constexpr bool kExtendedLongDouble = std::numeric_limits<long double>::digits == 64;
-
 // Why the library serves only small inputs, in the figures TrueProbability.h
 // quotes (measured with Boost 1.74): against the same exact values, its errors
 // within its range stay small, and beyond it they are large.
@@ -107,7 +103,11 @@ TEST(TrueProbability, LibraryWithinItsRangeOnly) {
         kept = std::max(kept, error);
     }
     EXPECT_LE(inside, 2e-18L);
-    if (kExtendedLongDouble) EXPECT_GE(beyond, 1e-15L);
+    // The loss beyond the range shows in a long double of 64 bits (x87); binary128's 49 more
+    // bits (arm64) hide it at these inputs.
+    if (kLongDoubleIsExtended) {
+        EXPECT_GE(beyond, 1e-15L);
+    }
     long double lotInside = 0, lotBeyond = 0;
     for (const auto& c : kHypergeometricTruths) {
         if (c.N > 2 * kLibraryLot) continue;
@@ -117,7 +117,9 @@ TEST(TrueProbability, LibraryWithinItsRangeOnly) {
         kept = std::max(kept, error);
     }
     EXPECT_LE(lotInside, 2e-18L);
-    if (kExtendedLongDouble) EXPECT_GE(lotBeyond, 1e-15L);
+    if (kLongDoubleIsExtended) {
+        EXPECT_GE(lotBeyond, 1e-15L);
+    }
 }
 
 // The lot built from binomials agrees with the exact small-lot method wherever
