@@ -564,19 +564,19 @@ void FormPruefplan::PrintTo(QPrinter& printer) {
 }
 
 void FormPruefplan::SavePicture() {
-    if (!RequireInput()) return;
-    const QString path =
-        AskSavePath(this, Utf8(texts::kSavePictureTitle), Utf8(texts::kPictureFilters), Utf8(texts::kPictureFile));
-    if (path.isEmpty()) return;
-    if (const QString failure = SavePictureTo(path); !failure.isEmpty()) ShowMessageBox(failure);
+    SaveAs(texts::kSavePictureTitle, texts::kPictureFilters, texts::kPictureFile, &FormPruefplan::SavePictureTo);
 }
 
 void FormPruefplan::SaveTable() {
+    SaveAs(texts::kSaveTableTitle, texts::kTableFilter, texts::kTableFile, &FormPruefplan::SaveTableTo);
+}
+
+void FormPruefplan::SaveAs(const char* title, const char* filters, const char* fileName,
+                           QString (FormPruefplan::*save)(const QString&)) {
     if (!RequireInput()) return;
-    const QString path =
-        AskSavePath(this, Utf8(texts::kSaveTableTitle), Utf8(texts::kTableFilter), Utf8(texts::kTableFile));
+    const QString path = AskSavePath(this, Utf8(title), Utf8(filters), Utf8(fileName));
     if (path.isEmpty()) return;
-    if (const QString failure = SaveTableTo(path); !failure.isEmpty()) ShowMessageBox(failure);
+    if (const QString failure = (this->*save)(path); !failure.isEmpty()) ShowMessageBox(failure);
 }
 
 void FormPruefplan::Print() {

@@ -115,6 +115,9 @@ private:
     void PaintPicture(QPainter& painter, const QRectF& area) const;
     void SavePicture();
     void SaveTable();
+    // Asks where, then writes with save, which returns the failure's message or nothing.
+    void SaveAs(const char* title, const char* filters, const char* fileName,
+                QString (FormPruefplan::*save)(const QString&));
     void Print();
     QLineEdit* FieldOf(PlanField field) const;
 
