@@ -13,15 +13,15 @@ inline constexpr char kTruncationCaption[] = "Abbruch nach n_t:";
 inline constexpr char kSingleCaption[] = "Einfachplan:";
 inline constexpr char kLAqlCaption[] = "L(AQL) exakt:";
 inline constexpr char kLLqCaption[] = "L(LQ) exakt:";
-inline constexpr char kAsnAqlCaption[] = "ASN(AQL) exakt / Wald:";
-inline constexpr char kAsnLqCaption[] = "ASN(LQ) exakt / Wald:";
+inline constexpr char kAsnAqlCaption[] = "ASN(AQL):";
+inline constexpr char kAsnLqCaption[] = "ASN(LQ):";
 inline constexpr char kSinglePlan[] = "n = %1, c = %2";
 inline constexpr char kAsnPair[] = "%1 / %2";
 inline constexpr char kRule[] =
     "Nach n Einheiten mit d fehlerhaften: annehmen bei d ≤ −h1 + s·n, zurückweisen bei d ≥ h2 + s·n, sonst "
     "weiterprüfen. Abbruch nach n_t = 3 · n des Einfachplans gleichen Schutzes: dann annehmen bei "
     "d ≤ s·n_t + (h2 − h1)/2, sonst zurückweisen. Exakt: Summe über alle Pfade des abgebrochenen Tests; "
-    "Wald: seine Näherungen ohne Abbruch und Überschießen.";
+    "Wald: seine Näherungen ohne Abbruch und Überschießen. ASN: exakt / Wald.";
 inline constexpr char kNoPlan[] = "Ohne gültige Eingaben kein Sequenzplan.";
 inline constexpr char kRisksTooLarge[] = "Für einen Sequenzplan müssen α + β kleiner als 1 sein.";
 inline constexpr char kSingleTooLarge[] =
