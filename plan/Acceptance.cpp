@@ -11,6 +11,7 @@
 #include "calc/QuietPolicy.h"
 #include "calc/TrueProbability.h"
 #include "plan/Kernels.h"
+#include "plan/Quality.h"
 
 // L(p) = P(X <= c) and its complement from the calculator's true values (binomial, and the
 // hypergeometric built from binomials, each within 2^-50 of its size) and the regularised
@@ -30,9 +31,14 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A quality p*lot counts as whole when it is within this share of itself from an integer: p comes
-// from a decimal text divided by 100, two roundings of half an ulp each, and the product adds one.
-constexpr long double kWholeTolerance = 4 * std::numeric_limits<double>::epsilon();
+using Wide = unsigned __int128;
+constexpr int kWideDigits = 28;
+
+Wide PowerOfTen(int exponent) {
+    Wide power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
 
 bool validCounts(const SamplingPlan& plan) { return planFault(plan, needsLot(plan.model)) == PlanFault::None; }
 
@@ -44,17 +50,20 @@ long double binomialAcceptance(const SamplingPlan& plan, double p) {
 }
 
 long double hypergeometricAcceptance(const SamplingPlan& plan, double p) {
-    const std::int64_t M = defectivesAt(plan.lot, p).M;
-    if (M == 0) return 1;
-    if (M == plan.lot || plan.n == plan.lot) return M <= plan.c ? 1 : 0;
-    return HypergeometricFromBinomials(static_cast<std::int32_t>(plan.lot), static_cast<std::int32_t>(plan.n),
-                                       static_cast<std::int32_t>(M), static_cast<std::int32_t>(plan.c))
-        .cumulative;
+    return lotAcceptance(plan.lot, plan.n, plan.c, defectivesAt(plan.lot, p).M);
 }
 
 long double poissonMean(const SamplingPlan& plan, double p) { return static_cast<long double>(plan.n) * p; }
 
 }  // namespace
+
+long double lotAcceptance(std::int64_t lot, std::int64_t n, std::int64_t c, std::int64_t M) {
+    if (M == 0) return 1;
+    if (M == lot || n == lot) return M <= c ? 1 : 0;
+    return HypergeometricFromBinomials(static_cast<std::int32_t>(lot), static_cast<std::int32_t>(n),
+                                       static_cast<std::int32_t>(M), static_cast<std::int32_t>(c))
+        .cumulative;
+}
 
 bool needsLot(Model model) { return model == Model::Hypergeometric; }
 
@@ -71,11 +80,18 @@ PlanFault planFault(const SamplingPlan& plan, bool lotNeeded) {
 
 bool validQuality(double p) { return p >= 0 && p <= 1; }
 
+// p N in integers from p's exact decimal u 10^e: M = (2 u N + 10^-e) div (2 10^-e), halves away
+// from zero; with e >= 0 the product is whole. Worked case: 1,5 % of 500 is 15 10^-3 500 = 7.5,
+// M = 8, where the double 0.015 (just below it) times 500 would round to 7.
 LotDefectives defectivesAt(std::int64_t lot, double p) {
     if (!validQuality(p) || lot < 0) return {0, false};
-    const long double defectives = static_cast<long double>(lot) * p;
-    const long double nearest = std::round(defectives);
-    return {static_cast<std::int64_t>(nearest), std::fabs(defectives - nearest) <= kWholeTolerance * defectives};
+    const ExactDecimal decimal = ShortestDecimal(p);
+    const Wide product = static_cast<Wide>(decimal.units) * lot;
+    if (decimal.exponent >= 0) return {static_cast<std::int64_t>(product * PowerOfTen(decimal.exponent)), true};
+    // u N < 10^17 2^31 < 10^27: from 10^28 on, M is 0.
+    if (decimal.exponent < -kWideDigits) return {0, product == 0};
+    const Wide divisor = PowerOfTen(-decimal.exponent);
+    return {static_cast<std::int64_t>((2 * product + divisor) / (2 * divisor)), product % divisor == 0};
 }
 
 long double acceptanceExtended(const SamplingPlan& plan, double p) {

@@ -8,6 +8,8 @@ namespace plan {
 
 long double acceptanceExtended(const SamplingPlan& plan, double p);  // P(X <= c)
 long double rejectionExtended(const SamplingPlan& plan, double p);   // P(X > c)
+// P(X <= c) for a sample of n from a lot of `lot` holding M defectives; 0 <= M <= lot, 0 <= c < n <= lot.
+long double lotAcceptance(std::int64_t lot, std::int64_t n, std::int64_t c, std::int64_t M);
 long double outgoingExtended(const SamplingPlan& plan, double p);    // AOQ
 long double inspectedExtended(const SamplingPlan& plan, double p);   // ATI
 

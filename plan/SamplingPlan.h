@@ -49,8 +49,8 @@ bool needsLot(Model model);  // true for the hypergeometric model
 bool validQuality(double p);
 
 // The lot's defectives at a quality: M = p*lot rounded to the nearest integer (halves away from
-// zero); exact when p*lot is within 4 double epsilons of its own size from M, the roundings that a
-// percentage typed and divided by 100 carries (1 % of 1000 is exact, 1.25 % of 1000 is not).
+// zero), computed in integers from p's decimal (plan/Quality.h: the decimal it was typed as, for
+// up to 15 significant digits); exact when p*lot is whole (1 % of 1000 is, 1.25 % of 1000 is not).
 // Invalid p or lot < 0 give {0, false}.
 struct LotDefectives {
     std::int64_t M;
@@ -104,10 +104,12 @@ struct SearchResult {
 SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta,
                       LongWork work = {});
 
-// Rectifying inspection: rejected lots are sorted in full. In the hypergeometric model the p in
-// AOQ is the lot's own quality M / N. The plan needs a lot (planFault with needsLot = true), and
-// p must be valid; NaN otherwise.
-double aoq(const SamplingPlan& plan, double p);  // average outgoing quality p * L(p) * (N - n) / N
+// Rectifying inspection: rejected lots are sorted in full. The average outgoing quality is
+// p * L(p) * (N - n) / N in the binomial and Poisson models; in the hypergeometric model an
+// accepted sample with x defectives leaves M - x in the lot, AOQ = sum over x <= c of
+// (M - x) h(x) / N. The plan needs a lot (planFault with needsLot = true), and p must be valid;
+// NaN otherwise.
+double aoq(const SamplingPlan& plan, double p);
 double ati(const SamplingPlan& plan, double p);  // average total inspection n + (1 - L(p)) * (N - n)
 
 // The largest AOQ over all qualities (AOQL) and the quality where it lies; {0, 0} when n = N

@@ -104,14 +104,15 @@ TEST(Rectifying, AoqPeakInALotMatchesAFullScan) {
     }
 }
 
-// AOQ = p L (N - n) / N, ATI = n + (1 - L) (N - n); in a lot p is the lot's M / N.
+// AOQ = p L (N - n) / N, ATI = n + (1 - L) (N - n); in a lot AOQ sums (M - x) h(x) / N over x <= c.
 TEST(Rectifying, AoqAndAtiFromTheirDefinitions) {
     const SamplingPlan binomial{Model::Binomial, 1000, 89, 2};
     const double l = 0x1.e11f09771346dp-1;  // exact L(1 %), from the golden data
     EXPECT_NEAR(plan::aoq(binomial, 0.01), 0.01 * l * 911 / 1000, 1e-17);
     EXPECT_NEAR(plan::ati(binomial, 0.01), 89 + 0x1.ee0f688ecb92fp-5 * 911, 1e-12);
     const SamplingPlan lot{Model::Hypergeometric, 10, 5, 2};
-    EXPECT_NEAR(plan::aoq(lot, 0.35), 0.3 * 11 / 12 * 0.5, 1e-16);  // M = 3 of 10 (0.35 < 7 / 20), L = 11 / 12
+    // M = 3 of 10 (3.4 to the nearest): (3 h(0) + 2 h(1) + h(2)) / 10 = (3 21 + 2 105 + 105) / 252 / 10
+    EXPECT_NEAR(plan::aoq(lot, 0.34), 0.15, 1e-16);
     EXPECT_EQ(plan::ati({Model::Binomial, 1000, 1000, 2}, 0.3), 1000.0);
     EXPECT_EQ(plan::aoq({Model::Binomial, 1000, 1000, 2}, 0.3), 0.0);
     EXPECT_EQ(plan::atiCurve(binomial, 400).back().value, plan::ati(binomial, plan::curveEnd(binomial)));

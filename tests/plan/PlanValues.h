@@ -44,7 +44,7 @@ inline constexpr AcceptanceTruth kAcceptanceTruths[] = {
     {plan::Model::Hypergeometric, 1000, 89, 2, 0x1.eb851eb851eb8p-5, 60, true, 0x1.4f894887b0bc4p-4,
      0x1.d60ed6ef09e88p-1},
     {plan::Model::Hypergeometric, 50, 10, 0, 0x1.eb851eb851eb8p-5, 3, true, 0x1.0216fcdd84b3cp-1, 0x1.fbd20644f6989p-2},
-    {plan::Model::Hypergeometric, 10, 5, 2, 0x1.6666666666666p-2, 3, false, 0x1.d555555555555p-1, 0x1.5555555555555p-4},
+    {plan::Model::Hypergeometric, 10, 5, 2, 0x1.6666666666666p-2, 4, false, 0x1.79e79e79e79e8p-1, 0x1.0c30c30c30c31p-2},
     {plan::Model::Hypergeometric, 100, 99, 98, 0x1.0000000000000p-1, 50, true, 0x1.0000000000000p+0, 0x0.0p+0},
     {plan::Model::Hypergeometric, 100, 100, 3, 0x1.eb851eb851eb8p-6, 3, true, 0x1.0000000000000p+0, 0x0.0p+0},
     {plan::Model::Hypergeometric, 100, 100, 3, 0x1.47ae147ae147bp-5, 4, true, 0x0.0p+0, 0x1.0000000000000p+0},

@@ -32,11 +32,11 @@ def nearest(x):
 
 
 def defectives(lot, p):
-    """M = p lot to the nearest; whole when within 4 double epsilons of itself from M (p is typed
-    in percent and divided by 100, so it carries up to two roundings)."""
-    product = fractions.Fraction(p) * lot
+    """M = p lot to the nearest, p taken as the decimal it was typed as: the shortest digits that
+    read back as the double (Python's repr); whole when p lot is an integer."""
+    product = fractions.Fraction(repr(p)) * lot
     M = nearest(product)
-    return M, abs(product - M) <= 4 * fractions.Fraction(2) ** -52 * product
+    return M, product == M
 
 
 def both(cumulative):
