@@ -39,12 +39,12 @@ void BM_SequentialKeystroke(benchmark::State& state) {
     window.Plan_LQ->setText(QString::fromLatin1(protection.lq));
     auto* tab = window.findChild<SequentialPlanTab*>();
     window.Plan_Ansichten->setCurrentWidget(tab);
-    const plan::SearchResult single =
-        plan::findPlan(plan::Model::Binomial, 0, protection.aqlShare, 0.05, protection.lqShare, 0.10);
-    const plan::SamplingPlan curvePlan{plan::Model::Binomial, 0, single.n, single.c};
+    const PlanSearchResult single =
+        FindPlan(PlanModel::Binomial, 0, protection.aqlShare, 0.05, protection.lqShare, 0.10);
+    const SamplingPlan curvePlan{PlanModel::Binomial, 0, single.n, single.c};
     bool raised = false;
     Paired(
-        state, [&] { benchmark::DoNotOptimize(plan::ocCurve(curvePlan, kPoints)); },
+        state, [&] { benchmark::DoNotOptimize(OcCurve(curvePlan, kPoints)); },
         [&] {
             QApplication::processEvents();  // the dropped computations' ends
             raised = !raised;
