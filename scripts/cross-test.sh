@@ -27,7 +27,7 @@ if [[ "$arch" == windows ]]; then
     exit
   fi
   "$root/scripts/windows-build.sh"
-  export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  UseWine "$build" "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")"
   # One Wine server for the whole run, rather than one started and stopped for each test.
   wineserver --persistent=60
   # Orca, the drop on Xvfb, the desktop files' validators and the fuzzer are Linux tools: the

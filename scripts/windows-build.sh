@@ -161,7 +161,7 @@ BuildLibraries
 build=$root/build-windows
 # Wine's own settings for this tree, made once, before the first program runs (the tests are
 # discovered by running them during the build).
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+UseWine "$build" "$prefix"
 if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   echo "Making Wine's settings in $WINEPREFIX"
   mkdir -p "$build" && wineboot --init >/dev/null 2>&1 && wineserver --wait

@@ -49,3 +49,12 @@ EnterWindowsBuildRoot() {
   shift
   InWindowsRoot bash -c 'cd "$1" && shift && exec bash "$@"' enter "$PWD" "$script" "$@"
 }
+
+# Wine's settings for the Windows tree in BUILD, whose programs load their DLLs from the bin/ of
+# PREFIX: messages kept back, no offer to install .NET or a browser engine, no menu entries on
+# this machine's desktop.
+UseWine() {
+  local build=$1 prefix=$2
+  export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export WINEPATH="Z:${prefix//\//\\}\\bin"
+}

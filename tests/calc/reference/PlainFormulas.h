@@ -14,6 +14,9 @@
 #include <csignal>
 #include <cstdint>
 #include <optional>
+#ifdef _WIN32
+#include <float.h>
+#endif
 
 #include "calc/Checked.h"
 #include "calc/Extended.h"
@@ -37,19 +40,72 @@ PageValues HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t
 
 // ---- running a calculation with the traps unmasked ----
 
-inline sigjmp_buf trapExit;
 inline volatile std::sig_atomic_t trapCode = 0;
+
+#ifdef _WIN32
+// Windows' C library turns a floating-point exception into SIGFPE for a handler set with
+// signal(), the fault in _fpecode; a long jump may leave the handler. feenableexcept is
+// glibc's: here the x87 unit's and SSE's mask bits are cleared directly (FE_* are the x87
+// unit's bits; SSE's sit seven places higher).
+inline std::jmp_buf trapExit;
+#define BOLLENSPIND_TRAP_POINT() setjmp(trapExit)
+#define BOLLENSPIND_LEAVE_TRAP() std::longjmp(trapExit, 1)
+inline constexpr int kTrapOverflow = _FPE_OVERFLOW;
+inline constexpr int kTrapDivisionByZero = _FPE_ZERODIVIDE;
+inline constexpr int kTrapInvalid = _FPE_INVALID;
+
+extern "C" inline void LeaveOnTrap(int) {
+    trapCode = _fpecode;
+    BOLLENSPIND_LEAVE_TRAP();
+}
+
+inline void feenableexcept(int excepts) {
+    const unsigned bits = static_cast<unsigned>(excepts) & FE_ALL_EXCEPT;
+    unsigned short control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<unsigned short>(control & ~bits);
+    asm volatile("fldcw %0" : : "m"(control));
+    unsigned sse;
+    asm volatile("stmxcsr %0" : "=m"(sse));
+    sse &= ~(bits << 7);
+    asm volatile("ldmxcsr %0" : : "m"(sse));
+}
+
+struct TrapHandler {
+    void (*previous)(int) = std::signal(SIGFPE, LeaveOnTrap);
+    ~TrapHandler() { std::signal(SIGFPE, previous); }
+};
+#else
+inline sigjmp_buf trapExit;
+#define BOLLENSPIND_TRAP_POINT() sigsetjmp(trapExit, 1)
+#define BOLLENSPIND_LEAVE_TRAP() siglongjmp(trapExit, 1)
+inline constexpr int kTrapOverflow = FPE_FLTOVF;
+inline constexpr int kTrapDivisionByZero = FPE_FLTDIV;
+inline constexpr int kTrapInvalid = FPE_FLTINV;
 
 extern "C" inline void LeaveOnTrap(int, siginfo_t* info, void*) {
     trapCode = info->si_code;
-    siglongjmp(trapExit, 1);
+    BOLLENSPIND_LEAVE_TRAP();
 }
+
+struct TrapHandler {
+    struct sigaction previous {};
+    TrapHandler() {
+        struct sigaction action {};
+        action.sa_sigaction = LeaveOnTrap;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGFPE, &action, &previous);
+    }
+    ~TrapHandler() { sigaction(SIGFPE, &previous, nullptr); }
+};
+#endif
 
 inline std::optional<FloatError> ErrorOfTrap(int code) {
     switch (code) {
-    case FPE_FLTOVF: return FloatError::Overflow;
-    case FPE_FLTDIV: return FloatError::DivisionByZero;
-    case FPE_FLTINV: return FloatError::InvalidOperation;
+    case kTrapOverflow: return FloatError::Overflow;
+    case kTrapDivisionByZero: return FloatError::DivisionByZero;
+    case kTrapInvalid: return FloatError::InvalidOperation;
     default: return std::nullopt;
     }
 }
@@ -64,10 +120,10 @@ template <class T, class F>
 #ifndef BOLLENSPIND_X87_EXTENDED
 // The software format's trap, with the signal's code for its fault.
 inline void LeaveOnSoftTrap(unsigned flag) {
-    trapCode = (flag & SoftExtended::kOverflow) != 0       ? FPE_FLTOVF
-               : (flag & SoftExtended::kDivideByZero) != 0 ? FPE_FLTDIV
-                                                           : FPE_FLTINV;
-    siglongjmp(trapExit, 1);
+    trapCode = (flag & SoftExtended::kOverflow) != 0       ? kTrapOverflow
+               : (flag & SoftExtended::kDivideByZero) != 0 ? kTrapDivisionByZero
+                                                           : kTrapInvalid;
+    BOLLENSPIND_LEAVE_TRAP();
 }
 #endif
 
@@ -77,15 +133,10 @@ template <class T, class F>
 Checked<T> Trapped(F compute) {
     std::fenv_t saved;
     std::fegetenv(&saved);
-    struct sigaction action {};
-    struct sigaction previous {};
-    action.sa_sigaction = LeaveOnTrap;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, &previous);
+    const TrapHandler handler;
 
     Checked<T> outcome;
-    if (sigsetjmp(trapExit, 1) == 0) {
+    if (BOLLENSPIND_TRAP_POINT() == 0) {
         std::feclearexcept(FE_ALL_EXCEPT);
 #ifdef BOLLENSPIND_X87_EXTENDED
         feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
@@ -105,7 +156,6 @@ Checked<T> Trapped(F compute) {
 #endif
     std::fesetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
-    sigaction(SIGFPE, &previous, nullptr);
     return outcome;
 }
 
