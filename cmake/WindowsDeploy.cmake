@@ -21,17 +21,11 @@ while(qt_plugins)
 endwhile()
 
 install(TARGETS bollenspind RUNTIME DESTINATION .)
-# The DLLs that the program and the plugins load, and those that these load, but not Windows'
-# own.
-install(CODE "
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${CMAKE_OBJDUMP})
-  file(GET_RUNTIME_DEPENDENCIES EXECUTABLES $<TARGET_FILE:bollenspind> LIBRARIES ${plugin_files}
-    RESOLVED_DEPENDENCIES_VAR dlls
-    DIRECTORIES ${BOLLENSPIND_WINDOWS_PREFIX}/bin
-    PRE_INCLUDE_REGEXES \"^qt6\" \"^lib\" PRE_EXCLUDE_REGEXES \".*\")
-  file(INSTALL \${dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")")
+# The DLLs that the program and the plugins load, and those that these load.
+install(CODE "execute_process(COMMAND \${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+  -DDLL_DIR=${BOLLENSPIND_WINDOWS_PREFIX}/bin \"-DDESTINATION=\${CMAKE_INSTALL_PREFIX}\"
+  \"-DFILES=$<TARGET_FILE:bollenspind>;${plugin_files}\" -P ${CMAKE_CURRENT_LIST_DIR}/WindowsDlls.cmake
+  COMMAND_ERROR_IS_FATAL ANY)")
 
 install(FILES ${BOLLENSPIND_WINDOWS_PREFIX}/translations/qtbase_de.qm DESTINATION translations)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n")

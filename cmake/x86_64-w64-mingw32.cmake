@@ -28,9 +28,7 @@ if(NOT QT_HOST_PATH)
   set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 endif()
 
-# Wine finds the DLLs (Qt's, MinGW's runtime) in the prefix's bin/ through WINEPATH, keeps its
-# own messages back and never offers to install .NET or a browser engine.
-find_program(BOLLENSPIND_WINE NAMES wine wine64 REQUIRED)
-string(REPLACE "/" "\\" dll_dir "Z:${BOLLENSPIND_WINDOWS_PREFIX}/bin")
-set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPATH=${dll_dir}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-  ${BOLLENSPIND_WINE})
+# Wine runs the programs, through a script that gives them the prefix's DLLs and the tests' Qt
+# settings (cmake/wine-run.sh).
+find_program(BOLLENSPIND_WINE NAMES wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${BOLLENSPIND_WINDOWS_PREFIX})

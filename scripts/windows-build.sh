@@ -11,8 +11,8 @@
 #
 # It runs on Debian 13 (its Qt 6.8, MinGW-w64 12 and Wine 10). On Debian 12 it runs inside a
 # Debian 13 root kept at ~/.cache/bollenspind/debian13-root, with this checkout and the cache
-# mounted at the same paths: Debian 12's mirror no longer serves Qt SVG 6.4's source, and
-# Qt's GUI programs hang under Debian 12's Wine 8.
+# mounted at the same paths: Debian 12's mirror no longer serves the source of its Qt SVG 6.4,
+# and a cross build of Debian 13's Qt 6.8 needs this machine's own Qt tools of that version.
 # BOLLENSPIND_JOBS sets how many jobs build at once (all cores unless set).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -112,7 +112,7 @@ WINTAB
   BuildOnce qtbase "$qtbase" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF -DBUILD_SHARED_LIBS=ON \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_direct2d=ON -DFEATURE_concurrent=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
+    -DFEATURE_direct2d=ON -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
     -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_freetype=ON
   BuildOnce qtsvg "$(DebianSource qt6-svg)" -DQT_HOST_PATH=/usr \
@@ -130,6 +130,9 @@ WINTAB
   for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$prefix/bin/"
   done
+  # The launcher through which the tests' Qt settings reach the programs under Wine.
+  x86_64-w64-mingw32-gcc-posix -O2 -municode -Wall -o "$prefix/bin/wine-qt-environment.exe" \
+    "$root/cmake/wine-qt-environment.c"
   mkdir -p "$prefix/translations"
   cp /usr/share/qt6/translations/qtbase_de.qm "$prefix/translations/"
   # Boost's headers (Debian's libboost-math-dev) serve every platform; a package file in the
