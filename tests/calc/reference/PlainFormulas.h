@@ -15,7 +15,11 @@
 #include <cstdint>
 #include <optional>
 #ifdef _WIN32
-#include <float.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #endif
 
 #include "calc/Checked.h"
@@ -43,20 +47,47 @@ PageValues HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t
 inline volatile std::sig_atomic_t trapCode = 0;
 
 #ifdef _WIN32
-// Windows' C library turns a floating-point exception into SIGFPE for a handler set with
-// signal(), the fault in _fpecode; a long jump may leave the handler. feenableexcept is
-// glibc's: here the x87 unit's and SSE's mask bits are cleared directly (FE_* are the x87
-// unit's bits; SSE's sit seven places higher).
-inline std::jmp_buf trapExit;
-#define BOLLENSPIND_TRAP_POINT() setjmp(trapExit)
-#define BOLLENSPIND_LEAVE_TRAP() std::longjmp(trapExit, 1)
-inline constexpr int kTrapOverflow = _FPE_OVERFLOW;
-inline constexpr int kTrapDivisionByZero = _FPE_ZERODIVIDE;
-inline constexpr int kTrapInvalid = _FPE_INVALID;
+// Windows reports a floating-point fault to a vectored exception handler with the faulting
+// thread's context. The handler reads the fault from it as Linux does for si_code (the raised
+// and unmasked flags of the x87 unit and of SSE, invalid operation before division by zero
+// before overflow; an SSE fault comes as "multiple traps"), masks the faults in it, and lets
+// the thread go on in LeaveOnTrap, which jumps out as a signal handler would: by GCC's own
+// long jump, which restores the registers and unwinds nothing (Windows' longjmp would unwind
+// through the frame the handler made up). feenableexcept is glibc's: here the mask bits are
+// cleared directly (FE_* are the x87 unit's bits; SSE's masks sit seven places higher).
+inline void* trapExit[5];
+#define BOLLENSPIND_TRAP_POINT() __builtin_setjmp(trapExit)
+#define BOLLENSPIND_LEAVE_TRAP() __builtin_longjmp(trapExit, 1)
+inline constexpr int kTrapOverflow = FE_OVERFLOW;
+inline constexpr int kTrapDivisionByZero = FE_DIVBYZERO;
+inline constexpr int kTrapInvalid = FE_INVALID;
 
-extern "C" inline void LeaveOnTrap(int) {
-    trapCode = _fpecode;
-    BOLLENSPIND_LEAVE_TRAP();
+[[noreturn]] inline void LeaveOnTrap() { BOLLENSPIND_LEAVE_TRAP(); }
+
+inline LONG WINAPI CatchTrap(EXCEPTION_POINTERS* exception) {
+    switch (exception->ExceptionRecord->ExceptionCode) {
+    case STATUS_FLOAT_INVALID_OPERATION:
+    case STATUS_FLOAT_DIVIDE_BY_ZERO:
+    case STATUS_FLOAT_OVERFLOW:
+    case STATUS_FLOAT_STACK_CHECK:
+    case STATUS_FLOAT_MULTIPLE_TRAPS: break;
+    default: return EXCEPTION_CONTINUE_SEARCH;
+    }
+    CONTEXT& context = *exception->ContextRecord;
+    const unsigned x87 = context.FltSave.StatusWord & ~context.FltSave.ControlWord;
+    const unsigned sse = context.MxCsr & ~(context.MxCsr >> 7);
+    const unsigned raised = (x87 | sse) & (FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    trapCode = raised == 0                    ? 0
+               : (raised & FE_INVALID) != 0   ? kTrapInvalid
+               : (raised & FE_DIVBYZERO) != 0 ? kTrapDivisionByZero
+                                              : kTrapOverflow;
+    context.FltSave.StatusWord &= ~0x3f;
+    context.FltSave.ControlWord |= 0x3f;
+    context.MxCsr = (context.MxCsr & ~0x3fu) | 0x1f80u;
+    // As if called: below the faulting frame, the stack aligned as at a function's entry.
+    context.Rsp = ((context.Rsp - 512) & ~std::uint64_t{15}) - 8;
+    context.Rip = reinterpret_cast<std::uint64_t>(&LeaveOnTrap);
+    return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 inline void feenableexcept(int excepts) {
@@ -72,8 +103,8 @@ inline void feenableexcept(int excepts) {
 }
 
 struct TrapHandler {
-    void (*previous)(int) = std::signal(SIGFPE, LeaveOnTrap);
-    ~TrapHandler() { std::signal(SIGFPE, previous); }
+    void* handler = AddVectoredExceptionHandler(1, CatchTrap);
+    ~TrapHandler() { RemoveVectoredExceptionHandler(handler); }
 };
 #else
 inline sigjmp_buf trapExit;
