@@ -14,7 +14,8 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 # Passed on to try_compile, so that Qt's and our own checks see the same prefix.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BOLLENSPIND_WINDOWS_PREFIX)
 if(NOT BOLLENSPIND_WINDOWS_PREFIX)
-  set(BOLLENSPIND_WINDOWS_PREFIX "$ENV{BOLLENSPIND_WINDOWS_PREFIX}")
+  set(BOLLENSPIND_WINDOWS_PREFIX "$ENV{BOLLENSPIND_WINDOWS_PREFIX}" CACHE PATH
+    "Where scripts/windows-build.sh puts Qt and the libraries built for Windows")
 endif()
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${BOLLENSPIND_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -170,7 +170,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   mkdir -p "$build" && wineboot --init >/dev/null 2>&1 && wineserver --wait
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" -DBOLLENSPIND_TESTS=ON -DBOLLENSPIND_BENCHMARKS=ON -DBOLLENSPIND_PICTURES=ON >/dev/null
+  -DCMAKE_PREFIX_PATH="$prefix" -DBOLLENSPIND_WINDOWS_PREFIX="$prefix" -DBOLLENSPIND_TESTS=ON -DBOLLENSPIND_BENCHMARKS=ON -DBOLLENSPIND_PICTURES=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/install"
 cmake --install "$build" --prefix "$build/install" >/dev/null

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Prints, for a table of calculator inputs, every bit of what the panels show and of the true
-// probabilities behind them, beyond the twelve decimals on the page: the 80 bits of each
-// extended value as hexadecimal, then the shown text. The same table on two systems tells
-// whether any digit, shown or hidden, depends on the system's C library (expl, logl and
-// lgammal differ between glibc and Windows'), not only on the x87 unit. The output on
-// Linux x86-64 is stored in tests/calc/HiddenDigits.txt; the test calc_HiddenDigits compares.
+// Prints, for a table of calculator inputs, what the panels show and every bit behind it: the
+// shown texts; each page value's 80 bits, marked "own" where it is the prescribed arithmetic's
+// (the x87 unit's, the same on every system) or "true" where the page shows the true
+// probability; and the true probabilities' bits. Their methods call expl, logl and lgammal,
+// which Windows' C library computes differently from glibc, so their last bits may differ
+// between systems. The output on Linux x86-64 is stored in tests/calc/HiddenDigits.txt; the
+// test calc_HiddenDigits compares the texts and the own values exactly (CompareShown.cmake).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "calc/Binomial.h"
+#include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
 #include "calc/TextConversion.h"
 #include "calc/TrueProbability.h"
@@ -29,27 +32,34 @@ std::string Bits(long double x) {
     return text;
 }
 
-void Print(const char* inputs, const PageOutcome& page, const PageValues& truth) {
+// The page value's bits, after whose value it is.
+std::string Marked(long double shown, long double own) {
+    return (std::memcmp(&shown, &own, 10) == 0 ? "own:" : "true:") + Bits(shown);
+}
+
+void Print(const char* inputs, const PageOutcome& page, const PageOutcome& own, const PageValues& truth) {
     std::printf("%s", inputs);
     if (page.error) {
         std::printf(" | fault %d\n", static_cast<int>(*page.error));
         return;
     }
-    std::printf(" | shown %s %s | bits %s %s | true %s %s\n", ResultText(page.values.single, ",").c_str(),
-                ResultText(page.values.cumulative, ",").c_str(), Bits(page.values.single).c_str(),
-                Bits(page.values.cumulative).c_str(), Bits(truth.single).c_str(), Bits(truth.cumulative).c_str());
+    std::printf(" | shown %s %s | page %s %s | true %s %s\n", ResultText(page.values.single, ",").c_str(),
+                ResultText(page.values.cumulative, ",").c_str(), Marked(page.values.single, own.values.single).c_str(),
+                Marked(page.values.cumulative, own.values.cumulative).c_str(), Bits(truth.single).c_str(),
+                Bits(truth.cumulative).c_str());
 }
 
 void Binomial(std::int32_t n, std::int32_t k, double p) {
     char inputs[96];
     std::snprintf(inputs, sizeof inputs, "B n=%d k=%d p=%.17g", n, k, p);
-    Print(inputs, BinomialPageValues(n, k, p), TrueBinomial(n, k, p));
+    Print(inputs, BinomialPageValues(n, k, p), BinomialPrescribed(n, k, p), TrueBinomial(n, k, p));
 }
 
 void Hypergeometric(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
     char inputs[96];
     std::snprintf(inputs, sizeof inputs, "H N=%d n=%d M=%d m=%d", N, n, M, m);
-    Print(inputs, HypergeometricPageValues(N, n, M, m), TrueHypergeometric(N, n, M, m));
+    Print(inputs, HypergeometricPageValues(N, n, M, m), HypergeometricPrescribed(N, n, M, m),
+          TrueHypergeometric(N, n, M, m));
 }
 
 }  // namespace
