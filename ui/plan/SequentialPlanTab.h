@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "plan/Sequential.h"
+#include "ui/plan/PlanTab.h"
+
+class CurveChart;
+
+// The tab "Sequenzplan": Wald's sequential plan of the window's protection (AQL, α, LQ, β), its
+// lines, and its operating characteristic and average sample number, exactly for the truncated
+// test and by Wald's approximations, in one chart each, the ASN beside the single plan's n.
+class SequentialPlanTab : public PlanTab {
+    Q_OBJECT
+
+public:
+    SequentialPlanTab(const QLocale& locale, QWidget* parent);
+
+    QString Title() const override;
+    bool HasPicture() const override;
+    void PaintPicture(QPainter& painter, const QRectF& area) const override;
+    QString PrintHeading() const override;
+
+    QLineEdit* Sequenz_h1;
+    QLineEdit* Sequenz_h2;
+    QLineEdit* Sequenz_s;
+    QLineEdit* Sequenz_nt;
+    QLineEdit* Sequenz_Einfachplan;
+    QLineEdit* Sequenz_L_AQL;
+    QLineEdit* Sequenz_L_LQ;
+    QLineEdit* Sequenz_ASN_AQL;
+    QLineEdit* Sequenz_ASN_LQ;
+    QLabel* Sequenz_Hinweis;
+    CurveChart* Sequenz_Kennlinie;
+    CurveChart* Sequenz_ASN;
+
+protected:
+    void Refresh() override;
+
+private:
+    void ShowNothing(const QString& why);
+    void ShowPlan(const SequentialDesign& design, const PlanInput& input);
+
+    bool hasPlan_ = false;
+};
