@@ -16,9 +16,6 @@
 
 namespace {
 
-using plan::Model;
-using plan::SamplingPlan;
-
 constexpr int kPoints = 400;
 
 // L(p) = (1 - p)^n for c = 0, at 400 qualities: one pow() each.
@@ -36,14 +33,14 @@ void PowBaseline(benchmark::State& state) {
 
 // The largest samples the window draws while the user types.
 const SamplingPlan kCurvePlans[] = {
-    {Model::Binomial, 0, 1000000, 10000},        {Model::Binomial, 0, 1000000, 0},
-    {Model::Poisson, 0, 1000000, 10000},         {Model::Hypergeometric, 2000000, 1000000, 10000},
-    {Model::Hypergeometric, 100000, 10000, 100},
+    {PlanModel::Binomial, 0, 1000000, 10000},        {PlanModel::Binomial, 0, 1000000, 0},
+    {PlanModel::Poisson, 0, 1000000, 10000},         {PlanModel::Hypergeometric, 2000000, 1000000, 10000},
+    {PlanModel::Hypergeometric, 100000, 10000, 100},
 };
 
 void Curve(benchmark::State& state) {
     const SamplingPlan& plan = kCurvePlans[state.range(0)];
-    for (auto _ : state) benchmark::DoNotOptimize(plan::ocCurve(plan, kPoints));
+    for (auto _ : state) benchmark::DoNotOptimize(OcCurve(plan, kPoints));
 }
 
 // The textbook case; qualities so close that the plan needs n near 10^5 (binomial, a lot of
@@ -51,30 +48,30 @@ void Curve(benchmark::State& state) {
 // hundred-thousandth apart (n = 240286928 and 1759547538), qualities near 1, and no plan up to
 // the limit (qualities a thousandth of their size or one double apart).
 const SearchCase kSearches[] = {
-    {Model::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
-    {Model::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
-    {Model::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05},
-    {Model::Poisson, 0, 0.01, 0.05, 0.0111, 0.05},
-    {Model::Binomial, 0, 0.9, 0.05, 0.901, 0.05},
-    {Model::Binomial, 0, 0.01, 0.05, 0.01001, 0.10},
-    {Model::Poisson, 0, 0.3, 0.01, 0.301, 0.01},
-    {Model::Binomial, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
-    {Model::Poisson, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
-    {Model::Hypergeometric, plan::kMaxCount, 0.5, 0.05, 0.5001, 0.05},
-    {Model::Hypergeometric, plan::kMaxCount, 0.1, 0.05, 0.10001, 0.05},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Poisson, 0, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Binomial, 0, 0.9, 0.05, 0.901, 0.05},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.01001, 0.10},
+    {PlanModel::Poisson, 0, 0.3, 0.01, 0.301, 0.01},
+    {PlanModel::Binomial, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
+    {PlanModel::Poisson, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 0.05, 0.5001, 0.05},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.1, 0.05, 0.10001, 0.05},
 };
 constexpr int kQuickSearches = 9;  // the earlier search does these in seconds at most
 
-plan::SearchResult Found(const SearchCase& s) { return plan::findPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta); }
+PlanSearchResult Found(const SearchCase& s) { return FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta); }
 
 // A search against one curve of the plan it finds, in turns: "ratio" is the search's time over the
 // curve's (a plan not found: the curve of n = 10^6, c = 0).
-void SearchAgainstCurve(benchmark::State& state, plan::SearchResult (*search)(const SearchCase&)) {
+void SearchAgainstCurve(benchmark::State& state, PlanSearchResult (*search)(const SearchCase&)) {
     const SearchCase& s = kSearches[state.range(0)];
-    const plan::SearchResult found = Found(s);
-    const SamplingPlan plan{s.model, s.lot, found.found ? found.n : plan::kSearchLimit, found.c};
+    const PlanSearchResult found = Found(s);
+    const SamplingPlan plan{s.model, s.lot, found.found ? found.n : kPlanSearchLimit, found.c};
     Paired(
-        state, [&] { benchmark::DoNotOptimize(plan::ocCurve(plan, kPoints)); },
+        state, [&] { benchmark::DoNotOptimize(OcCurve(plan, kPoints)); },
         [&] { benchmark::DoNotOptimize(search(s)); });
     state.counters["n"] = static_cast<double>(found.n);
     state.counters["c"] = static_cast<double>(found.c);
@@ -87,16 +84,16 @@ void QuantileStepSearch(benchmark::State& state) { SearchAgainstCurve(state, Qua
 void AoqPeak(benchmark::State& state) {
     const SamplingPlan& plan = kCurvePlans[state.range(0)];
     const SamplingPlan withLot{plan.model, plan.lot == 0 ? 2 * plan.n : plan.lot, plan.n, plan.c};
-    for (auto _ : state) benchmark::DoNotOptimize(plan::aoqMaximum(withLot));
+    for (auto _ : state) benchmark::DoNotOptimize(AoqMaximum(withLot));
 }
 
 // The most points a curve may have, from the largest sample: its memory is the curve's own.
 void LargestCurve(benchmark::State& state) {
-    const SamplingPlan plan{Model::Hypergeometric, plan::kMaxCount, 1000000000, 10000000};
+    const SamplingPlan plan{PlanModel::Hypergeometric, kMaxPlanCount, 1000000000, 10000000};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::vector<plan::CurvePoint> curve = plan::ocCurve(plan, plan::kMaxCurvePoints);
-        bytes = curve.capacity() * sizeof(plan::CurvePoint);
+        const std::vector<CurvePoint> curve = OcCurve(plan, kMaxCurvePoints);
+        bytes = curve.capacity() * sizeof(CurvePoint);
         benchmark::DoNotOptimize(curve.data());
     }
     state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);

@@ -45,7 +45,7 @@
 // consumer, where 1 - L(1 %) = 0.317; c = 1 needs n = 64 (0.136), c = 2 n = 88 (0.0587), and
 // c = 3 n = 110, where 1 - L(1 %) = 0.0250: n = 110, c = 3.
 
-namespace plan {
+using namespace plan_kernels;
 
 namespace {
 
@@ -83,24 +83,24 @@ struct Tail {
 // One quality of the walk: its constants, and how a step in n or c changes P(X = c).
 class WalkQuality {
 public:
-    WalkQuality(Model model, std::int64_t lot, double p, bool upper)
-        : model_(model), lot_(lot), p_(p), upper_(upper), M_(defectivesAt(lot, p).M),
+    WalkQuality(PlanModel model, std::int64_t lot, double p, bool upper)
+        : model_(model), lot_(lot), p_(p), upper_(upper), M_(DefectivesAt(lot, p).M),
           stay_(1 - static_cast<Carried>(p)), odds_(static_cast<Carried>(p) / stay_) {
-        if (model == Model::Poisson) PoissonWeights();
+        if (model == PlanModel::Poisson) PoissonWeights();
     }
 
-    std::int64_t defectives() const { return M_; }
-    std::int64_t weightCount() const { return static_cast<std::int64_t>(weights_.size()); }
-    double quality() const { return p_; }
-    Carried stay() const { return stay_; }
-    const Tail& state() const { return state_; }
-    Tail& state() { return state_; }
+    std::int64_t Defectives() const { return M_; }
+    std::int64_t WeightCount() const { return static_cast<std::int64_t>(weights_.size()); }
+    double Quality() const { return p_; }
+    Carried Stay() const { return stay_; }
+    const Tail& State() const { return state_; }
+    Tail& State() { return state_; }
 
     // The exact values at (n, c), as the exact checks compute them.
     void Anchor(std::int64_t n, std::int64_t c) {
         const PageValues exact = Exact(n, c);
         state_.term = static_cast<Carried>(exact.single);
-        if (model_ == Model::Poisson) {
+        if (model_ == PlanModel::Poisson) {
             state_.tail = static_cast<Carried>(
                 upper_ ? boost::math::gamma_p(static_cast<long double>(c + 1), Mean(n), quiet_policy::Quiet())
                        : exact.cumulative);
@@ -114,15 +114,15 @@ public:
         Carried moved = 0;
         Carried term = 0;
         switch (model_) {
-        case Model::Binomial:
+        case PlanModel::Binomial:
             moved = state_.term * static_cast<Carried>(p_);
             term = state_.term * stay_ * shared[0];
             break;
-        case Model::Hypergeometric:
+        case PlanModel::Hypergeometric:
             moved = state_.term * static_cast<Carried>(M_ - c) * shared[1];
             term = state_.term * static_cast<Carried>(lot_ - M_ - n + c) * shared[0];
             break;
-        case Model::Poisson: PoissonStep(n, c, moved, term); break;
+        case PlanModel::Poisson: PoissonStep(n, c, moved, term); break;
         }
         Move(upper_ ? moved : -moved, term, n + 1, c);
     }
@@ -131,13 +131,13 @@ public:
     void NextAcceptance(std::int64_t n, std::int64_t c, Carried shared) {
         Carried term = 0;
         switch (model_) {
-        case Model::Binomial: term = state_.term * shared * odds_; break;
-        case Model::Hypergeometric: {
+        case PlanModel::Binomial: term = state_.term * shared * odds_; break;
+        case PlanModel::Hypergeometric: {
             const std::int64_t below = lot_ - M_ - n + c + 1;  // zero or less: c + 1 at or under the lowest count
             term = below <= 0 ? 0 : state_.term * static_cast<Carried>(M_ - c) * shared / static_cast<Carried>(below);
             break;
         }
-        case Model::Poisson: term = state_.term * static_cast<Carried>(Mean(n)) * shared; break;
+        case PlanModel::Poisson: term = state_.term * static_cast<Carried>(Mean(n)) * shared; break;
         }
         Move(upper_ ? -term : term, term, n, c + 1);
     }
@@ -147,9 +147,9 @@ private:
 
     PageValues Exact(std::int64_t n, std::int64_t c) const {
         switch (model_) {
-        case Model::Binomial: return TrueBinomial(static_cast<std::int32_t>(n), static_cast<std::int32_t>(c), p_);
-        case Model::Hypergeometric: return ExactHypergeometric(n, c);
-        case Model::Poisson: {
+        case PlanModel::Binomial: return TrueBinomial(static_cast<std::int32_t>(n), static_cast<std::int32_t>(c), p_);
+        case PlanModel::Hypergeometric: return ExactHypergeometric(n, c);
+        case PlanModel::Poisson: {
             const long double a = static_cast<long double>(c + 1);
             return {boost::math::gamma_p_derivative(a, Mean(n), quiet_policy::Quiet()),
                     boost::math::gamma_q(a, Mean(n), quiet_policy::Quiet())};
@@ -202,7 +202,7 @@ private:
         state_.term = term;
     }
 
-    Model model_;
+    PlanModel model_;
     std::int64_t lot_;
     double p_;
     bool upper_;
@@ -221,7 +221,7 @@ inline Carried C(std::int64_t count) { return static_cast<Carried>(count); }
 class BinomialSteps {
 public:
     BinomialSteps(const WalkQuality& a, const WalkQuality& b, std::int64_t n, std::int64_t c)
-        : pa_(a.quality()), pb_(b.quality()), sa_(a.stay()), sb_(b.stay()), oa_(pa_ / sa_), ob_(pb_ / sb_), n_(n),
+        : pa_(a.Quality()), pb_(b.Quality()), sa_(a.Stay()), sb_(b.Stay()), oa_(pa_ / sa_), ob_(pb_ / sb_), n_(n),
           c_(c) {}
     void Sample(Carried a, Carried b, Carried& ta, Carried& tb, Carried& ma, Carried& mb) const {
         const Carried grow = C(n_ + 1) / C(n_ + 1 - c_);
@@ -247,7 +247,7 @@ private:
 class HypergeometricSteps {
 public:
     HypergeometricSteps(const WalkQuality& a, const WalkQuality& b, std::int64_t N, std::int64_t n, std::int64_t c)
-        : N_(N), Ma_(a.defectives()), Mb_(b.defectives()), n_(n), c_(c) {}
+        : N_(N), Ma_(a.Defectives()), Mb_(b.Defectives()), n_(n), c_(c) {}
     void Sample(Carried a, Carried b, Carried& ta, Carried& tb, Carried& ma, Carried& mb) const {
         const Carried per = 1 / (C(n_ + 1 - c_) * C(N_ - n_));
         const Carried grow = C(n_ + 1) * per;       // (n + 1) / ((n + 1 - c) (N - n))
@@ -284,20 +284,20 @@ bool AtMost(Carried value, double bound, Carried slack, Exact exact) {
 
 class Search {
 public:
-    Search(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta, LongWork& work)
+    Search(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta, LongWork& work)
         : model_(model), lot_(lot), aql_(aql), alpha_(alpha), lq_(lq), beta_(beta),
-          limit_(needsLot(model) ? lot : kSearchLimit), work_(work), producer_(model, lot, aql, true),
+          limit_(ModelNeedsLot(model) ? lot : kPlanSearchLimit), work_(work), producer_(model, lot, aql, true),
           consumer_(model, lot, lq, false),
           producersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * alpha, quiet_policy::Quiet())) {}
 
-    SearchResult run() {
+    PlanSearchResult Run() {
         if (SameDistributions()) return {false, 0, 0};
         std::int64_t c = 0;
-        std::int64_t n = firstHolding(1, limit_, [&](std::int64_t size) { return ProbedConsumer(size, 0); });
+        std::int64_t n = FirstHolding(1, limit_, [&](std::int64_t size) { return ProbedConsumer(size, 0); });
         // Here n = lo(c), and every smaller c fails.
         while (n <= limit_) {
             if (!JumpPays(n, c)) {
-                const std::optional<SearchResult> walked = Walk(n, c);
+                const std::optional<PlanSearchResult> walked = Walk(n, c);
                 if (walked) return *walked;
                 continue;
             }
@@ -305,7 +305,7 @@ public:
             if (next == c) return {true, n, c};
             const std::int64_t from = std::max(n, next + 1);
             if (from > limit_) break;
-            n = firstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
+            n = FirstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
                                  [&](std::int64_t size) { return ProbedConsumer(size, next); });
             c = next;
         }
@@ -316,7 +316,7 @@ private:
     // The jump from (lo(c), c), c failing or untried: the producer's quantile at n, the first c
     // that can pass (Kernels.h's probes, starting where the normal approximation puts it).
     std::int64_t Quantile(std::int64_t n, std::int64_t c) {
-        return firstHoldingNear(c, n - 1, Guessed(c, n - 1, ProducersQuantile(n)),
+        return FirstHoldingNear(c, n - 1, Guessed(c, n - 1, ProducersQuantile(n)),
                                 [&](std::int64_t number) { return ProbedProducer(n, number); });
     }
 
@@ -324,16 +324,16 @@ private:
     double ProducersQuantile(std::int64_t n) const {
         const double size = static_cast<double>(n);
         double variance = size * aql_;
-        if (model_ == Model::Binomial) variance *= 1 - aql_;
-        if (model_ == Model::Hypergeometric) {
-            const double share = static_cast<double>(producer_.defectives()) / static_cast<double>(lot_);
+        if (model_ == PlanModel::Binomial) variance *= 1 - aql_;
+        if (model_ == PlanModel::Hypergeometric) {
+            const double share = static_cast<double>(producer_.Defectives()) / static_cast<double>(lot_);
             variance = size * share * (1 - share) * (static_cast<double>(lot_ - n) / static_cast<double>(lot_));
         }
         return size * aql_ + producersZ_ * std::sqrt(variance);
     }
 
     // Whether a jump costs less than walking as far: a jump probes about 4 log2 of the spread
-    // sqrt(n) at a cost each that grows with sqrt(n) (counted()), a walk takes a step per unit
+    // sqrt(n) at a cost each that grows with sqrt(n) (Counted()), a walk takes a step per unit
     // of n and c, n growing by 1 / LQ per c.
     bool JumpPays(std::int64_t n, std::int64_t c) const {
         const double spread = std::sqrt(static_cast<double>(n));
@@ -344,7 +344,7 @@ private:
 
     // A walk from (lo(c), c) until it decides, or until it has cost about a jump: then it stops
     // where the consumer's condition has just been met, the state a jump starts from.
-    std::optional<SearchResult> Walk(std::int64_t& n, std::int64_t& c) {
+    std::optional<PlanSearchResult> Walk(std::int64_t& n, std::int64_t& c) {
         Anchor(n, c);
         const double spread = std::sqrt(static_cast<double>(n));
         budget_ = std::max<std::int64_t>(
@@ -352,14 +352,14 @@ private:
         for (;;) {
             FastWalk(n, c);
             if (!MeetsConsumer(n, c)) {
-                if (n == limit_) return SearchResult{false, 0, 0};
+                if (n == limit_) return PlanSearchResult{false, 0, 0};
                 NextSample(n++, c);
                 continue;
             }
-            if (MeetsProducer(n, c)) return SearchResult{true, n, c};
+            if (MeetsProducer(n, c)) return PlanSearchResult{true, n, c};
             if (budget_ <= 0) return std::nullopt;
             if (c + 1 == n) {
-                if (n == limit_) return SearchResult{false, 0, 0};
+                if (n == limit_) return PlanSearchResult{false, 0, 0};
                 NextSample(n++, c);
             }
             NextAcceptance(n, c++);
@@ -376,14 +376,14 @@ private:
     // Both qualities give the lot the same defectives: L(AQL) = L(LQ) for every plan, and
     // 1 - L <= alpha with L <= beta needs alpha + beta >= 1 (beyond the checks' rounding).
     bool SameDistributions() const {
-        return model_ == Model::Hypergeometric && producer_.defectives() == consumer_.defectives() &&
+        return model_ == PlanModel::Hypergeometric && producer_.Defectives() == consumer_.Defectives() &&
                static_cast<long double>(alpha_) + beta_ < 1 - 0x1p-40L;
     }
 
     void Anchor(std::int64_t n, std::int64_t c) {
         producer_.Anchor(n, c);
         consumer_.Anchor(n, c);
-        counted(n);
+        Counted(n);
         sinceAnchor_ = 0;
     }
 
@@ -392,14 +392,14 @@ private:
     // the recurrences in locals (moved by one, exactly), where the steps one by one go through
     // memory, which costs the x87 format most of its time.
     void FastWalk(std::int64_t& n, std::int64_t& c) {
-        if (model_ == Model::Binomial) FastWalkWith(BinomialSteps(producer_, consumer_, n, c), n, c);
-        if (model_ == Model::Hypergeometric) FastWalkWith(HypergeometricSteps(producer_, consumer_, lot_, n, c), n, c);
+        if (model_ == PlanModel::Binomial) FastWalkWith(BinomialSteps(producer_, consumer_, n, c), n, c);
+        if (model_ == PlanModel::Hypergeometric) FastWalkWith(HypergeometricSteps(producer_, consumer_, lot_, n, c), n, c);
     }
 
     template <class Steps>
     void FastWalkWith(Steps steps, std::int64_t& n, std::int64_t& c) {
-        Tail a = producer_.state();
-        Tail b = consumer_.state();
+        Tail a = producer_.State();
+        Tail b = consumer_.State();
         const Carried consumerAbove = static_cast<Carried>(beta_) * (1 + kRelativeBand);
         const Carried consumerBelow = static_cast<Carried>(beta_) * (1 - kRelativeBand);
         const Carried producerAbove = static_cast<Carried>(alpha_) * (1 + kRelativeBand) + kComplementSlack;
@@ -429,8 +429,8 @@ private:
             a.term = ta;
             b.term = tb;
         }
-        producer_.state() = a;
-        consumer_.state() = b;
+        producer_.State() = a;
+        consumer_.State() = b;
         sinceAnchor_ += k;
         budget_ -= k;
         work_.Done(k);
@@ -440,9 +440,9 @@ private:
     // The factors of a step that both qualities share: a division each, done once.
     void NextSample(std::int64_t n, std::int64_t c) {
         Carried shared[2] = {0, 0};
-        if (model_ == Model::Binomial) {
+        if (model_ == PlanModel::Binomial) {
             shared[0] = static_cast<Carried>(n + 1) / static_cast<Carried>(n + 1 - c);  // (n + 1) / (n + 1 - c)
-        } else if (model_ == Model::Hypergeometric) {
+        } else if (model_ == PlanModel::Hypergeometric) {
             const Carried per = 1 / (static_cast<Carried>(n + 1 - c) * static_cast<Carried>(lot_ - n));
             shared[0] = static_cast<Carried>(n + 1) * per;      // (n + 1) / ((n + 1 - c) (N - n))
             shared[1] = static_cast<Carried>(n + 1 - c) * per;  // 1 / (N - n)
@@ -453,7 +453,7 @@ private:
     }
     void NextAcceptance(std::int64_t n, std::int64_t c) {
         // (n - c) / (c + 1), Poisson 1 / (c + 1).
-        const Carried shared = static_cast<Carried>(model_ == Model::Poisson ? 1 : n - c) / static_cast<Carried>(c + 1);
+        const Carried shared = static_cast<Carried>(model_ == PlanModel::Poisson ? 1 : n - c) / static_cast<Carried>(c + 1);
         producer_.NextAcceptance(n, c, shared);
         consumer_.NextAcceptance(n, c, shared);
         Stepped(n, c + 1);
@@ -464,28 +464,28 @@ private:
         if (++sinceAnchor_ == kStepsPerAnchor) Anchor(n, c);
     }
 
-    SamplingPlan planOf(std::int64_t n, std::int64_t c) const { return {model_, lot_, n, c}; }
+    SamplingPlan PlanOf(std::int64_t n, std::int64_t c) const { return {model_, lot_, n, c}; }
     bool ProbedConsumer(std::int64_t n, std::int64_t c) const {
-        counted(n);
-        return meetsConsumersRisk(planOf(n, c), lq_, beta_);
+        Counted(n);
+        return MeetsConsumersRisk(PlanOf(n, c), lq_, beta_);
     }
     bool ProbedProducer(std::int64_t n, std::int64_t c) const {
-        counted(n);
-        return meetsProducersRisk(planOf(n, c), aql_, alpha_);
+        Counted(n);
+        return MeetsProducersRisk(PlanOf(n, c), aql_, alpha_);
     }
     bool MeetsConsumer(std::int64_t n, std::int64_t c) {
-        return AtMost(consumer_.state().tail, beta_, 0, [&] { return ProbedConsumer(n, c); });
+        return AtMost(consumer_.State().tail, beta_, 0, [&] { return ProbedConsumer(n, c); });
     }
     bool MeetsProducer(std::int64_t n, std::int64_t c) {
-        return AtMost(producer_.state().tail, alpha_, kComplementSlack, [&] { return ProbedProducer(n, c); });
+        return AtMost(producer_.State().tail, alpha_, kComplementSlack, [&] { return ProbedProducer(n, c); });
     }
     // An exact evaluation sums the far tail, a few spreads of at most sqrt(n) / 2 terms each; a
     // step of the walk costs one unit, the Poisson's a sum over its weights.
     static std::int64_t EvaluationCost(std::int64_t n) { return 64 + 4 * static_cast<std::int64_t>(std::sqrt(n)); }
-    std::int64_t StepCost() const { return model_ == Model::Poisson ? 2 * producer_.weightCount() : 1; }
-    void counted(std::int64_t n) const { work_.Done(EvaluationCost(n)); }
+    std::int64_t StepCost() const { return model_ == PlanModel::Poisson ? 2 * producer_.WeightCount() : 1; }
+    void Counted(std::int64_t n) const { work_.Done(EvaluationCost(n)); }
 
-    Model model_;
+    PlanModel model_;
     std::int64_t lot_;
     double aql_, alpha_, lq_, beta_;
     std::int64_t limit_;
@@ -498,8 +498,7 @@ private:
 
 }  // namespace
 
-SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta) {
-    if (needsLot(model) && (lot < 1 || lot > kMaxCount)) return SearchFault::LotOutOfRange;
+SearchFault CheckQualities(double aql, double alpha, double lq, double beta) {
     if (!inOpenUnit(aql)) return SearchFault::AqlOutOfRange;
     if (!inOpenUnit(lq)) return SearchFault::LqOutOfRange;
     if (lq <= aql) return SearchFault::LqNotAboveAql;
@@ -508,9 +507,13 @@ SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha,
     return SearchFault::None;
 }
 
-SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta, LongWork work) {
-    if (searchFault(model, lot, aql, alpha, lq, beta) != SearchFault::None) return {false, 0, 0};
-    return UnderFloatEnvironment([&] { return Search(model, lot, aql, alpha, lq, beta, work).run(); });
+SearchFault CheckSearchInput(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta) {
+    if (ModelNeedsLot(model) && (lot < 1 || lot > kMaxPlanCount)) return SearchFault::LotOutOfRange;
+    return CheckQualities(aql, alpha, lq, beta);
 }
 
-}  // namespace plan
+PlanSearchResult FindPlan(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta,
+                          LongWork work) {
+    if (CheckSearchInput(model, lot, aql, alpha, lq, beta) != SearchFault::None) return {false, 0, 0};
+    return UnderFloatEnvironment([&] { return Search(model, lot, aql, alpha, lq, beta, work).Run(); });
+}

@@ -13,27 +13,25 @@
 
 namespace {
 
-using plan::Model;
-
 class Reference {
 public:
-    Reference(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta)
+    Reference(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta)
         : model_(model), lot_(lot), aql_(aql), alpha_(alpha), lq_(lq), beta_(beta),
-          limit_(plan::needsLot(model) ? lot : plan::kSearchLimit) {}
+          limit_(ModelNeedsLot(model) ? lot : kPlanSearchLimit) {}
 
-    plan::SearchResult Run() const {
+    PlanSearchResult Run() const {
         std::int64_t c = 0;
         std::int64_t quantileAt = 0;
-        std::int64_t n = plan::firstHolding(1, limit_, [&](std::int64_t size) { return MeetsConsumer(size, 0); });
+        std::int64_t n = plan_kernels::FirstHolding(1, limit_, [&](std::int64_t size) { return MeetsConsumer(size, 0); });
         while (n <= limit_) {
             const std::int64_t next =
-                plan::firstHoldingNear(c, n - 1, Guessed(c, n - 1, c + aql_ * (n - quantileAt)),
+                plan_kernels::FirstHoldingNear(c, n - 1, Guessed(c, n - 1, c + aql_ * (n - quantileAt)),
                                        [&](std::int64_t number) { return MeetsProducer(n, number); });
             if (next == c) return {true, n, c};
             const std::int64_t from = std::max(n, next + 1);
             if (from > limit_) break;
             const std::int64_t size =
-                plan::firstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
+                plan_kernels::FirstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
                                        [&](std::int64_t size) { return MeetsConsumer(size, next); });
             c = next;
             quantileAt = n;
@@ -49,13 +47,13 @@ private:
         return static_cast<std::int64_t>(guess);
     }
     bool MeetsConsumer(std::int64_t n, std::int64_t c) const {
-        return plan::meetsConsumersRisk({model_, lot_, n, c}, lq_, beta_);
+        return plan_kernels::MeetsConsumersRisk({model_, lot_, n, c}, lq_, beta_);
     }
     bool MeetsProducer(std::int64_t n, std::int64_t c) const {
-        return plan::meetsProducersRisk({model_, lot_, n, c}, aql_, alpha_);
+        return plan_kernels::MeetsProducersRisk({model_, lot_, n, c}, aql_, alpha_);
     }
 
-    Model model_;
+    PlanModel model_;
     std::int64_t lot_;
     double aql_, alpha_, lq_, beta_;
     std::int64_t limit_;
@@ -63,8 +61,8 @@ private:
 
 }  // namespace
 
-plan::SearchResult QuantileSearch(const SearchCase& s) {
-    if (plan::searchFault(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta) != plan::SearchFault::None)
+PlanSearchResult QuantileSearch(const SearchCase& s) {
+    if (CheckSearchInput(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta) != SearchFault::None)
         return {false, 0, 0};
     return UnderFloatEnvironment([&] { return Reference(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta).Run(); });
 }

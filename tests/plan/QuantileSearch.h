@@ -7,7 +7,7 @@
 
 // A search's input, as the tests and benchmarks list them.
 struct SearchCase {
-    plan::Model model;
+    PlanModel model;
     std::int64_t lot;
     double aql, alpha, lq, beta;
 };
@@ -16,4 +16,4 @@ struct SearchCase {
 // fresh exact L at every probe, then the producer's quantile at lo(c) as the next c. Exact too,
 // but a step per quantile; the reference for the walk on the hard cases that it still does in
 // milliseconds.
-plan::SearchResult QuantileSearch(const SearchCase& input);
+PlanSearchResult QuantileSearch(const SearchCase& input);
