@@ -47,8 +47,8 @@ void BM_SequentialSeries(benchmark::State& state, SampleKind kind) {
 constexpr double kLargestAql = 0.0001, kLargestLq = 0.00022;
 
 void SingleCurve() {
-    const plan::SearchResult single = plan::findPlan(plan::Model::Binomial, 0, kLargestAql, 0.05, kLargestLq, 0.10);
-    benchmark::DoNotOptimize(plan::ocCurve({plan::Model::Binomial, 0, single.n, single.c}, kPoints));
+    const PlanSearchResult single = FindPlan(PlanModel::Binomial, 0, kLargestAql, 0.05, kLargestLq, 0.10);
+    benchmark::DoNotOptimize(OcCurve({PlanModel::Binomial, 0, single.n, single.c}, kPoints));
 }
 
 void BM_LargestPlanExactPoint(benchmark::State& state) {

@@ -178,10 +178,9 @@ SequentialPlan WaldLines(double aql, double alpha, double lq, double beta, std::
 }
 
 SequentialDesign DesignSequentialPlan(double aql, double alpha, double lq, double beta) {
-    SequentialDesign design{
-        plan::searchFault(plan::Model::Binomial, 0, aql, alpha, lq, beta), {false, 0, 0}, false, {}};
-    if (design.fault != plan::SearchFault::None || alpha + beta >= 1) return design;
-    design.single = plan::findPlan(plan::Model::Binomial, 0, aql, alpha, lq, beta);
+    SequentialDesign design{CheckQualities(aql, alpha, lq, beta), {false, 0, 0}, false, {}};
+    if (design.fault != SearchFault::None || alpha + beta >= 1) return design;
+    design.single = FindPlan(PlanModel::Binomial, 0, aql, alpha, lq, beta);
     if (!design.single.found || design.single.n > kSequentialLargestSingle) return design;
     design.found = true;
     design.plan = WaldLines(aql, alpha, lq, beta, kTruncationFactor * design.single.n);
@@ -211,12 +210,12 @@ bool ValidSequentialPlan(const SequentialPlan& plan) {
 }
 
 SequentialValues SequentialWald(const SequentialPlan& plan, double p) {
-    if (!ValidSequentialPlan(plan) || !plan::validQuality(p)) return {kNaN, kNaN};
+    if (!ValidSequentialPlan(plan) || !ValidQuality(p)) return {kNaN, kNaN};
     return UnderFloatEnvironment([&] { return Wald(plan, p); });
 }
 
 SequentialValues SequentialExact(const SequentialPlan& plan, double p) {
-    if (!ValidSequentialPlan(plan) || !plan::validQuality(p)) return {kNaN, kNaN};
+    if (!ValidSequentialPlan(plan) || !ValidQuality(p)) return {kNaN, kNaN};
     const std::vector<SequentialLimits> limits = SequentialLimitTable(plan);
     return UnderFloatEnvironment([&] { return Exact(limits, [p](std::int64_t, std::int64_t) { return Real{p}; }); });
 }
@@ -238,7 +237,7 @@ double SequentialCurveEnd(const SequentialPlan& plan) {
 
 std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points) {
     if (points < 2 || !ValidSequentialPlan(plan)) return {};
-    const int count = std::min(points, plan::kMaxCurvePoints);
+    const int count = std::min(points, kMaxCurvePoints);
     const std::vector<SequentialLimits> limits = SequentialLimitTable(plan);
     return UnderFloatEnvironment([&] {
         const Real end = CurveEnd(plan);

@@ -32,15 +32,15 @@ inline constexpr std::int64_t kTruncationFactor = 3;
 inline constexpr std::int64_t kSequentialLargestSingle = 100000;
 inline constexpr std::int64_t kLongestTruncation = kTruncationFactor * kSequentialLargestSingle;
 
-// The lines for a valid input (plan::searchFault gives None); truncation as given.
+// The lines for a valid input (CheckQualities gives None); truncation as given.
 SequentialPlan WaldLines(double aql, double alpha, double lq, double beta, std::int64_t truncation);
 
 // The plan of a protection: the lines, truncated at kTruncationFactor times the n of the binomial
-// single plan that plan::findPlan finds for it. found = false for an invalid input or when that
+// single plan that FindPlan finds for it. found = false for an invalid input or when that
 // plan needs more than kSequentialLargestSingle units (single.found tells which).
 struct SequentialDesign {
-    plan::SearchFault fault;
-    plan::SearchResult single;
+    SearchFault fault;
+    PlanSearchResult single;
     bool found;
     SequentialPlan plan;
 };

@@ -12,29 +12,26 @@
 
 namespace {
 
-using plan::Model;
-using plan::SamplingPlan;
-
 // N = 20, n = 5, c = 0 has AOQL 5,99 % and N = 200, n = 76, c = 2 has 1,331 %, where the
 // unsampled share p L(p) (N - n) / N gave 4,49 % and 1,114 %.
 TEST(LotAoq, TheLargestAoqIsTheExactSumsLargest) {
     for (const auto& t : kLotAoqTruths) {
         SCOPED_TRACE(::testing::Message() << "N " << t.lot << " n " << t.n << " c " << t.c);
-        const SamplingPlan plan{Model::Hypergeometric, t.lot, t.n, t.c};
-        const plan::AoqMax peak = plan::aoqMaximum(plan);
+        const SamplingPlan plan{PlanModel::Hypergeometric, t.lot, t.n, t.c};
+        const AoqMax peak = AoqMaximum(plan);
         EXPECT_NEAR(peak.aoql, t.aoql, t.aoql * 1e-14);
         EXPECT_EQ(peak.p, static_cast<double>(t.peakM) / static_cast<double>(t.lot));
-        EXPECT_EQ(plan::aoq(plan, peak.p), peak.aoql);
+        EXPECT_EQ(Aoq(plan, peak.p), peak.aoql);
         const double tenth = static_cast<double>(t.lot / 10) / static_cast<double>(t.lot);
-        EXPECT_NEAR(plan::aoq(plan, tenth), t.aoqAtTenth, t.aoqAtTenth * 1e-14);
+        EXPECT_NEAR(Aoq(plan, tenth), t.aoqAtTenth, t.aoqAtTenth * 1e-14);
     }
 }
 
 // The binomial and Poisson models keep the unsampled share's formula.
 TEST(LotAoq, TheOtherModelsKeepTheUnsampledShare) {
-    for (const Model model : {Model::Binomial, Model::Poisson}) {
+    for (const PlanModel model : {PlanModel::Binomial, PlanModel::Poisson}) {
         const SamplingPlan plan{model, 20, 5, 0};
-        EXPECT_NEAR(plan::aoq(plan, 0.15), 0.15 * plan::acceptance(plan, 0.15) * 15 / 20, 1e-17);
+        EXPECT_NEAR(Aoq(plan, 0.15), 0.15 * PlanAcceptance(plan, 0.15) * 15 / 20, 1e-17);
     }
 }
 
@@ -44,7 +41,7 @@ TEST(LotAoq, HalvesOfTypedQualitiesRoundAwayFromZero) {
     for (const auto& t : kHalfTruths) {
         const std::optional<double> p = DecimalFromText(t.percent, ",", -2);
         ASSERT_TRUE(p) << t.percent;
-        const plan::LotDefectives defectives = plan::defectivesAt(t.lot, *p);
+        const LotDefectives defectives = DefectivesAt(t.lot, *p);
         EXPECT_EQ(defectives.M, t.M) << t.percent << " % of " << t.lot;
         EXPECT_EQ(defectives.exact, t.exact) << t.percent << " % of " << t.lot;
     }

@@ -186,7 +186,7 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     planLayout->addLayout(form);
     Plan_Modell = Named(new QComboBox(planBox), "Plan_Modell");
     Plan_Modell->addItems(
-        {ModelName(plan::Model::Binomial), ModelName(plan::Model::Hypergeometric), ModelName(plan::Model::Poisson)});
+        {ModelName(PlanModel::Binomial), ModelName(PlanModel::Hypergeometric), ModelName(PlanModel::Poisson)});
     Plan_Modell->setAccessibleName(NameOf(texts::kModelCaption));
     Plan_N = Field("Plan_N", texts::kLotCaption, planBox);
     Plan_n = Field("Plan_n", texts::kSampleCaption, planBox);
@@ -401,7 +401,7 @@ TableContents FormPruefplan::ShownTable() const {
 
 void FormPruefplan::Recalculate() {
     if (filling_) return;
-    const PlanFieldTexts fields{plan::Model(Plan_Modell->currentIndex()),
+    const PlanFieldTexts fields{PlanModel(Plan_Modell->currentIndex()),
                                 Plan_N->text(),
                                 Plan_n->text(),
                                 Plan_c->text(),
@@ -412,7 +412,7 @@ void FormPruefplan::Recalculate() {
     auto checked = CheckPlanFields(fields, separator_);
     input_.reset();
     fault_.reset();
-    if (auto* fault = std::get_if<PlanFault>(&checked)) {
+    if (auto* fault = std::get_if<FieldFault>(&checked)) {
         fault_ = *fault;
         ShowFault(*fault);
     } else {
@@ -428,14 +428,14 @@ void FormPruefplan::Recalculate() {
 }
 
 // The results only ever stand beside the inputs they were computed from.
-void FormPruefplan::ShowFault(const PlanFault& fault) {
+void FormPruefplan::ShowFault(const FieldFault& fault) {
     SetNote(Plan_Meldung, fault.text);
     for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
     for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
 }
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
-    const plan::Risks risks = plan::risks(input.plan, input.aql, input.alpha, input.lq, input.beta);
+    const PlanRisks risks = RisksOf(input.plan, input.aql, input.alpha, input.lq, input.beta);
     Plan_L_AQL->setText(ValueText(risks.lAql, separator_));
     Plan_L_LQ->setText(ValueText(risks.lLq, separator_));
     SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
@@ -514,7 +514,7 @@ QLineEdit* FormPruefplan::FieldOf(PlanField field) const {
     return Plan_n;
 }
 
-void FormPruefplan::Report(const PlanFault& fault) {
+void FormPruefplan::Report(const FieldFault& fault) {
     if (fault.box == BoxKind::Error)
         ShowErrorBox(fault.text);
     else
@@ -527,14 +527,14 @@ void FormPruefplan::Report(const PlanFault& fault) {
 void FormPruefplan::Search() {
     const std::optional<PlanInput> asked = RequireInput();
     if (!asked || search_) return;
-    if (const std::optional<PlanFault> fault = CheckSearch(*asked)) return Report(*fault);
+    if (const std::optional<FieldFault> fault = CheckSearch(*asked)) return Report(*fault);
     Plan_Suchen->setEnabled(false);
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
-    auto result = std::make_shared<plan::SearchResult>();
+    auto result = std::make_shared<PlanSearchResult>();
     search_ = QThread::create([asked = *asked, result, stop = stop_] {
         try {
-            *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
-                                     LongWork(*stop));
+            *result = FindPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
+                               LongWork(*stop));
         } catch (const CalculationStopped&) {
             // The window is closing; nobody waits for the answer.
         }
@@ -548,24 +548,24 @@ void FormPruefplan::Search() {
     search_->start();
 }
 
-void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult& result) {
+void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& result) {
     Plan_Suchen->setEnabled(true);
     answered_ = asked;
     if (!input_ || !SameQuestion(*input_, asked)) {
         answered_.reset();
         SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
     } else if (!result.found) {
-        SetNote(Plan_Suchergebnis, plan::needsLot(asked.plan.model)
+        SetNote(Plan_Suchergebnis, ModelNeedsLot(asked.plan.model)
                                        ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
-                                       : Utf8(texts::kNoPlanUpToLimit).arg(plan::kSearchLimit));
+                                       : Utf8(texts::kNoPlanUpToLimit).arg(kPlanSearchLimit));
     } else {
         filling_ = true;
         Plan_n->setText(QString::number(result.n));
         Plan_c->setText(QString::number(result.c));
         filling_ = false;
         Recalculate();
-        const plan::SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
-        const plan::Risks risks = plan::risks(found, asked.aql, asked.alpha, asked.lq, asked.beta);
+        const SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
+        const PlanRisks risks = RisksOf(found, asked.aql, asked.alpha, asked.lq, asked.beta);
         SetNote(Plan_Suchergebnis, Utf8(texts::kFound)
                                        .arg(QString::number(result.n), QString::number(result.c),
                                             ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));

@@ -41,7 +41,7 @@ public:
 
     // What a calculator panel hands over. Without a lot, the lot field keeps its text.
     struct Filling {
-        plan::Model model;
+        PlanModel model;
         std::optional<std::int64_t> lot;
         std::int64_t n, c;
         double marked;  // the quality to mark on the curve, a fraction
@@ -97,15 +97,15 @@ private:
     QWidget* BuildViews();
     QWidget* BuildButtons();
     void Recalculate();
-    void ShowFault(const PlanFault& fault);
+    void ShowFault(const FieldFault& fault);
     void ShowRisks(const PlanInput& input);
     void ShowViews();
     void ShowTable();
     // The fields' fault in the message box, focus on its field; the input when there is none.
     std::optional<PlanInput> RequireInput();
-    void Report(const PlanFault& fault);
+    void Report(const FieldFault& fault);
     void Search();
-    void SearchDone(const PlanInput& asked, const plan::SearchResult& result);
+    void SearchDone(const PlanInput& asked, const PlanSearchResult& result);
     void PaintPicture(QPainter& painter, const QRectF& area) const;
     void SavePicture();
     void SaveTable();
@@ -125,7 +125,7 @@ private:
     QLocale locale_;
     std::vector<PlanTab*> tabs_;
     std::optional<PlanInput> input_;
-    std::optional<PlanFault> fault_;
+    std::optional<FieldFault> fault_;
     std::optional<PlanInput> answered_;  // the question the search result shown answers
     std::optional<double> marked_;
     bool filling_ = false;

@@ -91,7 +91,7 @@ void SequentialPlanTab::Refresh() {
     if (!Input()) return ShowNothing(Utf8(texts::kNoPlan));
     const PlanInput& input = *Input();
     const SequentialDesign design = DesignSequentialPlan(input.aql, input.alpha, input.lq, input.beta);
-    if (design.fault != plan::SearchFault::None) return ShowNothing(Utf8(texts::kNoPlan));
+    if (design.fault != SearchFault::None) return ShowNothing(Utf8(texts::kNoPlan));
     if (design.found) return ShowPlan(design, input);
     if (design.single.found) return ShowNothing(Utf8(texts::kSingleTooLarge).arg(kSequentialLargestSingle));
     ShowNothing(Utf8(input.alpha + input.beta >= 1 ? texts::kRisksTooLarge : texts::kNoPlan));
