@@ -51,9 +51,9 @@ void BM_LotSequence(benchmark::State& state) {
 BENCHMARK(BM_LotSequence)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LookUpAndCurves(benchmark::State& state) {
-    const plan::SamplingPlan single{plan::Model::Binomial, 0, 200, 5};
+    const SamplingPlan single{PlanModel::Binomial, 0, 200, 5};
     Paired(
-        state, [&] { benchmark::DoNotOptimize(plan::ocCurve(single, kPoints)); },
+        state, [&] { benchmark::DoNotOptimize(OcCurve(single, kPoints)); },
         [] {
             const char letter = CodeLetter(10000, InspectionLevel::II);
             const StandardPlan plan =
