@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "plan/SamplingPlan.h"
@@ -71,11 +72,18 @@ SequentialValues SequentialWald(const SequentialPlan& plan, double p);
 SequentialValues SequentialExact(const SequentialPlan& plan, double p);
 SequentialValues SequentialExactInLot(const SequentialPlan& plan, std::int64_t lot, std::int64_t defectives);
 
-// Both at `points` qualities evenly from 0 to where Wald's L falls to 0.001 (both ends included).
+// `points` qualities evenly from 0 to where Wald's L falls to 0.001 (both ends included); empty
+// for points < 2 or an invalid plan, at most kMaxCurvePoints.
+std::vector<double> SequentialCurveQualities(const SequentialPlan& plan, int points);
+
+// Both values at those qualities. The exact ones cost a path sum each, up to about 10 ms in the
+// largest plans, so a caller away from the window's thread may stop it between two points:
+// `cancelled` returning true gives an empty curve.
 struct SequentialPoint {
     double p;
     SequentialValues wald, exact;
 };
-std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points);
+std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points,
+                                              const std::function<bool()>& cancelled = {});
 // Where the curves end: the quality with Wald's L = 0.001.
 double SequentialCurveEnd(const SequentialPlan& plan);

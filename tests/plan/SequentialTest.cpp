@@ -128,7 +128,13 @@ TEST(Sequential, CurvesRunFromZeroToWaldsTenthOfAPercent) {
         EXPECT_EQ(point.exact.asn, exact.asn);
         EXPECT_EQ(point.wald.asn, SequentialWald(plan, point.p).asn);
     }
+    const std::vector<double> qualities = SequentialCurveQualities(plan, 41);
+    ASSERT_EQ(qualities.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) EXPECT_EQ(qualities[i], curve[i].p);
     EXPECT_TRUE(SequentialCurves(plan, 1).empty());
+    int asked = 0;
+    EXPECT_TRUE(SequentialCurves(plan, 41, [&] { return ++asked > 5; }).empty());
+    EXPECT_EQ(asked, 6);  // asked before each point, stopped at the sixth
 }
 
 TEST(Sequential, InvalidPlansAndQualitiesGiveNoValues) {

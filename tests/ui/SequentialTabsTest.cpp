@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,7 +47,12 @@ TEST_F(SequentialTabs, StandBeforeTheSeriesAndShowTheLessonsPlan) {
     EXPECT_EQ(tabs->indexOf(urnTab), series - 1);
     EXPECT_EQ(tabs->tabText(series - 2), QString::fromUtf8("Sequenzplan"));
     EXPECT_EQ(tabs->tabText(series - 1), QString::fromUtf8("Sequenzprüfung"));
+    // The lines at once, the exact values beside the window's thread.
+    QSignalSpy exact(planTab, &SequentialPlanTab::exactShown);
     tabs->setCurrentWidget(planTab);
+    EXPECT_EQ(planTab->Sequenz_h1->text(), "1,221149");
+    ASSERT_TRUE(exact.wait(10000));
+    EXPECT_FALSE(planTab->Computing());
     // AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10: the single plan n = 110, c = 3, truncated at 330.
     const std::vector<std::pair<QLineEdit*, QString>> shown = {
         {planTab->Sequenz_h1, "1,221149"},
@@ -69,6 +75,13 @@ TEST_F(SequentialTabs, StandBeforeTheSeriesAndShowTheLessonsPlan) {
     EXPECT_TRUE(planTab->Sequenz_Kennlinie->Data().series.empty());
     window->Plan_AQL->setText("1");
     EXPECT_EQ(planTab->Sequenz_h1->text(), "1,221149");
+    // A newer input drops the older computation: only the last one's values are shown.
+    window->Plan_LQ->setText("5");
+    window->Plan_LQ->setText("6");
+    ASSERT_TRUE(exact.wait(10000));
+    EXPECT_EQ(planTab->Sequenz_L_AQL->text(), "0,971383209398");
+    for (int i = 0; i < 100 && planTab->Computing(); ++i) QTest::qWait(20);
+    EXPECT_EQ(exact.count(), 2);
 }
 
 // Ball by ball until the path crosses a line; the decision and the number of balls are stated.

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/SequentialPlanTab.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QPainter>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/common/Accessibility.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/SequentialTexts.h"
@@ -74,9 +75,14 @@ SequentialPlanTab::SequentialPlanTab(const QLocale& locale, QWidget* parent) : P
     layout->addLayout(charts, 1);
 }
 
+SequentialPlanTab::~SequentialPlanTab() {
+    ++*generation_;
+    for (QThread* work : work_) work->wait();
+}
+
 QString SequentialPlanTab::Title() const { return Utf8(texts::kPlanTitle); }
 
-bool SequentialPlanTab::HasPicture() const { return hasPlan_; }
+bool SequentialPlanTab::HasPicture() const { return design_.has_value(); }
 
 // Both charts side by side.
 void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) const {
@@ -88,6 +94,7 @@ void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) cons
 QString SequentialPlanTab::PrintHeading() const { return Sequenz_ASN->accessibleDescription(); }
 
 void SequentialPlanTab::Refresh() {
+    ++*generation_;
     if (!Input()) return ShowNothing(Utf8(texts::kNoPlan));
     const PlanInput& input = *Input();
     const SequentialDesign design = DesignSequentialPlan(input.aql, input.alpha, input.lq, input.beta);
@@ -106,63 +113,106 @@ void SequentialPlanTab::ShowNothing(const QString& why) {
     Sequenz_Kennlinie->SetData(empty);
     Sequenz_ASN->SetData(empty);
     Sequenz_Hinweis->setText(why + QLatin1Char('\n') + Utf8(texts::kRule));
-    hasPlan_ = false;
+    design_.reset();
     emit contentsChanged();
 }
 
+// The lines, the single plan and Wald's curves at once; the exact values follow.
 void SequentialPlanTab::ShowPlan(const SequentialDesign& design, const PlanInput& input) {
+    design_ = design;
+    input_ = input;
     const SequentialPlan& plan = design.plan;
     const QLocale& locale = Locale();
-    const auto fixed = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
-    Sequenz_h1->setText(fixed(plan.h1, kLineDecimals));
-    Sequenz_h2->setText(fixed(plan.h2, kLineDecimals));
-    Sequenz_s->setText(fixed(plan.s, kLineDecimals));
+    Sequenz_h1->setText(locale.toString(plan.h1, 'f', kLineDecimals));
+    Sequenz_h2->setText(locale.toString(plan.h2, 'f', kLineDecimals));
+    Sequenz_s->setText(locale.toString(plan.s, 'f', kLineDecimals));
     Sequenz_nt->setText(locale.toString(plan.truncation));
     Sequenz_Einfachplan->setText(
         Utf8(texts::kSinglePlan).arg(locale.toString(design.single.n), locale.toString(design.single.c)));
-    const SequentialValues atAql = SequentialExact(plan, input.aql), atLq = SequentialExact(plan, input.lq);
-    const SequentialValues waldAql = SequentialWald(plan, input.aql), waldLq = SequentialWald(plan, input.lq);
-    Sequenz_L_AQL->setText(fixed(atAql.acceptance, kValueDecimals));
-    Sequenz_L_LQ->setText(fixed(atLq.acceptance, kValueDecimals));
-    Sequenz_ASN_AQL->setText(
-        Utf8(texts::kAsnPair).arg(fixed(atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals)));
-    Sequenz_ASN_LQ->setText(Utf8(texts::kAsnPair).arg(fixed(atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
+    for (QLineEdit* field : {Sequenz_L_AQL, Sequenz_L_LQ, Sequenz_ASN_AQL, Sequenz_ASN_LQ})
+        field->setText(Utf8(texts::kComputing));
     Sequenz_Hinweis->setText(Utf8(texts::kRule));
+    std::vector<SequentialPoint> wald;
+    for (const double p : SequentialCurveQualities(plan, kPoints)) wald.push_back({p, SequentialWald(plan, p), {}});
+    ShowCharts(wald, false);
+    emit contentsChanged();
+    StartExact(plan, input);
+}
 
-    const std::vector<SequentialPoint> curve = SequentialCurves(plan, kPoints);
+void SequentialPlanTab::StartExact(const SequentialPlan& plan, const PlanInput& input) {
+    const int generation = *generation_;
+    auto result = std::make_shared<Exact>();
+    QThread* work = QThread::create([plan, aql = input.aql, lq = input.lq, result, current = generation_, generation] {
+        const auto cancelled = [&] { return *current != generation; };
+        result->atAql = SequentialExact(plan, aql);
+        if (cancelled()) return;
+        result->atLq = SequentialExact(plan, lq);
+        result->curve = SequentialCurves(plan, kPoints, cancelled);
+    });
+    work->setParent(this);
+    work_.push_back(work);
+    connect(work, &QThread::finished, this, [this, work, result, generation] {
+        std::erase(work_, work);
+        work->deleteLater();
+        if (*generation_ != generation || result->curve.empty()) return;
+        ShowExact(*result);
+    });
+    work->start();
+}
+
+void SequentialPlanTab::ShowExact(const Exact& exact) {
+    const QLocale& locale = Locale();
+    const auto fixed = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
+    const SequentialValues waldAql = SequentialWald(design_->plan, input_->aql);
+    const SequentialValues waldLq = SequentialWald(design_->plan, input_->lq);
+    Sequenz_L_AQL->setText(fixed(exact.atAql.acceptance, kValueDecimals));
+    Sequenz_L_LQ->setText(fixed(exact.atLq.acceptance, kValueDecimals));
+    Sequenz_ASN_AQL->setText(
+        Utf8(texts::kAsnPair).arg(fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals)));
+    Sequenz_ASN_LQ->setText(
+        Utf8(texts::kAsnPair).arg(fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
+    ShowCharts(exact.curve, true);
+    const QString description =
+        Utf8(texts::kPlanDescription)
+            .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_nt->text(), Sequenz_L_AQL->text(),
+                 fixed(exact.atAql.asn, kAsnDecimals), Sequenz_L_LQ->text(), fixed(exact.atLq.asn, kAsnDecimals),
+                 locale.toString(design_->single.n));
+    for (CurveChart* chart : {Sequenz_Kennlinie, Sequenz_ASN}) {
+        chart->setAccessibleDescription(description);
+        QAccessibleEvent event(chart, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit exactShown();
+}
+
+// Wald's curves, with the exact ones when they are known (first, so that the cursor reads them).
+void SequentialPlanTab::ShowCharts(const std::vector<SequentialPoint>& curve, bool exact) {
     const double xMax = curve.back().p * 100;
+    const double single = double(design_->single.n);
     ChartSeries exactL = Series(texts::kExactLegend, kExactColour, Qt::SolidLine);
     ChartSeries waldL = Series(texts::kWaldLegend, kWaldColour, Qt::DashLine);
     ChartSeries exactAsn = exactL, waldAsn = waldL;
-    double asnMax = static_cast<double>(design.single.n);
+    double asnMax = single;
     for (const SequentialPoint& point : curve) {
-        exactL.points.emplace_back(point.p * 100, point.exact.acceptance);
         waldL.points.emplace_back(point.p * 100, point.wald.acceptance);
-        exactAsn.points.emplace_back(point.p * 100, point.exact.asn);
         waldAsn.points.emplace_back(point.p * 100, point.wald.asn);
-        asnMax = std::max({asnMax, point.exact.asn, point.wald.asn});
+        asnMax = std::max(asnMax, point.wald.asn);
+        if (!exact) continue;
+        exactL.points.emplace_back(point.p * 100, point.exact.acceptance);
+        exactAsn.points.emplace_back(point.p * 100, point.exact.asn);
+        asnMax = std::max(asnMax, point.exact.asn);
     }
-    ChartSeries single = Series(texts::kSingleLegend, kSingleColour, Qt::DotLine);
-    single.name = single.name.arg(design.single.n);
-    single.points = {{0, double(design.single.n)}, {xMax, double(design.single.n)}};
+    ChartSeries singleLine = Series(texts::kSingleLegend, kSingleColour, Qt::DotLine);
+    singleLine.name = singleLine.name.arg(design_->single.n);
+    singleLine.points = {{0, single}, {xMax, single}};
+    std::vector<ChartSeries> oc{waldL}, asn{waldAsn, singleLine};
+    if (exact) {
+        oc.insert(oc.begin(), exactL);
+        asn.insert(asn.begin(), exactAsn);
+    }
     const QString quality = Utf8(plan_texts::kQualityAxis);
     Sequenz_Kennlinie->SetData(
-        {quality, Utf8(plan_texts::kAcceptanceAxis), xMax, 1, Utf8(plan_texts::kSymbolL), 4, {exactL, waldL}, {}, {}});
-    Sequenz_ASN->SetData({quality,
-                          Utf8(texts::kAsnAxis),
-                          xMax,
-                          asnMax * kAxisRoom,
-                          Utf8(texts::kSymbolAsn),
-                          2,
-                          {exactAsn, waldAsn, single},
-                          {},
-                          {}});
-    const QString description = Utf8(texts::kPlanDescription)
-                                    .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_nt->text(),
-                                         Sequenz_L_AQL->text(), fixed(atAql.asn, kAsnDecimals), Sequenz_L_LQ->text(),
-                                         fixed(atLq.asn, kAsnDecimals), locale.toString(design.single.n));
-    Sequenz_Kennlinie->setAccessibleDescription(description);
-    Sequenz_ASN->setAccessibleDescription(description);
-    hasPlan_ = true;
-    emit contentsChanged();
+        {quality, Utf8(plan_texts::kAcceptanceAxis), xMax, 1, Utf8(plan_texts::kSymbolL), 4, oc, {}, {}});
+    Sequenz_ASN->SetData(
+        {quality, Utf8(texts::kAsnAxis), xMax, asnMax * kAxisRoom, Utf8(texts::kSymbolAsn), 2, asn, {}, {}});
 }

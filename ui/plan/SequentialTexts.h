@@ -22,6 +22,7 @@ inline constexpr char kRule[] =
     "weiterprüfen. Abbruch nach n_t = 3 · n des Einfachplans gleichen Schutzes: dann annehmen bei "
     "d ≤ s·n_t + (h2 − h1)/2, sonst zurückweisen. Exakt: Summe über alle Pfade des abgebrochenen Tests; "
     "Wald: seine Näherungen ohne Abbruch und Überschießen. ASN: exakt / Wald.";
+inline constexpr char kComputing[] = "wird berechnet …";
 inline constexpr char kNoPlan[] = "Ohne gültige Eingaben kein Sequenzplan.";
 inline constexpr char kRisksTooLarge[] = "Für einen Sequenzplan müssen α + β kleiner als 1 sein.";
 inline constexpr char kSingleTooLarge[] =
