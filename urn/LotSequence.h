@@ -66,6 +66,8 @@ public:
     const SwitchingState& State() const { return state_; }
     const StandardPlan& PlanFor(Severity severity) const { return plans_[static_cast<int>(severity)]; }
     std::uint64_t Seed() const { return random_.seed(); }
+    std::int64_t LotSize() const { return setup_.lot; }
+    int LotsPlanned() const { return setup_.lots; }
 
     double AverageSampleSize() const;       // units inspected per lot, over the lots so far
     double AverageOutgoingQuality() const;  // outgoing defectives per unit

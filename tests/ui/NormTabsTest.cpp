@@ -5,14 +5,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 #include "tests/ui/PageTestSupport.h"
 #include "ui/main/Unit1.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/LotTab.h"
 #include "ui/plan/NormTab.h"
 #include "ui/plan/PlanWindow.h"
 
@@ -28,6 +31,7 @@ public:
         if (window == nullptr) return;
         tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
         normTab = window->findChild<NormTab*>("Norm_Ansicht");
+        lotTab = window->findChild<LotTab*>("Los_Ansicht");
         if (normTab != nullptr) tabs->setCurrentWidget(normTab);
     }
 
@@ -37,6 +41,7 @@ public:
     FormPruefplan* window = nullptr;
     QTabWidget* tabs = nullptr;
     NormTab* normTab = nullptr;
+    LotTab* lotTab = nullptr;
 };
 
 TEST_F(NormTabs, StandsAfterTheRectifyingViewAndFindsThePlanOfItsDefaults) {
@@ -110,6 +115,56 @@ TEST_F(NormTabs, TakingTheSinglePlanFillsThePlanFields) {
     EXPECT_EQ(window->Plan_c->text(), "1");
     ASSERT_TRUE(normTab->Table().has_value());
     EXPECT_EQ(normTab->Table()->rows.size(), 1u);
+}
+
+// The defaults: lots of 1000 (letter J), AQL 1.0, single plans; the process at 1 % worsens to 6 %
+// from lot 31; seed 22. The run is the one checked by hand in tests/urn/LotSequenceTest.cpp: reduced
+// from lot 27, normal again after an acceptance in the gap at lot 33, tightened from 36, and
+// discontinued after lot 40.
+TEST_F(NormTabs, ARunOfLotsFollowsTheSwitchingRules) {
+    ASSERT_NE(lotTab, nullptr);
+    EXPECT_EQ(tabs->indexOf(lotTab), 3);
+    EXPECT_EQ(tabs->tabText(3), QString::fromUtf8("Losfolge"));
+    tabs->setCurrentWidget(lotTab);
+    EXPECT_TRUE(lotTab->Los_Plan->text().contains("Kennbuchstabe J"));
+    QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!lotTab->Running(), 20000);
+    const QAbstractItemModel& table = *lotTab->Los_Tabelle->model();
+    ASSERT_EQ(table.rowCount(), 40);
+    EXPECT_EQ(table.index(26, 2).data().toString(), "reduziert");
+    EXPECT_EQ(table.index(32, 5).data().toString(), QString::fromUtf8("angenommen, zurück zu normal"));
+    EXPECT_EQ(table.index(35, 2).data().toString(), QString::fromUtf8("verschärft"));
+    EXPECT_EQ(table.index(39, 5).data().toString(), QString::fromUtf8("zurückgewiesen"));
+    EXPECT_TRUE(lotTab->Los_Hinweis->text().contains("Prüfung nach Los 40 eingestellt"))
+        << lotTab->Los_Hinweis->text().toStdString();
+    EXPECT_EQ(lotTab->Los_Anteile->text(), "normal 25 von 28, verschärft 0 von 5, reduziert 7 von 7");
+    ASSERT_TRUE(lotTab->Table().has_value());
+    EXPECT_EQ(lotTab->Table()->rows.size(), 40u);
+    EXPECT_TRUE(lotTab->HasPicture());
+    EXPECT_TRUE(lotTab->Los_Regeln->text().contains("ISO 2859-1"));
+}
+
+TEST_F(NormTabs, ABadQualityIsAskedForAndKept) {
+    ASSERT_NE(lotTab, nullptr);
+    tabs->setCurrentWidget(lotTab);
+    QString asked;
+    WhenModal<QMessageBox>([&](QMessageBox& box) { asked = box.text(); });
+    lotTab->Los_p->setText("abc");
+    QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+    EXPECT_EQ(asked, QString::fromUtf8("Bitte als Prozessqualität eine Zahl von 0 bis 100 eingeben."));
+    EXPECT_EQ(lotTab->Los_p->text(), "abc");
+    EXPECT_EQ(lotTab->Run(), nullptr);
+}
+
+TEST_F(NormTabs, ALotSmallerThanTheSamplesIsRefused) {
+    ASSERT_NE(lotTab, nullptr);
+    normTab->Norm_N->setText("2");  // letter A; at AQL 1.0 its arrow leads to letter E, n = 13
+    tabs->setCurrentWidget(lotTab);
+    QString asked;
+    WhenModal<QMessageBox>([&](QMessageBox& box) { asked = box.text(); });
+    QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+    EXPECT_TRUE(asked.startsWith(QString::fromUtf8("Das Los ist kleiner als die größte Stichprobe")))
+        << asked.toStdString();
 }
 
 }  // namespace

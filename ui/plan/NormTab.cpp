@@ -11,6 +11,7 @@
 #include "plan/SamplingPlan.h"
 #include "ui/common/Accessibility.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/NormControls.h"
 #include "ui/plan/NormTexts.h"
 
 namespace texts = norm_texts;
@@ -26,20 +27,8 @@ const QColor kSingleColour(0x55, 0x55, 0x55);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-// A caption and its control in one grid cell pair; the control takes the caption as its name.
-template <class Control>
-Control* Place(QGridLayout* grid, int row, int column, Control* control, const char* name, const char* caption) {
-    control->setObjectName(QString::fromLatin1(name));
-    auto* label = new QLabel(Utf8(caption));
-    label->setBuddy(control);
-    control->setAccessibleName(Utf8(caption).remove(':'));
-    grid->addWidget(label, row, column);
-    grid->addWidget(control, row, column + 1);
-    return control;
-}
-
 QLineEdit* Shown(QGridLayout* grid, int row, int column, const char* name, const char* caption) {
-    auto* field = Place(grid, row, column, new QLineEdit, name, caption);
+    auto* field = PlaceCaptioned(grid, row, column, new QLineEdit, name, caption);
     field->setReadOnly(true);
     return field;
 }
@@ -47,7 +36,7 @@ QLineEdit* Shown(QGridLayout* grid, int row, int column, const char* name, const
 template <std::size_t N>
 QComboBox* Choices(QGridLayout* grid, int row, int column, const char* name, const char* caption,
                    const char* const (&entries)[N]) {
-    auto* list = Place(grid, row, column, new QComboBox, name, caption);
+    auto* list = PlaceCaptioned(grid, row, column, new QComboBox, name, caption);
     for (const char* entry : entries) list->addItem(Utf8(entry));
     return list;
 }
@@ -82,10 +71,10 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     setObjectName(QStringLiteral("Norm_Ansicht"));
     auto* layout = new QVBoxLayout(this);
     auto* inputs = new QGridLayout;
-    Norm_N = Place(inputs, 0, 0, new QLineEdit(Utf8(texts::kDefaultLot)), "Norm_N", texts::kLotCaption);
+    Norm_N = PlaceCaptioned(inputs, 0, 0, new QLineEdit(Utf8(texts::kDefaultLot)), "Norm_N", texts::kLotCaption);
     Norm_Pruefniveau = Choices(inputs, 0, 2, "Norm_Pruefniveau", texts::kLevelCaption, texts::kLevels);
     Norm_Pruefniveau->setCurrentIndex(texts::kDefaultLevel);
-    Norm_AQL = Place(inputs, 0, 4, new QComboBox, "Norm_AQL", texts::kAqlCaption);
+    Norm_AQL = PlaceCaptioned(inputs, 0, 4, new QComboBox, "Norm_AQL", texts::kAqlCaption);
     for (int i = 0; i < kAqlSteps; ++i) Norm_AQL->addItem(AqlText(i, Locale()));
     Norm_AQL->setCurrentIndex(kAqlOnePercent);
     Norm_Pruefschaerfe = Choices(inputs, 1, 0, "Norm_Pruefschaerfe", texts::kSeverityCaption, texts::kSeverities);
@@ -95,6 +84,7 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     Norm_Ac = Shown(inputs, 2, 2, "Norm_Ac", texts::kFirstAcCaption);
     Norm_Re = Shown(inputs, 2, 4, "Norm_Re", texts::kFirstReCaption);
     Norm_L_AQL = Shown(inputs, 3, 0, "Norm_L_AQL", texts::kLAqlCaption);
+    Norm_L_AQL->setMinimumWidth(Norm_L_AQL->fontMetrics().horizontalAdvance(QStringLiteral("0,000000000000")) + 16);
     Norm_Uebernehmen = new QPushButton(Utf8(texts::kTakeText));
     Norm_Uebernehmen->setObjectName(QStringLiteral("Norm_Uebernehmen"));
     inputs->addWidget(Norm_Uebernehmen, 3, 2, 1, 2);
@@ -112,7 +102,6 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     Norm_Plan->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Norm_Plan->verticalHeader()->hide();
     Norm_Plan->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    Norm_Plan->setMaximumHeight(Norm_Plan->horizontalHeader()->sizeHint().height() * 9);
     layout->addWidget(Norm_Plan);
     Norm_Hinweis = new QLabel;
     Norm_Hinweis->setObjectName(QStringLiteral("Norm_Hinweis"));
@@ -140,6 +129,8 @@ QString NormTab::Title() const { return Utf8(texts::kNormTitle); }
 bool NormTab::HasPicture() const { return plan_.has_value(); }
 
 void NormTab::PaintPicture(QPainter& painter, const QRectF& area) const {
+    if (plan_->kind == SamplingKind::Single)
+        return PaintChart(painter, area, Norm_Kennlinie->Data(), Locale().decimalPoint());
     const QRectF left(area.topLeft(), QSizeF(area.width() / 2, area.height()));
     PaintChart(painter, left, Norm_Kennlinie->Data(), Locale().decimalPoint());
     PaintChart(painter, left.translated(area.width() / 2, 0), Norm_ASN->Data(), Locale().decimalPoint());
@@ -190,6 +181,7 @@ void NormTab::ShowNothing(const QString& why) {
     for (QLineEdit* field : {Norm_Kennbuchstabe, Norm_n, Norm_Ac, Norm_Re, Norm_L_AQL}) field->clear();
     Norm_Pfeil->clear();
     Norm_Plan->setRowCount(0);
+    FitPlanTable();
     Norm_Hinweis->setText(why);
     Norm_Uebernehmen->setEnabled(false);
     ChartData empty;
@@ -228,6 +220,7 @@ void NormTab::ShowPlan(char letter, std::int64_t lot) {
         }
         stageWords << StageText(stage, s + 1, locale);
     }
+    FitPlanTable();
     const StandardStage& first = plan.stages.front();
     Norm_n->setText(locale.toString(first.n));
     Norm_Ac->setText(first.ac == kNoAcceptance ? Utf8(texts::kNoAcceptance) : locale.toString(first.ac));
@@ -249,6 +242,13 @@ void NormTab::ShowPlan(char letter, std::int64_t lot) {
     if (found != announced_ && IsShown()) Announce(*this, found);
     announced_ = found;
     emit contentsChanged();
+}
+
+// As high as its rows: one for a single plan, seven for a multiple one.
+void NormTab::FitPlanTable() {
+    int height = Norm_Plan->horizontalHeader()->height() + 2 * Norm_Plan->frameWidth();
+    for (int row = 0; row < Norm_Plan->rowCount(); ++row) height += Norm_Plan->rowHeight(row);
+    Norm_Plan->setFixedHeight(height);
 }
 
 void NormTab::DrawCurves(char letter) {
@@ -275,6 +275,7 @@ void NormTab::DrawCurves(char letter) {
     ChartMark mark{ChartMark::Kind::Point, aqlPercent, atAql, 0, QString(), Utf8(texts::kAqlMark), kPlanColour};
     Norm_Kennlinie->SetData(
         {xTitle, Utf8(texts::kAcceptanceAxis), end * 100, 1, Utf8(texts::kSymbolL), 4, {oc}, {mark}, {}});
+    Norm_ASN->setVisible(plan.kind != SamplingKind::Single);
     if (plan.kind == SamplingKind::Single) {
         ChartData empty;
         empty.emptyText = Utf8(texts::kAsnSingleOnly);

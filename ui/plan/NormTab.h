@@ -67,6 +67,7 @@ private:
     void LookUp();
     void ShowNothing(const QString& why);
     void ShowPlan(char letter, std::int64_t lot);
+    void FitPlanTable();
     void DrawCurves(char letter);
 
     std::optional<StandardPlan> plan_;

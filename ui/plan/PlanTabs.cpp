@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/PlanTabs.h"
 
+#include "ui/plan/LotTab.h"
 #include "ui/plan/NormTab.h"
 #include "ui/plan/SequentialPlanTab.h"
 #include "ui/plan/SequentialUrnTab.h"
@@ -11,6 +12,7 @@ const std::vector<PlanTabMaker>& PlanTabMakers() {
     static const std::vector<PlanTabMaker> makers = {
         // "Normplan", "Losfolge"
         MakePlanTab<NormTab>,
+        MakePlanTab<LotTab>,
 
         // "Pläne im Vergleich", "Doppelplan"
 
