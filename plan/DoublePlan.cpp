@@ -82,7 +82,7 @@ long double HypergeometricSecond(const Stages& s, std::int64_t from, std::int64_
 bool ValidQualityOf(double p) { return p >= 0 && p <= 1; }
 
 std::int64_t DefectivesOf(const DoublePlan& plan, double p) {
-    return plan.model == PlanModel::Hypergeometric ? plan::defectivesAt(plan.lot, p).M : 0;
+    return plan.model == PlanModel::Hypergeometric ? DefectivesAt(plan.lot, p).M : 0;
 }
 
 Stages StagesOf(const DoublePlan& plan, double p) {
@@ -159,7 +159,7 @@ double LatticePeak(const DoublePlan& plan, std::int64_t u) {
         if (N - M < n1 - c1) return true;
         return logTerm(M, u) + std::log(Real(n1 - u)) >= logTerm(M, c1) + std::log(Real(n1 - c1));
     };
-    const std::int64_t M = plan::firstHolding(0, N, topReached);
+    const std::int64_t M = plan_kernels::FirstHolding(0, N, topReached);
     return static_cast<double>(Real(std::min(M, N)) / Real(N));
 }
 
@@ -170,7 +170,7 @@ bool BelowFloor(const DoublePlan& plan, double p) { return PartsOf(StagesOf(plan
 double EndOf(const DoublePlan& plan) {
     if (plan.model == PlanModel::Hypergeometric) {
         const std::int64_t M =
-            plan::firstHolding(0, plan.lot, [&](std::int64_t count) { return BelowFloor(plan, Quality(plan, count)); });
+            plan_kernels::FirstHolding(0, plan.lot, [&](std::int64_t count) { return BelowFloor(plan, Quality(plan, count)); });
         return Quality(plan, std::min(M, plan.lot));
     }
     double low = 0;
@@ -251,12 +251,12 @@ DoubleFault CheckDoublePlan(const DoublePlan& plan, bool needsLot) {
     if (plan.c2 >= plan.n1 + plan.n2) return DoubleFault::SecondAcceptanceNotBelowSamples;
     if (!needsLot) return DoubleFault::None;
     if (plan.lot < plan.n1 + plan.n2) return DoubleFault::LotBelowSamples;
-    if (plan.lot > plan::kMaxCount) return DoubleFault::LotTooLarge;
+    if (plan.lot > kMaxPlanCount) return DoubleFault::LotTooLarge;
     return DoubleFault::None;
 }
 
 DoubleValues DoubleValuesAt(const DoublePlan& plan, double p) {
-    if (CheckDoublePlan(plan, plan::needsLot(plan.model)) != DoubleFault::None || !ValidQualityOf(p))
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None || !ValidQualityOf(p))
         return {kNaN, kNaN, kNaN, kNaN};
     return UnderFloatEnvironment([&] { return ValuesOf(plan, p); });
 }
@@ -273,17 +273,17 @@ double DoubleAti(const DoublePlan& plan, double p) {
 }
 
 LargestAsnAt LargestAsn(const DoublePlan& plan) {
-    if (CheckDoublePlan(plan, plan::needsLot(plan.model)) != DoubleFault::None) return {kNaN, kNaN};
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return {kNaN, kNaN};
     return UnderFloatEnvironment([&] { return plan_double::LargestAsnOf(plan); });
 }
 
 double DoubleCurveEnd(const DoublePlan& plan) {
-    if (CheckDoublePlan(plan, plan::needsLot(plan.model)) != DoubleFault::None) return kNaN;
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return kNaN;
     return UnderFloatEnvironment([&] { return EndOf(plan); });
 }
 
 std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<double>& qualities) {
-    if (CheckDoublePlan(plan, plan::needsLot(plan.model)) != DoubleFault::None) return {};
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return {};
     const bool withLot = CheckDoublePlan(plan, true) == DoubleFault::None;
     return UnderFloatEnvironment([&] {
         std::vector<DoublePoint> curve;

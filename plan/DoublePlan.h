@@ -12,8 +12,6 @@
 // lot is accepted at d1 + d2 <= c2. In the hypergeometric model both samples come from the one
 // lot, without replacement. Every probability lies in [0, 1] and within 1e-10 of the exact value.
 
-using PlanModel = plan::Model;
-
 struct DoublePlan {
     PlanModel model;
     std::int64_t lot;  // the hypergeometric model's lot, and the lot of AOQ and ATI
@@ -26,7 +24,7 @@ inline constexpr std::int64_t kMaxDoubleSamples = 1000000;
 
 // What is wrong with a double plan, the first fault in this order; None when it is valid.
 // Valid: n1 >= 1, n2 >= 1, n1 + n2 <= kMaxDoubleSamples, 0 <= c1 < r1 <= n1 + 1 (r1 = n1 + 1:
-// the first sample never rejects), c1 <= c2 < n1 + n2; with a lot also n1 + n2 <= lot <= kMaxCount.
+// the first sample never rejects), c1 <= c2 < n1 + n2; with a lot also n1 + n2 <= lot <= kMaxPlanCount.
 enum class DoubleFault {
     None,
     FirstSampleBelowOne,

@@ -40,12 +40,12 @@ public:
     DoubleSearch(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta,
                  std::int64_t factor, LongWork& work)
         : model_(model), lot_(lot), aql_(aql), alpha_(alpha), lq_(lq), beta_(beta), factor_(factor),
-          limit_(plan::needsLot(model) ? std::min(lot, kDoubleSearchLimit) : kDoubleSearchLimit),
+          limit_(ModelNeedsLot(model) ? std::min(lot, kDoubleSearchLimit) : kDoubleSearchLimit),
           aqlDefectives_(Defectives(aql)), lqDefectives_(Defectives(lq)), work_(work) {}
 
     DoubleSearchResult Run() {
         DoubleSearchResult best{false, {model_, lot_, 0, 0, 0, 0, 0}, 0};
-        const std::int64_t smallest = plan::firstHolding(2, limit_, [&](std::int64_t n) { return MostPowerfulMeets(n); });
+        const std::int64_t smallest = plan_kernels::FirstHolding(2, limit_, [&](std::int64_t n) { return MostPowerfulMeets(n); });
         for (std::int64_t n1 = std::max<std::int64_t>(1, (smallest + factor_) / (1 + factor_));
              (1 + factor_) * n1 <= limit_ && (!best.found || static_cast<double>(n1) < best.largestAsn); ++n1) {
             TrySize(n1, best);
@@ -55,7 +55,7 @@ public:
 
 private:
     std::int64_t Defectives(double p) const {
-        return plan::needsLot(model_) ? plan::defectivesAt(lot_, p).M : 0;
+        return ModelNeedsLot(model_) ? DefectivesAt(lot_, p).M : 0;
     }
 
     Stages At(std::int64_t n1, double p, std::int64_t defectives) const {
@@ -95,8 +95,8 @@ private:
         const Stages atLq = At(n1, lq_, lqDefectives_);
         const auto meetsAlpha = [&](std::int64_t c1, std::int64_t c2) { return 1 - Accepted(atAql, c1, c2) <= alpha_; };
         const auto meetsBeta = [&](std::int64_t c1, std::int64_t c2) { return Accepted(atLq, c1, c2) <= beta_; };
-        const std::int64_t lowest = plan::firstHolding(1, n1, [&](std::int64_t c2) { return meetsAlpha(c2 - 1, c2); });
-        const std::int64_t highest = plan::firstHolding(1, n1, [&](std::int64_t c2) { return !meetsBeta(0, c2); }) - 1;
+        const std::int64_t lowest = plan_kernels::FirstHolding(1, n1, [&](std::int64_t c2) { return meetsAlpha(c2 - 1, c2); });
+        const std::int64_t highest = plan_kernels::FirstHolding(1, n1, [&](std::int64_t c2) { return !meetsBeta(0, c2); }) - 1;
         std::int64_t c1 = lowest - 1;
         for (std::int64_t c2 = lowest; c2 <= highest; ++c2) {
             c1 = std::min(c1, c2 - 1);
@@ -124,7 +124,7 @@ private:
 
 DoubleSearchResult FindDoublePlan(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta,
                                   DoubleShape shape, LongWork work) {
-    if (plan::searchFault(model, lot, aql, alpha, lq, beta) != plan::SearchFault::None)
+    if (CheckSearchInput(model, lot, aql, alpha, lq, beta) != SearchFault::None)
         return {false, {model, lot, 0, 0, 0, 0, 0}, 0};
     const std::int64_t factor = shape == DoubleShape::SameSize ? 1 : 2;
     return UnderFloatEnvironment([&] { return DoubleSearch(model, lot, aql, alpha, lq, beta, factor, work).Run(); });

@@ -65,11 +65,11 @@ TEST(DoublePlan, WithoutItsSecondSampleIsTheSinglePlan) {
     };
     for (const Case& k : cases) {
         const DoublePlan twice{k.model, k.lot, k.n, k.c, k.c + 1, 7, k.c};
-        const plan::SamplingPlan once{k.model, k.lot, k.n, k.c};
+        const SamplingPlan once{k.model, k.lot, k.n, k.c};
         for (const double p : {0.0, 0.001, 0.01, 0.02, 0.05, 0.2, 1.0}) {
             SCOPED_TRACE(::testing::Message() << "n " << k.n << " c " << k.c << " p " << p);
             const DoubleValues v = DoubleValuesAt(twice, p);
-            EXPECT_NEAR(v.accepted, plan::acceptance(once, p), kProbabilityError);
+            EXPECT_NEAR(v.accepted, PlanAcceptance(once, p), kProbabilityError);
             EXPECT_EQ(v.accepted, v.firstAccepted);
             EXPECT_EQ(v.asn, static_cast<double>(k.n));
         }
@@ -110,7 +110,7 @@ TEST(DoublePlan, FaultsInTheirOrder) {
         {{b, 0, 50, 2, 4, 50, 1}, false, DoubleFault::SecondAcceptanceBelowFirst},
         {{b, 0, 50, 1, 4, 50, 100}, false, DoubleFault::SecondAcceptanceNotBelowSamples},
         {{b, 99, 50, 1, 4, 50, 3}, true, DoubleFault::LotBelowSamples},
-        {{b, plan::kMaxCount + 1, 50, 1, 4, 50, 3}, true, DoubleFault::LotTooLarge},
+        {{b, kMaxPlanCount + 1, 50, 1, 4, 50, 3}, true, DoubleFault::LotTooLarge},
         {{b, 100, 50, 1, 4, 50, 3}, true, DoubleFault::None},
     };
     for (const Case& c : cases) {

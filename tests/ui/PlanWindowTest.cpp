@@ -26,9 +26,12 @@
 #include "calc/CalcTexts.h"
 #include "tests/plan/PlanValues.h"
 #include "tests/ui/PageTestSupport.h"
-#include "ui/CurveChart.h"
-#include "ui/PlanTexts.h"
-#include "ui/PlanWindow.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanTab.h"
+#include "ui/plan/PlanTabs.h"
+#include "ui/plan/PlanTexts.h"
+#include "ui/plan/PlanViews.h"
+#include "ui/plan/PlanWindow.h"
 
 namespace {
 
@@ -345,8 +348,8 @@ TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
 TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     FormPruefplan& window = Nomogram();
     const ChartData& data = window.Plan_Kennlinie->Data();
-    const plan::SamplingPlan plan{plan::Model::Binomial, 0, 89, 2};
-    const std::vector<plan::CurvePoint> curve = plan::ocCurve(plan, 400);
+    const SamplingPlan plan{PlanModel::Binomial, 0, 89, 2};
+    const std::vector<CurvePoint> curve = OcCurve(plan, 400);
     ASSERT_GE(data.series.front().points.size(), curve.size());
     for (std::size_t i = 0; i < curve.size(); ++i) {
         EXPECT_EQ(data.series.front().points[i].x(), curve[i].p * 100);
@@ -354,7 +357,7 @@ TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     }
     EXPECT_EQ(data.xTitle, "Fehleranteil p in %");
     EXPECT_EQ(data.yTitle, "Annahmewahrscheinlichkeit L(p)");
-    EXPECT_DOUBLE_EQ(data.xMax, plan::curveEnd(plan) * 100);
+    EXPECT_DOUBLE_EQ(data.xMax, CurveEnd(plan) * 100);
     ASSERT_EQ(data.marks.size(), 3u);  // AQL, LQ, the marked quality
     EXPECT_EQ(data.marks[0].label, "α = 0,060310081686");
     EXPECT_EQ(data.marks[0].yTo, 1);
@@ -399,8 +402,8 @@ TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
 TEST_F(PlanWindow, TheRectifyingViewShowsAoqWithItsMaximumAndAti) {
     FormPruefplan& window = Nomogram();
     window.Plan_N->setText("2000");
-    const plan::SamplingPlan plan{plan::Model::Binomial, 2000, 89, 2};
-    const plan::AoqMax top = plan::aoqMaximum(plan);
+    const SamplingPlan plan{PlanModel::Binomial, 2000, 89, 2};
+    const AoqMax top = AoqMaximum(plan);
     const ChartData& aoq = window.Plan_Durchschlupf->Data();
     ASSERT_EQ(aoq.marks.size(), 1u);
     EXPECT_EQ(aoq.marks[0].y, top.aoql * 100);
@@ -413,22 +416,55 @@ TEST_F(PlanWindow, TheRectifyingViewShowsAoqWithItsMaximumAndAti) {
     EXPECT_EQ(window.Plan_Ansichten->tabText(1), "Durchschlupf und Prüfaufwand");
 }
 
-TEST_F(PlanWindow, AddViewPutsATabAfterTheOthers) {
+TEST_F(PlanWindow, TheRegisteredTabsFollowTheOwnViewsAndSayWhetherThePictureButtonsWork) {
     FormPruefplan& window = Open();
-    const int before = window.Plan_Ansichten->count();
-    auto* view = new QWidget;
-    window.AddView(view, "Weitere Ansicht");
-    ASSERT_EQ(window.Plan_Ansichten->count(), before + 1);
-    EXPECT_EQ(window.Plan_Ansichten->widget(before), view);
-    EXPECT_EQ(window.Plan_Ansichten->tabText(before), "Weitere Ansicht");
+    const std::vector<PlanTabMaker>& makers = PlanTabMakers();
+    ASSERT_EQ(window.Plan_Ansichten->count(), 2 + int(makers.size()));
     EXPECT_EQ(window.Plan_Ansichten->tabText(0), "Kennlinie");
-    // The added view exports its own pictures; the window's picture buttons wait meanwhile.
     const QList<QPushButton*> pictureButtons{window.Plan_BildKopieren, window.Plan_BildSpeichern, window.Plan_Drucken};
-    window.Plan_Ansichten->setCurrentIndex(before);
-    for (QPushButton* button : pictureButtons) EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(window.Plan_TabelleKopieren->isEnabled());
+    for (int index = 2; index < window.Plan_Ansichten->count(); ++index) {
+        auto* tab = qobject_cast<PlanTab*>(window.Plan_Ansichten->widget(index));
+        ASSERT_NE(tab, nullptr) << index;
+        EXPECT_EQ(window.Plan_Ansichten->tabText(index), tab->Title());
+        window.Plan_Ansichten->setCurrentIndex(index);
+        EXPECT_TRUE(tab->IsShown());
+        for (QPushButton* button : pictureButtons) EXPECT_EQ(button->isEnabled(), tab->HasPicture()) << index;
+        EXPECT_TRUE(window.Plan_TabelleKopieren->isEnabled());
+    }
     window.Plan_Ansichten->setCurrentIndex(1);
     for (QPushButton* button : pictureButtons) EXPECT_TRUE(button->isEnabled());
+}
+
+// A tab that counts what it computes.
+class CountingTab : public PlanTab {
+public:
+    using PlanTab::PlanTab;
+    QString Title() const override { return "Zählung"; }
+    int refreshes = 0;
+    std::optional<std::int64_t> n;
+
+protected:
+    void Refresh() override {
+        ++refreshes;
+        n = Input() ? std::optional(Input()->plan.n) : std::nullopt;
+    }
+};
+
+TEST(PlanTab, ComputesOnlyWhileShownAndOnlyForAnInputItHasNotSeen) {
+    CountingTab tab(QLocale(QLocale::German, QLocale::Germany), nullptr);
+    PlanInput input{{PlanModel::Binomial, 0, 89, 2}, false, 0.01, 0.05, 0.05, 0.1};
+    tab.SetInput(input);
+    EXPECT_EQ(tab.refreshes, 0) << "hidden";
+    tab.SetShown(true);
+    EXPECT_EQ(tab.refreshes, 1);
+    EXPECT_EQ(tab.n, 89);
+    tab.SetShown(false);
+    tab.SetShown(true);
+    EXPECT_EQ(tab.refreshes, 1) << "nothing new";
+    tab.SetInput(std::nullopt);
+    EXPECT_EQ(tab.refreshes, 2) << "shown, so at once";
+    EXPECT_EQ(tab.n, std::nullopt);
+    EXPECT_EQ(tab.Locale().decimalPoint(), ",");
 }
 
 // ---- the table ----
@@ -460,7 +496,14 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(model->index(10, 0).data().toString(), "1,0000");
     EXPECT_EQ(model->index(10, 1).data().toString(),
-              Utf8(plan::valueText(plan::acceptance({plan::Model::Binomial, 2000, 89, 3}, 0.01), ",")));
+              ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), ","));
+}
+
+TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {
+    EXPECT_EQ(ValueText(0.93968991831356, ","), "0,939689918314");
+    EXPECT_EQ(ValueText(0.5, "."), "0.500000000000");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), ","), "");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), ","), "");
 }
 
 // ---- taking it out ----
