@@ -105,16 +105,16 @@ bool ValidWithLot(const DoublePlan& plan, double p) {
     return CheckDoublePlan(plan, true) == DoubleFault::None && ValidQualityOf(p);
 }
 
-long double OutgoingExtended(const DoublePlan& plan, double p) {
+// AOQ from the plan's own parts at p (binomial, Poisson: p per uninspected unit), or in a lot from
+// those of the other N - 1 units.
+long double Outgoing(const DoublePlan& plan, double p, const Parts& parts) {
     const long double N = Real(plan.lot);
     const long double uninspected = Real(plan.lot - plan.n1 - plan.n2);
     if (plan.model != PlanModel::Hypergeometric) {
-        const Parts parts = PartsOf(StagesOf(plan, p), plan);
         return p * (uninspected * parts.Accepted() + Real(plan.n2) * parts.firstAccepted) / N;
     }
     const std::int64_t M = DefectivesOf(plan, p);
     if (M == 0) return 0;
-    // The other N - 1 units, M - 1 of them defective.
     const Stages others = plan_double::StagesAt(plan.model, plan.lot - 1, M - 1, plan.n1, plan.n2, p);
     const long double firstAccepted = others.first.AtMost(plan.c1);
     const long double accepted =
@@ -263,7 +263,8 @@ DoubleValues DoubleValuesAt(const DoublePlan& plan, double p) {
 
 double DoubleAoq(const DoublePlan& plan, double p) {
     if (!ValidWithLot(plan, p)) return kNaN;
-    return UnderFloatEnvironment([&] { return static_cast<double>(OutgoingExtended(plan, p)); });
+    return UnderFloatEnvironment(
+        [&] { return static_cast<double>(Outgoing(plan, p, PartsOf(StagesOf(plan, p), plan))); });
 }
 
 double DoubleAti(const DoublePlan& plan, double p) {
@@ -282,7 +283,7 @@ double DoubleCurveEnd(const DoublePlan& plan) {
     return UnderFloatEnvironment([&] { return EndOf(plan); });
 }
 
-std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<double>& qualities) {
+std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<double>& qualities, bool withAoq) {
     if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return {};
     const bool withLot = CheckDoublePlan(plan, true) == DoubleFault::None;
     return UnderFloatEnvironment([&] {
@@ -291,7 +292,7 @@ std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<d
         for (const double p : qualities) {
             if (!ValidQualityOf(p)) continue;
             const Parts parts = PartsOf(StagesOf(plan, p), plan);
-            const double aoq = withLot ? static_cast<double>(OutgoingExtended(plan, p)) : kNaN;
+            const double aoq = withLot && withAoq ? static_cast<double>(Outgoing(plan, p, parts)) : kNaN;
             const double ati = withLot ? static_cast<double>(Inspected(plan, parts)) : kNaN;
             curve.push_back({p, static_cast<double>(parts.Accepted()), static_cast<double>(Asn(plan, parts.second)),
                              aoq, ati});

@@ -65,11 +65,12 @@ LargestAsnAt LargestAsn(const DoublePlan& plan);
 // the smallest M / N), or 1. NaN for an invalid plan.
 double DoubleCurveEnd(const DoublePlan& plan);
 
-// The curves at the given qualities; AOQ and ATI are NaN without a valid lot.
+// The curves at the given qualities; AOQ and ATI are NaN without a valid lot, AOQ also when not
+// asked for: in a lot it costs a second evaluation.
 struct DoublePoint {
     double p, accepted, asn, aoq, ati;
 };
-std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<double>& qualities);
+std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<double>& qualities, bool withAoq);
 
 // The double plan of a protection: of the plans with n2 = n1 (or n2 = 2 n1), r1 = c2 + 1 and
 // 0 <= c1 < c2 that meet 1 - L(AQL) <= alpha and L(LQ) <= beta, with n1 + n2 up to

@@ -33,7 +33,7 @@ TEST(DoublePlan, ValuesAgreeWithExactSums) {
         EXPECT_NEAR(v.asn, t.asn, kShareError * static_cast<double>(t.n1 + t.n2));
         EXPECT_NEAR(DoubleAoq(plan, t.p), t.aoq, kProbabilityError);
         EXPECT_NEAR(DoubleAti(plan, t.p), t.ati, kShareError * static_cast<double>(t.lot));
-        const std::vector<DoublePoint> curve = DoubleCurve(plan, {t.p});
+        const std::vector<DoublePoint> curve = DoubleCurve(plan, {t.p}, true);
         ASSERT_EQ(curve.size(), 1u);
         EXPECT_EQ(curve[0].accepted, v.accepted);
         EXPECT_EQ(curve[0].asn, v.asn);
@@ -121,7 +121,7 @@ TEST(DoublePlan, FaultsInTheirOrder) {
     EXPECT_TRUE(std::isnan(DoubleAoq({b, 0, 50, 1, 4, 50, 3}, 0.1)));
     EXPECT_TRUE(std::isnan(DoubleValuesAt({b, 0, 50, 1, 4, 50, 3}, std::nan("")).accepted));
     EXPECT_TRUE(std::isnan(LargestAsn(bad).asn));
-    EXPECT_TRUE(DoubleCurve(bad, {0.1}).empty());
+    EXPECT_TRUE(DoubleCurve(bad, {0.1}, true).empty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ ratio of neighbours), which leaves out less than 10^-55:
   ATI = n1 P(accepted at once) + (n1 + n2) P(accepted after the second) + N P(rejected);
   the largest ASN: in a lot by trying every M; otherwise at the root of the derivative of
   P(c1 < d1 < r1) in p, found by halving.
-M = p N to the nearest, as the library rounds it. Run it from anywhere (about a minute):
+M = p N to the nearest, p read as the decimal typed, as the library rounds it. Run it from anywhere (about a minute):
 python3 tests/plan/double_values.py
 """
 import fractions
@@ -34,7 +34,8 @@ def nearest(x):
 
 
 def defectives(lot, p):
-    return nearest(fractions.Fraction(p) * lot)
+    """M = p lot to the nearest, p taken as the decimal it was typed as (Python's repr)."""
+    return nearest(fractions.Fraction(repr(p)) * lot)
 
 
 def walked(mode, low, high, first, up):
