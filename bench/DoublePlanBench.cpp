@@ -33,13 +33,15 @@ const DoublePlan kCurvePlans[] = {
     {PlanModel::Binomial, 1000, 57, 0, 4, 57, 3},
 };
 
+// The second argument 1 adds the AOQ, which in a lot costs a second evaluation of every point.
 void Curve(benchmark::State& state) {
     const DoublePlan& plan = kCurvePlans[state.range(0)];
+    const bool withAoq = state.range(1) == 1;
     const std::vector<double> qualities = Qualities(plan);
     const SamplingPlan single{plan.model, plan.lot, plan.n1 + plan.n2, plan.c2};
     Paired(
         state, [&] { benchmark::DoNotOptimize(OcCurve(single, kPoints)); },
-        [&] { benchmark::DoNotOptimize(DoubleCurve(plan, qualities, false)); });
+        [&] { benchmark::DoNotOptimize(DoubleCurve(plan, qualities, withAoq)); });
 }
 
 struct SearchCase {
@@ -74,18 +76,7 @@ void Search(benchmark::State& state) {
     state.counters["c2"] = static_cast<double>(found.plan.c2);
 }
 
-// The AOQ's curve, which in a lot costs a second evaluation of every point.
-void AoqCurve(benchmark::State& state) {
-    const DoublePlan& plan = kCurvePlans[state.range(0)];
-    const std::vector<double> qualities = Qualities(plan);
-    const SamplingPlan single{plan.model, plan.lot, plan.n1 + plan.n2, plan.c2};
-    Paired(
-        state, [&] { benchmark::DoNotOptimize(OcCurve(single, kPoints)); },
-        [&] { benchmark::DoNotOptimize(DoubleCurve(plan, qualities, true)); });
-}
-
 }  // namespace
 
-BENCHMARK(Curve)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(AoqCurve)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Curve)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
