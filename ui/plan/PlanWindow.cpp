@@ -21,11 +21,11 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
 #include <memory>
 
+#include "ui/common/BackgroundJob.h"
 #include "ui/common/Export.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MessageBoxes.h"
@@ -119,22 +119,6 @@ QLocale LocaleWithSeparator(const QString& separator) {
     return separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
 }
 
-}  // namespace
-
-// What a search running beside the window is told when the window goes: stop at once.
-class SearchStop : public BusyFeedback {
-public:
-    void Stop() { stopped_ = true; }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    bool KeepAlive() override { return !stopped_; }
-
-private:
-    std::atomic<bool> stopped_ = false;
-};
-
-namespace {
-
 bool SameQuestion(const PlanInput& a, const PlanInput& b) {
     return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
            a.lq == b.lq && a.beta == b.beta;
@@ -144,7 +128,7 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 
 FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     : QWidget(owner, Qt::Window), separator_(decimalSeparator), locale_(LocaleWithSeparator(decimalSeparator)),
-      stop_(std::make_shared<SearchStop>()), tableGeneration_(std::make_shared<std::atomic<int>>(0)) {
+      search_(new BackgroundJob(this)), tableJob_(new BackgroundJob(this)) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -167,13 +151,7 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     Recalculate();
 }
 
-FormPruefplan::~FormPruefplan() {
-    ++*tableGeneration_;
-    for (QThread* work : tableWork_) work->wait();
-    if (!search_) return;
-    stop_->Stop();
-    search_->wait();
-}
+FormPruefplan::~FormPruefplan() {}
 
 QWidget* FormPruefplan::BuildPlanColumn() {
     auto* column = new QWidget(this);
@@ -422,7 +400,7 @@ void FormPruefplan::Recalculate() {
     }
     // A search's answer stays only beside the question it answers.
     if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
-    if (!answered_ && !search_) SetNote(Plan_Suchergebnis, {});
+    if (!answered_ && !search_->Running()) SetNote(Plan_Suchergebnis, {});
     ShowViews();
     for (PlanTab* tab : tabs_) tab->SetInput(input_);
 }
@@ -469,7 +447,7 @@ void FormPruefplan::ShowViews() {
 // The curve's points come with the curves; a table by steps is worked out beside the window,
 // and a newer table drops an older one still at work.
 void FormPruefplan::ShowTable() {
-    const int generation = ++*tableGeneration_;
+    tableJob_->Cancel();
     table_->SetContents({});
     if (!input_) return;
     const ViewInput view{*input_, marked_, false, separator_};
@@ -479,20 +457,13 @@ void FormPruefplan::ShowTable() {
         emit tableReady();
         return;
     }
-    auto result = std::make_shared<std::optional<TableContents>>();
-    QThread* work = QThread::create([view, step, result, current = tableGeneration_, generation] {
-        *result = StepTable(view, step, [&] { return *current != generation; });
-    });
-    work->setParent(this);
-    tableWork_.push_back(work);
-    connect(work, &QThread::finished, this, [this, work, result, generation] {
-        std::erase(tableWork_, work);
-        work->deleteLater();
-        if (!*result || *tableGeneration_ != generation) return;
-        table_->SetContents(std::move(**result));
-        emit tableReady();
-    });
-    work->start();
+    tableJob_->Start<std::optional<TableContents>>(
+        [view, step](const BackgroundJob::Cancelled& cancelled) { return StepTable(view, step, cancelled); },
+        [this](std::optional<TableContents> table) {
+            if (!table) return;
+            table_->SetContents(std::move(*table));
+            emit tableReady();
+        });
 }
 
 std::optional<PlanInput> FormPruefplan::RequireInput() {
@@ -526,26 +497,21 @@ void FormPruefplan::Report(const FieldFault& fault) {
 // ask the same question when it ends.
 void FormPruefplan::Search() {
     const std::optional<PlanInput> asked = RequireInput();
-    if (!asked || search_) return;
+    if (!asked || search_->Running()) return;
     if (const std::optional<FieldFault> fault = CheckSearch(*asked)) return Report(*fault);
     Plan_Suchen->setEnabled(false);
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
-    auto result = std::make_shared<PlanSearchResult>();
-    search_ = QThread::create([asked = *asked, result, stop = stop_] {
-        try {
-            *result = FindPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
-                               LongWork(*stop));
-        } catch (const CalculationStopped&) {
-            // The window is closing; nobody waits for the answer.
-        }
-    });
-    search_->setParent(this);
-    connect(search_, &QThread::finished, this, [this, asked = *asked, result] {
-        search_->deleteLater();
-        search_ = nullptr;
-        SearchDone(asked, *result);
-    });
-    search_->start();
+    search_->Start<PlanSearchResult>(
+        [asked = *asked](const BackgroundJob::Cancelled& cancelled) {
+            JobFeedback feedback(cancelled);
+            try {
+                return FindPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
+                                LongWork(feedback));
+            } catch (const CalculationStopped&) {
+                return PlanSearchResult{};  // the window is closing; nobody waits for the answer
+            }
+        },
+        [this, asked = *asked](PlanSearchResult result) { SearchDone(asked, result); });
 }
 
 void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& result) {

@@ -25,8 +25,7 @@ class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QThread;
-class SearchStop;
+class BackgroundJob;
 
 // The window "Prüfplan": a sampling plan's operating characteristic, its two risks, the search
 // for a plan, the rectifying inspection's curves and a table of values. Every change of a field
@@ -130,8 +129,6 @@ private:
     std::optional<double> marked_;
     bool filling_ = false;
     TableModel* table_ = nullptr;
-    QThread* search_ = nullptr;
-    std::shared_ptr<SearchStop> stop_;
-    std::shared_ptr<std::atomic<int>> tableGeneration_;  // the table that is wanted
-    std::vector<QThread*> tableWork_;                    // tables by steps at work
+    BackgroundJob* search_;
+    BackgroundJob* tableJob_;  // a table by steps; a newer one drops it
 };
