@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "ui/Startup.h"
+#include "ui/main/Startup.h"
 
 // The program's application object, prepared as at start-up, on the offscreen platform
 // unless one is named; it outlives every window.

@@ -16,8 +16,8 @@
 #include "calc/Hypergeometric.h"
 #include "calc/PageValues.h"
 #include "tests/calc/reference/PlainFormulas.h"
-#include "ui/BusyCursor.h"
-#include "ui/Unit1.h"
+#include "ui/common/BusyCursor.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "bench/BenchApplication.h"
 #include "tests/ui/PageTestSupport.h"
-#include "ui/SurfaceView.h"
-#include "ui/Unit1.h"
+#include "ui/main/SurfaceView.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

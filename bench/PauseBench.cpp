@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include "ui/Pause.h"
+#include "ui/main/Pause.h"
 
 namespace {
 

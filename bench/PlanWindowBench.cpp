@@ -12,8 +12,8 @@
 #include "bench/BenchApplication.h"
 #include "bench/PairedTiming.h"
 #include "plan/SamplingPlan.h"
-#include "ui/CurveChart.h"
-#include "ui/PlanWindow.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanWindow.h"
 
 namespace {
 

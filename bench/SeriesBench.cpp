@@ -12,7 +12,7 @@
 
 #include "bench/BenchApplication.h"
 #include "bench/PairedTiming.h"
-#include "ui/SeriesView.h"
+#include "ui/series/SeriesView.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
-#include "ui/Startup.h"
+#include "ui/main/Startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ui/BusyCursor.h"
+#include "ui/common/BusyCursor.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

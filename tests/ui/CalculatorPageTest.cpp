@@ -11,7 +11,7 @@
 
 #include "tests/ui/PageTestSupport.h"
 #include "tests/ui/Placement.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/Notebook.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/main/Notebook.h"
+#include "ui/main/Unit1.h"
+#include "ui/main/Unit2.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ui/Fonts.h"
-#include "ui/Notebook.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/common/Fonts.h"
+#include "ui/main/Notebook.h"
+#include "ui/main/Unit1.h"
+#include "ui/main/Unit2.h"
+#include "ui/main/Unit3.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/MessageBoxes.h"
+#include "ui/common/MessageBoxes.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/main/Unit1.h"
+#include "ui/main/Unit2.h"
 
 struct CaughtBox {
     QString title;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/Pause.h"
+#include "ui/main/Pause.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/SurfaceView.h"
-#include "ui/Unit1.h"
+#include "ui/main/SurfaceView.h"
+#include "ui/main/Unit1.h"
 #include "urn/SampleLayout.h"
 
 namespace {

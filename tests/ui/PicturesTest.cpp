@@ -11,9 +11,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "ui/Assets.h"
-#include "ui/Jpeg.h"
-#include "ui/Unit1.h"
+#include "ui/common/Assets.h"
+#include "ui/common/Jpeg.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "ui/Notebook.h"
+#include "ui/main/Notebook.h"
 
 // Where a control stands, what it says and in which font.
 struct Placed {

@@ -26,9 +26,11 @@
 #include "calc/CalcTexts.h"
 #include "tests/plan/PlanValues.h"
 #include "tests/ui/PageTestSupport.h"
-#include "ui/CurveChart.h"
-#include "ui/PlanTexts.h"
-#include "ui/PlanWindow.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanTab.h"
+#include "ui/plan/PlanTabs.h"
+#include "ui/plan/PlanTexts.h"
+#include "ui/plan/PlanWindow.h"
 
 namespace {
 
@@ -413,22 +415,55 @@ TEST_F(PlanWindow, TheRectifyingViewShowsAoqWithItsMaximumAndAti) {
     EXPECT_EQ(window.Plan_Ansichten->tabText(1), "Durchschlupf und Prüfaufwand");
 }
 
-TEST_F(PlanWindow, AddViewPutsATabAfterTheOthers) {
+TEST_F(PlanWindow, TheRegisteredTabsFollowTheOwnViewsAndSayWhetherThePictureButtonsWork) {
     FormPruefplan& window = Open();
-    const int before = window.Plan_Ansichten->count();
-    auto* view = new QWidget;
-    window.AddView(view, "Weitere Ansicht");
-    ASSERT_EQ(window.Plan_Ansichten->count(), before + 1);
-    EXPECT_EQ(window.Plan_Ansichten->widget(before), view);
-    EXPECT_EQ(window.Plan_Ansichten->tabText(before), "Weitere Ansicht");
+    const std::vector<PlanTabMaker>& makers = PlanTabMakers();
+    ASSERT_EQ(window.Plan_Ansichten->count(), 2 + int(makers.size()));
     EXPECT_EQ(window.Plan_Ansichten->tabText(0), "Kennlinie");
-    // The added view exports its own pictures; the window's picture buttons wait meanwhile.
     const QList<QPushButton*> pictureButtons{window.Plan_BildKopieren, window.Plan_BildSpeichern, window.Plan_Drucken};
-    window.Plan_Ansichten->setCurrentIndex(before);
-    for (QPushButton* button : pictureButtons) EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(window.Plan_TabelleKopieren->isEnabled());
+    for (int index = 2; index < window.Plan_Ansichten->count(); ++index) {
+        auto* tab = qobject_cast<PlanTab*>(window.Plan_Ansichten->widget(index));
+        ASSERT_NE(tab, nullptr) << index;
+        EXPECT_EQ(window.Plan_Ansichten->tabText(index), tab->Title());
+        window.Plan_Ansichten->setCurrentIndex(index);
+        EXPECT_TRUE(tab->IsShown());
+        for (QPushButton* button : pictureButtons) EXPECT_EQ(button->isEnabled(), tab->HasPicture()) << index;
+        EXPECT_TRUE(window.Plan_TabelleKopieren->isEnabled());
+    }
     window.Plan_Ansichten->setCurrentIndex(1);
     for (QPushButton* button : pictureButtons) EXPECT_TRUE(button->isEnabled());
+}
+
+// A tab that counts what it computes.
+class CountingTab : public PlanTab {
+public:
+    using PlanTab::PlanTab;
+    QString Title() const override { return "Zählung"; }
+    int refreshes = 0;
+    std::optional<std::int64_t> n;
+
+protected:
+    void Refresh() override {
+        ++refreshes;
+        n = Input() ? std::optional(Input()->plan.n) : std::nullopt;
+    }
+};
+
+TEST(PlanTab, ComputesOnlyWhileShownAndOnlyForAnInputItHasNotSeen) {
+    CountingTab tab(QLocale(QLocale::German, QLocale::Germany), nullptr);
+    PlanInput input{{plan::Model::Binomial, 0, 89, 2}, false, 0.01, 0.05, 0.05, 0.1};
+    tab.SetInput(input);
+    EXPECT_EQ(tab.refreshes, 0) << "hidden";
+    tab.SetShown(true);
+    EXPECT_EQ(tab.refreshes, 1);
+    EXPECT_EQ(tab.n, 89);
+    tab.SetShown(false);
+    tab.SetShown(true);
+    EXPECT_EQ(tab.refreshes, 1) << "nothing new";
+    tab.SetInput(std::nullopt);
+    EXPECT_EQ(tab.refreshes, 2) << "shown, so at once";
+    EXPECT_EQ(tab.n, std::nullopt);
+    EXPECT_EQ(tab.Locale().decimalPoint(), ",");
 }
 
 // ---- the table ----

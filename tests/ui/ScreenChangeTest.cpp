@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/SurfaceView.h"
-#include "ui/Unit1.h"
+#include "ui/main/SurfaceView.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

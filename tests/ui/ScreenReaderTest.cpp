@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/Notebook.h"
-#include "ui/Unit1.h"
+#include "ui/main/Notebook.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

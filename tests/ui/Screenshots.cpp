@@ -16,13 +16,13 @@
 #include <functional>
 #include <vector>
 
-#include "ui/Notebook.h"
-#include "ui/PlanWindow.h"
-#include "ui/SeriesView.h"
-#include "ui/Startup.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/main/Notebook.h"
+#include "ui/main/Startup.h"
+#include "ui/main/Unit1.h"
+#include "ui/main/Unit2.h"
+#include "ui/main/Unit3.h"
+#include "ui/plan/PlanWindow.h"
+#include "ui/series/SeriesView.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ QWidget* FinishSeries(ProgramWindows& windows, int kind, const char* n, const ch
     window.Plan_n->setText(QString::fromLatin1(n));
     window.Plan_c->setText(QString::fromLatin1(c));
     auto* view = window.findChild<SeriesView*>();
-    window.Plan_Ansichten->setCurrentWidget(view);
+    window.Plan_Ansichten->setCurrentWidget(view->parentWidget());
     view->Serie_Art->setCurrentIndex(kind);
     view->Serie_Anzahl->setText(QString::fromLatin1(samples));
     view->Serie_StartClick();

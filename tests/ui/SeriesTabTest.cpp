@@ -12,10 +12,10 @@
 #include <map>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/PlanWindow.h"
-#include "ui/SeriesChart.h"
-#include "ui/SeriesView.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
+#include "ui/plan/PlanWindow.h"
+#include "ui/series/SeriesChart.h"
+#include "ui/series/SeriesView.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
     }
 
     // Brings the series' tab to the front, as a click on it does.
-    void ShowTheSeries() { tabs->setCurrentWidget(view); }
+    void ShowTheSeries() { tabs->setCurrentWidget(view->parentWidget()); }
 
     void RunSeries(const char* samples) {
         view->Serie_Anzahl->setText(samples);
@@ -50,7 +50,9 @@ public:
 TEST_F(SeriesTab, IsTheLastViewOfThePlanWindowAndTakesNAndCFromThePlan) {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(tabs->indexOf(view), tabs->count() - 1);
+    EXPECT_EQ(tabs->indexOf(view->parentWidget()), tabs->count() - 1);
+    // The series follows the plan while it is shown.
+    ShowTheSeries();
     EXPECT_EQ(tabs->tabText(tabs->count() - 1), QString::fromUtf8("Stichprobenserie"));
     EXPECT_EQ(view->Serie_n->text(), "200");
     EXPECT_EQ(view->Serie_c->text(), "10");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/SeriesView.h"
+#include "ui/series/SeriesView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@
 #include <numeric>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/PlanExport.h"
-#include "ui/SeriesChart.h"
-#include "ui/SeriesTable.h"
-#include "ui/SeriesTexts.h"
-#include "ui/Unit1.h"
+#include "ui/common/Export.h"
+#include "ui/main/Unit1.h"
+#include "ui/series/SeriesChart.h"
+#include "ui/series/SeriesTable.h"
+#include "ui/series/SeriesTexts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "tests/ui/PageTestSupport.h"
 #include "tests/ui/Placement.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 #include "urn/SampleRun.h"
 
 namespace {

@@ -11,11 +11,11 @@
 
 #include "tests/ui/Placement.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/Assets.h"
-#include "ui/Notebook.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/common/Assets.h"
+#include "ui/main/Notebook.h"
+#include "ui/main/Unit1.h"
+#include "ui/main/Unit2.h"
+#include "ui/main/Unit3.h"
 
 namespace {
 

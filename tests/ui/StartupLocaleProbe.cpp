@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "tests/ui/PageTestSupport.h"
-#include "ui/Notebook.h"
-#include "ui/Startup.h"
+#include "ui/main/Notebook.h"
+#include "ui/main/Startup.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "tests/ui/PageTestSupport.h"
 #include "tests/ui/WindowTestSupport.h"
-#include "ui/Startup.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/main/Startup.h"
+#include "ui/main/Unit1.h"
+#include "ui/main/Unit2.h"
+#include "ui/main/Unit3.h"
 
 namespace {
 

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+#include "urn/SampleRun.h"
+
+class QComboBox;
+class QWidget;
+
+// What assistive technology, a screen reader for one, learns about the pictures: a name, and
+// in words what is drawn, since the balls themselves cannot be read out.
+
+// Widgets take the roles given by SetAccessibleRole, fields read out whole, and the size lists
+// keep their names. Call once after the application object exists.
+void InstallAccessibility();
+
+// A simulation page's picture: its name, and that nothing is drawn yet.
+void DescribeEmptySample(QWidget& picture);
+
+// After a run: the sample size, the kind of draw and the six counts in colour order.
+void DescribeSample(QWidget& picture, SampleKind kind, const RunResult& result);
+
+// After a run, for a screen reader: "Unter den n = 200 gezogenen Kugeln waren 173 weiße, …".
+void AnnounceSample(QWidget& window, const RunResult& result);
+
+// The program picture on the splash and the info page.
+void DescribeProgramPicture(QWidget& picture);
+
+// What a plain widget is to assistive technology where its class does not say it: a page of
+// the notebook, a text to be read.
+void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// Speaks `text` through a screen reader once, without moving the focus: as an announcement
+// where Qt has one (6.8), otherwise as a notice shown in the window, which screen readers
+// speak as it appears.
+void Announce(QWidget& window, const QString& text);
+
+// A size list tells a screen reader its new entry whenever it changes, also while closed.
+void SpeakChoices(QComboBox& list);

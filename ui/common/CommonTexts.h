@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The texts that the plan window and the views inside it share: the files' title, the save
+// dialogs' filters and the messages of a write that failed. Defined once, used by name.
+namespace common_texts {
+
+inline constexpr char kPlanWindowTitle[] = "Prüfplan";
+inline constexpr char kPictureFilters[] = "PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)";
+inline constexpr char kTableFilter[] = "CSV-Tabelle (*.csv)";
+inline constexpr char kNotWritten[] =
+    "Die Datei „%1“ konnte nicht geschrieben werden. Eine vorhandene Datei dieses Namens bleibt unverändert.";
+inline constexpr char kUnknownType[] = "Bitte als Dateityp .png, .svg oder .pdf wählen.";
+
+}  // namespace common_texts

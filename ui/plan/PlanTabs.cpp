@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/plan/PlanTabs.h"
+
+#include "ui/plan/SeriesTab.h"
+
+// One line per tab, in the tab bar's order after "Kennlinie" and "Durchschlupf und Prüfaufwand".
+const std::vector<PlanTabMaker>& PlanTabMakers() {
+    static const std::vector<PlanTabMaker> makers = {
+        // "Normplan", "Losfolge"
+
+        // "Pläne im Vergleich", "Doppelplan"
+
+        // "Sequenzplan", "Sequenzprüfung"
+
+        MakePlanTab<SeriesTab>,
+    };
+    return makers;
+}

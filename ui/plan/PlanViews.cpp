@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/plan/PlanViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/plan/PlanTexts.h"
+
+namespace texts = plan_texts;
+
+namespace {
+
+const QColor kPlanColour(0x1f, 0x4e, 0xa8);
+const QColor kCompareColours[] = {QColor(0x2e, 0x8b, 0x3e), QColor(0xb8, 0x6e, 0x00)};
+const QColor kAlphaColour(0xc0, 0x1c, 0x28);
+const QColor kBetaColour(0x7b, 0x2d, 0x9e);
+const QColor kMarkedColour(0x33, 0x33, 0x33);
+constexpr double kAxisRoom = 1.25;  // the axis reaches a little beyond LQ and the marked quality
+constexpr int kLDecimals = 12;
+constexpr int kAoqDecimals = 8;  // in percent: 1e-10 of the fraction
+constexpr int kAtiDecimals = 4;
+constexpr int kQualityDecimals = 4;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+plan::SamplingPlan InModel(plan::SamplingPlan plan, plan::Model model) {
+    plan.model = model;
+    return plan;
+}
+
+// The end of the quality axis, a fraction: where the curve falls below 0,001, but far enough
+// to show LQ and the marked quality, never past 100 %.
+double AxisEnd(const ViewInput& view) {
+    double end = std::max(plan::curveEnd(view.input.plan), view.input.lq * kAxisRoom);
+    if (view.marked) end = std::max(end, *view.marked * kAxisRoom);
+    return std::min(end, 1.0);
+}
+
+// A curve in percent of quality. It ends where the library's curve ends (L below 0,001);
+// the axis may reach further, to show LQ or the marked quality.
+std::vector<QPointF> Points(const std::vector<plan::CurvePoint>& curve, double scale) {
+    std::vector<QPointF> points;
+    points.reserve(curve.size());
+    for (const plan::CurvePoint& point : curve) points.emplace_back(point.p * 100, point.value * scale);
+    return points;
+}
+
+ChartSeries OcSeries(const plan::SamplingPlan& plan, const QColor& colour, Qt::PenStyle style) {
+    return {ModelName(plan.model), colour, style, Points(plan::ocCurve(plan, kCurvePoints), 1)};
+}
+
+// The other models for comparison: the hypergeometric one only where there is a lot for it.
+std::vector<ChartSeries> Comparisons(const ViewInput& view) {
+    std::vector<ChartSeries> series;
+    int colour = 0;
+    for (const plan::Model model : {plan::Model::Binomial, plan::Model::Hypergeometric, plan::Model::Poisson}) {
+        if (model == view.input.plan.model) continue;
+        const plan::SamplingPlan other = InModel(view.input.plan, model);
+        if (plan::planFault(other, plan::needsLot(model)) == plan::PlanFault::None)
+            series.push_back(OcSeries(other, kCompareColours[colour], Qt::DashLine));
+        ++colour;
+    }
+    return series;
+}
+
+std::vector<ChartMark> OcMarks(const ViewInput& view) {
+    const PlanInput& in = view.input;
+    const plan::Risks risks = plan::risks(in.plan, in.aql, in.alpha, in.lq, in.beta);
+    std::vector<ChartMark> marks{
+        {ChartMark::Kind::Distance, in.aql * 100, risks.lAql, 1,
+         Utf8(texts::kAlphaMark).arg(ValueText(risks.alpha, view.separator)), Utf8(texts::kAqlMark), kAlphaColour},
+        {ChartMark::Kind::Distance, in.lq * 100, risks.lLq, 0,
+         Utf8(texts::kBetaMark).arg(ValueText(risks.beta, view.separator)), Utf8(texts::kLqMark), kBetaColour}};
+    if (view.marked) {
+        const double l = plan::acceptance(in.plan, *view.marked);
+        marks.push_back(
+            {ChartMark::Kind::Point, *view.marked * 100, l, l,
+             Utf8(texts::kMarkedMark).arg(Short(*view.marked * 100, view.separator), ValueText(l, view.separator)),
+             QString(), kMarkedColour});
+    }
+    return marks;
+}
+
+// AOQ (in percent) and ATI over the quality axis; without a lot, only a word why not.
+struct RectifyingCurve {
+    const char* axis;
+    const char* symbol;
+    int decimals;
+    double scale;
+    std::vector<plan::CurvePoint> (*curve)(const plan::SamplingPlan&, int);
+};
+const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, plan::aoqCurve};
+const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, plan::atiCurve};
+
+ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
+    ChartData data{Utf8(texts::kQualityAxis), Utf8(kind.axis), 1, 1, Utf8(kind.symbol), kind.decimals, {}, {}, {}};
+    if (!HasRectifying(view.input)) {
+        data.emptyText = Utf8(texts::kNeedsLot);
+        return data;
+    }
+    const plan::SamplingPlan& plan = view.input.plan;
+    const double end = AxisEnd(view);
+    data.xMax = end * 100;
+    data.series.push_back(
+        {ModelName(plan.model), kPlanColour, Qt::SolidLine, Points(kind.curve(plan, kCurvePoints), kind.scale)});
+    return data;
+}
+
+TableContents TableHeader(const PlanInput& input) {
+    TableContents table{{Utf8(texts::kQualityColumn), Utf8(texts::kAcceptanceColumn)}, {}};
+    if (HasRectifying(input)) table.header << Utf8(texts::kAoqColumn) << Utf8(texts::kAtiColumn);
+    return table;
+}
+
+}  // namespace
+
+QString ModelName(plan::Model model) {
+    switch (model) {
+    case plan::Model::Binomial: return Utf8(texts::kBinomialModel);
+    case plan::Model::Hypergeometric: return Utf8(texts::kHypergeometricModel);
+    case plan::Model::Poisson: return Utf8(texts::kPoissonModel);
+    }
+    return {};
+}
+
+QString Fixed(double value, int decimals, const QString& separator) {
+    return QString::number(value, 'f', decimals).replace('.', separator);
+}
+
+QString Short(double value, const QString& separator) { return QString::number(value, 'g', 6).replace('.', separator); }
+
+QString AllDigits(double value, const QString& separator) {
+    return QString::number(value, 'g', 15).replace('.', separator);
+}
+
+QString ValueText(double value, const QString& separator) {
+    return QString::fromStdString(plan::valueText(value, separator.toStdString()));
+}
+
+bool HasRectifying(const PlanInput& input) {
+    return input.hasLot && plan::planFault(input.plan, true) == plan::PlanFault::None;
+}
+
+ChartData OcChartData(const ViewInput& view) {
+    const double end = AxisEnd(view);
+    ChartData data{Utf8(texts::kQualityAxis),
+                   Utf8(texts::kAcceptanceAxis),
+                   end * 100,
+                   1,
+                   Utf8(texts::kSymbolL),
+                   kLDecimals,
+                   {OcSeries(view.input.plan, kPlanColour, Qt::SolidLine)},
+                   OcMarks(view),
+                   {}};
+    if (view.compare)
+        for (ChartSeries& other : Comparisons(view)) data.series.push_back(std::move(other));
+    return data;
+}
+
+ChartData AoqChartData(const ViewInput& view) {
+    ChartData data = RectifyingChart(view, kAoqCurve);
+    if (data.series.empty()) return data;
+    const plan::AoqMax top = plan::aoqMaximum(view.input.plan);
+    data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
+    data.marks.push_back(
+        {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
+         Utf8(texts::kAoqlMark).arg(Short(top.aoql * 100, view.separator), Short(top.p * 100, view.separator)),
+         QString(), kAlphaColour});
+    return data;
+}
+
+ChartData AtiChartData(const ViewInput& view) {
+    ChartData data = RectifyingChart(view, kAtiCurve);
+    if (!data.series.empty()) data.yMax = double(view.input.plan.lot);
+    return data;
+}
+
+TableContents CurveTable(const ViewInput& view) {
+    const plan::SamplingPlan& plan = view.input.plan;
+    TableContents table = TableHeader(view.input);
+    const std::vector<plan::CurvePoint> oc = plan::ocCurve(plan, kCurvePoints);
+    const bool rectifying = HasRectifying(view.input);
+    const std::vector<plan::CurvePoint> aoq = rectifying ? plan::aoqCurve(plan, kCurvePoints) : oc;
+    const std::vector<plan::CurvePoint> ati = rectifying ? plan::atiCurve(plan, kCurvePoints) : oc;
+    for (std::size_t i = 0; i < oc.size(); ++i) {
+        table.rows.push_back(
+            {Fixed(oc[i].p * 100, kQualityDecimals, view.separator), ValueText(oc[i].value, view.separator)});
+        if (rectifying)
+            table.rows.back() << Fixed(aoq[i].value * 100, kAoqDecimals, view.separator)
+                              << Fixed(ati[i].value, kAtiDecimals, view.separator);
+    }
+    return table;
+}
+
+std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled) {
+    const plan::SamplingPlan& plan = view.input.plan;
+    TableContents table = TableHeader(view.input);
+    const bool rectifying = HasRectifying(view.input);
+    const double end = AxisEnd(view) * 100;
+    // From whole multiples of the step in percent, so that 6 % is the same quality as typed.
+    for (int i = 0; i * step <= end * (1 + 1e-12); ++i) {
+        if (cancelled()) return std::nullopt;
+        const double p = i * step / 100;
+        table.rows.push_back(
+            {Fixed(p * 100, kQualityDecimals, view.separator), ValueText(plan::acceptance(plan, p), view.separator)});
+        if (rectifying)
+            table.rows.back() << Fixed(plan::aoq(plan, p) * 100, kAoqDecimals, view.separator)
+                              << Fixed(plan::ati(plan, p), kAtiDecimals, view.separator);
+    }
+    return table;
+}
+
+QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QString& separator) {
+    if (risks.meetsAlpha && risks.meetsBeta) return Utf8(texts::kMeetsBoth);
+    QStringList misses;
+    if (!risks.meetsAlpha)
+        misses << Utf8(texts::kAlphaTooLarge).arg(ValueText(risks.alpha, separator), AllDigits(input.alpha, separator));
+    if (!risks.meetsBeta)
+        misses << Utf8(texts::kBetaTooLarge).arg(ValueText(risks.beta, separator), AllDigits(input.beta, separator));
+    return misses.join(' ');
+}
+
+QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QString& separator) {
+    const plan::SamplingPlan& plan = input.plan;
+    return Utf8(texts::kOcDescription)
+               .arg(QString::number(plan.n), QString::number(plan.c), ModelName(plan.model),
+                    AllDigits(input.aql * 100, separator), ValueText(risks.alpha, separator),
+                    AllDigits(input.alpha, separator), AllDigits(input.lq * 100, separator),
+                    ValueText(risks.beta, separator), AllDigits(input.beta, separator)) +
+           ' ' + RiskVerdict(risks, input, separator);
+}
+
+QString AoqDescription(const PlanInput& input, const QString& separator) {
+    if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
+    const plan::AoqMax top = plan::aoqMaximum(input.plan);
+    return Utf8(texts::kAoqDescription)
+        .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot),
+             Short(top.aoql * 100, separator), Short(top.p * 100, separator));
+}
+
+QString AtiDescription(const PlanInput& input) {
+    if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
+    return Utf8(texts::kAtiDescription)
+        .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot));
+}
+
+QString DefectivesText(const PlanInput& input, double quality, const QString& separator) {
+    if (input.plan.model != plan::Model::Hypergeometric) return {};
+    const plan::LotDefectives defectives = plan::defectivesAt(input.plan.lot, quality);
+    if (defectives.exact) return Utf8(texts::kDefectivesExact).arg(defectives.M);
+    return Utf8(texts::kDefectivesRounded)
+        .arg(AllDigits(quality * double(input.plan.lot), separator), QString::number(defectives.M));
+}

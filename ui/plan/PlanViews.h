@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "plan/SamplingPlan.h"
+#include "ui/common/Table.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanInput.h"
+
+// What the window's views show of a checked plan: the curves, their marks, the table and the
+// sentences, as plain values built from the plan library's numbers.
+
+struct ViewInput {
+    PlanInput input;
+    std::optional<double> marked;  // the quality brought from the calculator page, a fraction
+    bool compare = false;          // the other models' curves beside the plan's
+    QString separator;
+};
+
+// The points per curve: enough for a smooth line at any window size.
+inline constexpr int kCurvePoints = 400;
+
+// The model's name as the drop-down list shows it.
+QString ModelName(plan::Model model);
+
+// A number with the user's separator: fixed decimals, or up to six significant digits.
+QString Fixed(double value, int decimals, const QString& separator);
+QString Short(double value, const QString& separator);
+// A number the user typed, or one that must not seem to be another: the fifteen significant
+// digits a double holds, without the noise of its last bits and, below 10^15, without an exponent.
+QString AllDigits(double value, const QString& separator);
+// A probability in the calculator's twelve-decimal text.
+QString ValueText(double value, const QString& separator);
+
+// Whether the rectifying views have a lot to work with.
+bool HasRectifying(const PlanInput& input);
+
+ChartData OcChartData(const ViewInput& view);
+ChartData AoqChartData(const ViewInput& view);
+ChartData AtiChartData(const ViewInput& view);
+
+// The table of values; AOQ and ATI only with a lot. At the curve's own qualities, from the
+// library's curves: as quick as they are.
+TableContents CurveTable(const ViewInput& view);
+// From 0 by `step` (in percent) to the end of the axis, one quality at a time, which in the
+// largest plans takes long: `cancelled` is asked before every row, and true drops the table.
+std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled);
+
+// The risks in words: whether the plan meets both, or which one it misses and by how much.
+QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QString& separator);
+
+// The curve's description for screen readers: the plan and its two risks in a sentence.
+QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QString& separator);
+QString AoqDescription(const PlanInput& input, const QString& separator);
+QString AtiDescription(const PlanInput& input);
+
+// Beside AQL or LQ in the hypergeometric model: the lot's defectives at that quality.
+QString DefectivesText(const PlanInput& input, double quality, const QString& separator);

@@ -1,0 +1,628 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/plan/PlanWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QThread>
+#include <QVBoxLayout>
+#include <atomic>
+#include <memory>
+
+#include "ui/common/Export.h"
+#include "ui/common/Fonts.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanTabs.h"
+#include "ui/plan/PlanTexts.h"
+#include "ui/plan/PlanViews.h"
+
+namespace texts = plan_texts;
+
+namespace {
+
+constexpr QSize kInitialSize(1000, 680);
+constexpr QSize kMinimumSize(860, 600);
+constexpr int kFieldWidth = 110;
+constexpr int kOwnViews = 2;  // the characteristic, then AOQ and ATI
+// The steps the table offers after the curve's own points, in percent.
+constexpr double kTableSteps[] = {0.1, 0.5, 1, 2, 5};
+const QColor kFaultColour(0xa0, 0x10, 0x10);
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// A caption as a screen reader names its field: without the accelerator mark and the colon.
+QString NameOf(const char* caption) {
+    QString name = Utf8(caption).remove('&');
+    if (name.endsWith(':')) name.chop(1);
+    return name.trimmed();
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* Field(const char* name, const char* caption, QWidget* parent) {
+    auto* field = Named(new QLineEdit(parent), name);
+    field->setAccessibleName(NameOf(caption));
+    field->setMinimumWidth(kFieldWidth);
+    return field;
+}
+
+QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(Utf8(text), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLabel* Note(const char* name, QWidget* parent) {
+    auto* label = Named(new QLabel(parent), name);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setVisible(false);
+    return label;
+}
+
+QLineEdit* ResultField(const char* name, const char* caption, QWidget* parent) {
+    QLineEdit* field = Field(name, caption, parent);
+    field->setReadOnly(true);
+    field->setAccessibleName(Utf8(caption).remove('=').trimmed());
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    field->setPalette(palette);
+    return field;
+}
+
+QPushButton* Button(const char* name, const char* text, QWidget* parent) {
+    auto* button = Named(new QPushButton(Utf8(text), parent), name);
+    button->setAccessibleName(Utf8(text).remove('&').remove(QStringLiteral(" …")));
+    button->setAutoDefault(true);
+    return button;
+}
+
+QString WithSeparator(const char* text, const QString& separator) { return Utf8(text).replace(',', separator); }
+
+// A note takes no room while it has nothing to say.
+void SetNote(QLabel* note, const QString& text) {
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
+}
+
+void Announce(QWidget* widget, QAccessible::Event kind) {
+    QAccessibleEvent event(widget, kind);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The user's locale where it writes numbers with this separator; else a locale that does.
+QLocale LocaleWithSeparator(const QString& separator) {
+    const QLocale system = QLocale::system();
+    if (system.decimalPoint() == separator) return system;
+    return separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+}
+
+}  // namespace
+
+// What a search running beside the window is told when the window goes: stop at once.
+class SearchStop : public BusyFeedback {
+public:
+    void Stop() { stopped_ = true; }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    bool KeepAlive() override { return !stopped_; }
+
+private:
+    std::atomic<bool> stopped_ = false;
+};
+
+namespace {
+
+bool SameQuestion(const PlanInput& a, const PlanInput& b) {
+    return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
+           a.lq == b.lq && a.beta == b.beta;
+}
+
+}  // namespace
+
+FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
+    : QWidget(owner, Qt::Window), separator_(decimalSeparator), locale_(LocaleWithSeparator(decimalSeparator)),
+      stop_(std::make_shared<SearchStop>()), tableGeneration_(std::make_shared<std::atomic<int>>(0)) {
+    setObjectName("FormPruefplan");
+    setWindowTitle(Utf8(texts::kWindowTitle));
+    // Closing the main window still ends the program while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(Sans(13));
+    setMinimumSize(kMinimumSize);
+    resize(kInitialSize);
+
+    auto* columns = new QSplitter(Qt::Horizontal, this);
+    columns->addWidget(BuildPlanColumn());
+    columns->addWidget(BuildViews());
+    columns->setStretchFactor(1, 1);
+    columns->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(columns, 1);
+    layout->addWidget(BuildButtons());
+
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    AddTabs();
+    Recalculate();
+}
+
+FormPruefplan::~FormPruefplan() {
+    ++*tableGeneration_;
+    for (QThread* work : tableWork_) work->wait();
+    if (!search_) return;
+    stop_->Stop();
+    search_->wait();
+}
+
+QWidget* FormPruefplan::BuildPlanColumn() {
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* planBox = new QGroupBox(Utf8(texts::kPlanGroup), column);
+    auto* planLayout = new QVBoxLayout(planBox);
+    auto* form = new QFormLayout;
+    planLayout->addLayout(form);
+    Plan_Modell = Named(new QComboBox(planBox), "Plan_Modell");
+    Plan_Modell->addItems(
+        {ModelName(plan::Model::Binomial), ModelName(plan::Model::Hypergeometric), ModelName(plan::Model::Poisson)});
+    Plan_Modell->setAccessibleName(NameOf(texts::kModelCaption));
+    Plan_N = Field("Plan_N", texts::kLotCaption, planBox);
+    Plan_n = Field("Plan_n", texts::kSampleCaption, planBox);
+    Plan_c = Field("Plan_c", texts::kAcceptanceCaption, planBox);
+    form->addRow(Caption(texts::kModelCaption, Plan_Modell, planBox), Plan_Modell);
+    form->addRow(Caption(texts::kLotCaption, Plan_N, planBox), Plan_N);
+    form->addRow(Caption(texts::kSampleCaption, Plan_n, planBox), Plan_n);
+    form->addRow(Caption(texts::kAcceptanceCaption, Plan_c, planBox), Plan_c);
+    Plan_Suchen = Button("Plan_Suchen", texts::kSearchText, planBox);
+    Plan_Suchergebnis = Note("Plan_Suchergebnis", planBox);
+    planLayout->addWidget(Plan_Suchen);
+    planLayout->addWidget(Plan_Suchergebnis);
+    layout->addWidget(planBox);
+
+    auto* riskBox = new QGroupBox(Utf8(texts::kQualitiesGroup), column);
+    auto* grid = new QGridLayout(riskBox);
+    Plan_AQL = Field("Plan_AQL", texts::kAqlCaption, riskBox);
+    Plan_alpha = Field("Plan_alpha", texts::kAlphaCaption, riskBox);
+    Plan_LQ = Field("Plan_LQ", texts::kLqCaption, riskBox);
+    Plan_beta = Field("Plan_beta", texts::kBetaCaption, riskBox);
+    Plan_AQL_M = Note("Plan_AQL_M", riskBox);
+    Plan_LQ_M = Note("Plan_LQ_M", riskBox);
+    grid->addWidget(Caption(texts::kAqlCaption, Plan_AQL, riskBox), 0, 0);
+    grid->addWidget(Plan_AQL, 0, 1);
+    grid->addWidget(Caption(texts::kAlphaCaption, Plan_alpha, riskBox), 1, 0);
+    grid->addWidget(Plan_alpha, 1, 1);
+    grid->addWidget(Plan_AQL_M, 2, 0, 1, 2);
+    grid->addWidget(Caption(texts::kLqCaption, Plan_LQ, riskBox), 3, 0);
+    grid->addWidget(Plan_LQ, 3, 1);
+    grid->addWidget(Caption(texts::kBetaCaption, Plan_beta, riskBox), 4, 0);
+    grid->addWidget(Plan_beta, 4, 1);
+    grid->addWidget(Plan_LQ_M, 5, 0, 1, 2);
+    Plan_Markiert = Note("Plan_Markiert", riskBox);
+    grid->addWidget(Plan_Markiert, 6, 0, 1, 2);
+    Plan_L_AQL = ResultField("Plan_L_AQL", texts::kLAqlCaption, riskBox);
+    Plan_alpha_ist = Note("Plan_alpha_ist", riskBox);
+    Plan_L_LQ = ResultField("Plan_L_LQ", texts::kLLqCaption, riskBox);
+    Plan_beta_ist = Note("Plan_beta_ist", riskBox);
+    Plan_Bewertung = Note("Plan_Bewertung", riskBox);
+    grid->addWidget(new QLabel(Utf8(texts::kLAqlCaption), riskBox), 7, 0);
+    grid->addWidget(Plan_L_AQL, 7, 1);
+    grid->addWidget(Plan_alpha_ist, 8, 0, 1, 2);
+    grid->addWidget(new QLabel(Utf8(texts::kLLqCaption), riskBox), 9, 0);
+    grid->addWidget(Plan_L_LQ, 9, 1);
+    grid->addWidget(Plan_beta_ist, 10, 0, 1, 2);
+    grid->addWidget(Plan_Bewertung, 11, 0, 1, 2);
+    layout->addWidget(riskBox);
+
+    Plan_Meldung = Note("Plan_Meldung", column);
+    QPalette palette = Plan_Meldung->palette();
+    palette.setColor(QPalette::WindowText, kFaultColour);
+    Plan_Meldung->setPalette(palette);
+    layout->addWidget(Plan_Meldung);
+    layout->addStretch(1);
+
+    Plan_AQL->setText(WithSeparator(texts::kDefaultAql, separator_));
+    Plan_alpha->setText(WithSeparator(texts::kDefaultAlpha, separator_));
+    Plan_LQ->setText(WithSeparator(texts::kDefaultLq, separator_));
+    Plan_beta->setText(WithSeparator(texts::kDefaultBeta, separator_));
+    connect(Plan_Modell, &QComboBox::currentIndexChanged, this, &FormPruefplan::Recalculate);
+    for (QLineEdit* field : {Plan_N, Plan_n, Plan_c, Plan_AQL, Plan_alpha, Plan_LQ, Plan_beta}) {
+        connect(field, &QLineEdit::textChanged, this, &FormPruefplan::Recalculate);
+        connect(field, &QLineEdit::returnPressed, this, &FormPruefplan::RequireInput);
+    }
+    connect(Plan_Suchen, &QPushButton::clicked, this, &FormPruefplan::Search);
+    return column;
+}
+
+QWidget* FormPruefplan::BuildViews() {
+    auto* views = new QSplitter(Qt::Vertical, this);
+    auto* top = new QWidget(views);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    Plan_Ansichten = Named(new QTabWidget(top), "Plan_Ansichten");
+    Plan_Ansichten->setAccessibleName(Utf8(texts::kViewsName));
+
+    auto* ocPage = new QWidget(Plan_Ansichten);
+    auto* ocLayout = new QVBoxLayout(ocPage);
+    Plan_Kennlinie = new CurveChart("Plan_Kennlinie", separator_, ocPage);
+    Plan_Kennlinie->setAccessibleName(Utf8(texts::kOcChartName));
+    Plan_Vergleich = Named(new QCheckBox(Utf8(texts::kCompareText), ocPage), "Plan_Vergleich");
+    ocLayout->addWidget(Plan_Kennlinie, 1);
+    ocLayout->addWidget(Plan_Vergleich);
+    Plan_Ansichten->addTab(ocPage, Utf8(texts::kOcTab));
+
+    auto* rectifyingPage = new QWidget(Plan_Ansichten);
+    auto* rectifyingLayout = new QVBoxLayout(rectifyingPage);
+    Plan_Durchschlupf = new CurveChart("Plan_Durchschlupf", separator_, rectifyingPage);
+    Plan_Durchschlupf->setAccessibleName(Utf8(texts::kAoqChartName));
+    Plan_Pruefaufwand = new CurveChart("Plan_Pruefaufwand", separator_, rectifyingPage);
+    Plan_Pruefaufwand->setAccessibleName(Utf8(texts::kAtiChartName));
+    rectifyingLayout->addWidget(Plan_Durchschlupf, 1);
+    rectifyingLayout->addWidget(Plan_Pruefaufwand, 1);
+    Plan_Ansichten->addTab(rectifyingPage, Utf8(texts::kRectifyingTab));
+    topLayout->addWidget(Plan_Ansichten, 1);
+
+    Plan_Ablesung = Note("Plan_Ablesung", top);
+    Plan_Ablesung->setAccessibleName(Utf8(texts::kReadoutName));
+    topLayout->addWidget(Plan_Ablesung);
+    for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
+        connect(chart, &CurveChart::readoutChanged, this, [this](const QString& text) {
+            SetNote(Plan_Ablesung, text);
+            Plan_Ablesung->setAccessibleDescription(text);
+            Announce(Plan_Ablesung, QAccessible::DescriptionChanged);
+        });
+
+    auto* tableBox = new QGroupBox(Utf8(texts::kTableGroup), views);
+    auto* tableLayout = new QGridLayout(tableBox);
+    Plan_Punkte = Named(new QComboBox(tableBox), "Plan_Punkte");
+    Plan_Punkte->addItem(Utf8(texts::kCurvePoints), 0.0);
+    for (const double step : kTableSteps)
+        Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, separator_)), step);
+    Plan_Punkte->setAccessibleName(NameOf(texts::kStepCaption));
+    Plan_Tabelle = Named(new QTableView(tableBox), "Plan_Tabelle");
+    Plan_Tabelle->setAccessibleName(Utf8(texts::kTableGroup));
+    table_ = new TableModel(Plan_Tabelle);
+    Plan_Tabelle->setModel(table_);
+    Plan_Tabelle->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Plan_Tabelle->setTabKeyNavigation(false);
+    Plan_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tableLayout->addWidget(Caption(texts::kStepCaption, Plan_Punkte, tableBox), 0, 0);
+    tableLayout->addWidget(Plan_Punkte, 0, 1);
+    tableLayout->setColumnStretch(2, 1);
+    tableLayout->addWidget(Plan_Tabelle, 1, 0, 1, 3);
+
+    views->addWidget(top);
+    views->addWidget(tableBox);
+    views->setStretchFactor(0, 3);
+    views->setStretchFactor(1, 1);
+    views->setChildrenCollapsible(false);
+
+    // The table belongs to the plan's own views; under the others it would only take their room.
+    connect(Plan_Ansichten, &QTabWidget::currentChanged, tableBox,
+            [tableBox](int view) { tableBox->setVisible(view < kOwnViews); });
+    connect(Plan_Vergleich, &QCheckBox::toggled, this, &FormPruefplan::ShowViews);
+    connect(Plan_Punkte, &QComboBox::currentIndexChanged, this, &FormPruefplan::ShowTable);
+    return views;
+}
+
+QWidget* FormPruefplan::BuildButtons() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Plan_BildKopieren = Button("Plan_BildKopieren", texts::kCopyPicture, row);
+    Plan_TabelleKopieren = Button("Plan_TabelleKopieren", texts::kCopyTable, row);
+    Plan_BildSpeichern = Button("Plan_BildSpeichern", texts::kSavePicture, row);
+    Plan_TabelleSpeichern = Button("Plan_TabelleSpeichern", texts::kSaveTable, row);
+    Plan_Drucken = Button("Plan_Drucken", texts::kPrint, row);
+    layout->addStretch(1);
+    for (QPushButton* button :
+         {Plan_BildKopieren, Plan_TabelleKopieren, Plan_BildSpeichern, Plan_TabelleSpeichern, Plan_Drucken})
+        layout->addWidget(button);
+
+    connect(Plan_BildKopieren, &QPushButton::clicked, this, [this] {
+        if (!RequireInput()) return;
+        QApplication::clipboard()->setImage(
+            PictureImage([this](QPainter& painter, const QRectF& area) { PaintPicture(painter, area); }));
+    });
+    connect(Plan_TabelleKopieren, &QPushButton::clicked, this, [this] {
+        if (!RequireInput()) return;
+        QApplication::clipboard()->setText(DelimitedText(ShownTable(), '\t'));
+    });
+    connect(Plan_BildSpeichern, &QPushButton::clicked, this, &FormPruefplan::SavePicture);
+    connect(Plan_TabelleSpeichern, &QPushButton::clicked, this, &FormPruefplan::SaveTable);
+    connect(Plan_Drucken, &QPushButton::clicked, this, &FormPruefplan::Print);
+    return row;
+}
+
+void FormPruefplan::Fill(const Filling& filling) {
+    filling_ = true;
+    Plan_Modell->setCurrentIndex(int(filling.model));
+    if (filling.lot) Plan_N->setText(QString::number(*filling.lot));
+    Plan_n->setText(QString::number(filling.n));
+    Plan_c->setText(QString::number(filling.c));
+    marked_ = filling.marked;
+    filling_ = false;
+    answered_.reset();
+    Recalculate();
+}
+
+void FormPruefplan::AddTabs() {
+    for (const PlanTabMaker make : PlanTabMakers()) {
+        PlanTab* tab = make(locale_, Plan_Ansichten);
+        tabs_.push_back(tab);
+        Plan_Ansichten->addTab(tab, tab->Title());
+        connect(tab, &PlanTab::contentsChanged, this, &FormPruefplan::SetButtons);
+        connect(tab, &PlanTab::planChosen, this, [this](std::int64_t n, std::int64_t c) {
+            Plan_n->setText(QString::number(n));
+            Plan_c->setText(QString::number(c));
+        });
+    }
+    connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
+        for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
+        SetButtons();
+    });
+}
+
+PlanTab* FormPruefplan::ShownTab() const { return qobject_cast<PlanTab*>(Plan_Ansichten->currentWidget()); }
+
+// The window's own views have their curves; a tab's picture buttons wait while it has none.
+void FormPruefplan::SetButtons() {
+    const PlanTab* tab = ShownTab();
+    const bool picture = !tab || tab->HasPicture();
+    for (QPushButton* button : {Plan_BildKopieren, Plan_BildSpeichern, Plan_Drucken}) button->setEnabled(picture);
+}
+
+TableContents FormPruefplan::ShownTable() const {
+    if (const PlanTab* tab = ShownTab())
+        if (std::optional<TableContents> table = tab->Table()) return std::move(*table);
+    return table_->Contents();
+}
+
+void FormPruefplan::Recalculate() {
+    if (filling_) return;
+    const PlanFieldTexts fields{plan::Model(Plan_Modell->currentIndex()),
+                                Plan_N->text(),
+                                Plan_n->text(),
+                                Plan_c->text(),
+                                Plan_AQL->text(),
+                                Plan_alpha->text(),
+                                Plan_LQ->text(),
+                                Plan_beta->text()};
+    auto checked = CheckPlanFields(fields, separator_);
+    input_.reset();
+    fault_.reset();
+    if (auto* fault = std::get_if<PlanFault>(&checked)) {
+        fault_ = *fault;
+        ShowFault(*fault);
+    } else {
+        input_ = std::get<PlanInput>(checked);
+        SetNote(Plan_Meldung, {});
+        ShowRisks(*input_);
+    }
+    // A search's answer stays only beside the question it answers.
+    if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
+    if (!answered_ && !search_) SetNote(Plan_Suchergebnis, {});
+    ShowViews();
+    for (PlanTab* tab : tabs_) tab->SetInput(input_);
+}
+
+// The results only ever stand beside the inputs they were computed from.
+void FormPruefplan::ShowFault(const PlanFault& fault) {
+    SetNote(Plan_Meldung, fault.text);
+    for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
+    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
+}
+
+void FormPruefplan::ShowRisks(const PlanInput& input) {
+    const plan::Risks risks = plan::risks(input.plan, input.aql, input.alpha, input.lq, input.beta);
+    Plan_L_AQL->setText(ValueText(risks.lAql, separator_));
+    Plan_L_LQ->setText(ValueText(risks.lLq, separator_));
+    SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
+    SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, separator_)));
+    SetNote(Plan_Bewertung, RiskVerdict(risks, input, separator_));
+    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, separator_));
+    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, separator_));
+    Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
+    Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
+    Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
+    for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
+        Announce(chart, QAccessible::DescriptionChanged);
+}
+
+void FormPruefplan::ShowViews() {
+    SetNote(Plan_Markiert, marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, separator_)) : QString());
+    if (!input_) {
+        ChartData empty;
+        empty.emptyText = Plan_Meldung->text();
+        for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand}) chart->SetData(empty);
+        ShowTable();
+        return;
+    }
+    const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), separator_};
+    Plan_Kennlinie->SetData(OcChartData(view));
+    Plan_Durchschlupf->SetData(AoqChartData(view));
+    Plan_Pruefaufwand->SetData(AtiChartData(view));
+    ShowTable();
+}
+
+// The curve's points come with the curves; a table by steps is worked out beside the window,
+// and a newer table drops an older one still at work.
+void FormPruefplan::ShowTable() {
+    const int generation = ++*tableGeneration_;
+    table_->SetContents({});
+    if (!input_) return;
+    const ViewInput view{*input_, marked_, false, separator_};
+    const double step = Plan_Punkte->currentData().toDouble();
+    if (step <= 0) {
+        table_->SetContents(CurveTable(view));
+        emit tableReady();
+        return;
+    }
+    auto result = std::make_shared<std::optional<TableContents>>();
+    QThread* work = QThread::create([view, step, result, current = tableGeneration_, generation] {
+        *result = StepTable(view, step, [&] { return *current != generation; });
+    });
+    work->setParent(this);
+    tableWork_.push_back(work);
+    connect(work, &QThread::finished, this, [this, work, result, generation] {
+        std::erase(tableWork_, work);
+        work->deleteLater();
+        if (!*result || *tableGeneration_ != generation) return;
+        table_->SetContents(std::move(**result));
+        emit tableReady();
+    });
+    work->start();
+}
+
+std::optional<PlanInput> FormPruefplan::RequireInput() {
+    if (input_) return input_;
+    if (fault_) Report(*fault_);
+    return std::nullopt;
+}
+
+QLineEdit* FormPruefplan::FieldOf(PlanField field) const {
+    switch (field) {
+    case PlanField::Lot: return Plan_N;
+    case PlanField::Sample: return Plan_n;
+    case PlanField::Acceptance: return Plan_c;
+    case PlanField::Aql: return Plan_AQL;
+    case PlanField::Alpha: return Plan_alpha;
+    case PlanField::Lq: return Plan_LQ;
+    case PlanField::Beta: return Plan_beta;
+    }
+    return Plan_n;
+}
+
+void FormPruefplan::Report(const PlanFault& fault) {
+    if (fault.box == BoxKind::Error)
+        ShowErrorBox(fault.text);
+    else
+        ShowMessageBox(fault.text);
+    FieldOf(fault.field)->setFocus();
+}
+
+// The search runs beside the window, which stays responsive; the fields it fills must still
+// ask the same question when it ends.
+void FormPruefplan::Search() {
+    const std::optional<PlanInput> asked = RequireInput();
+    if (!asked || search_) return;
+    if (const std::optional<PlanFault> fault = CheckSearch(*asked)) return Report(*fault);
+    Plan_Suchen->setEnabled(false);
+    SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
+    auto result = std::make_shared<plan::SearchResult>();
+    search_ = QThread::create([asked = *asked, result, stop = stop_] {
+        try {
+            *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
+                                     LongWork(*stop));
+        } catch (const CalculationStopped&) {
+            // The window is closing; nobody waits for the answer.
+        }
+    });
+    search_->setParent(this);
+    connect(search_, &QThread::finished, this, [this, asked = *asked, result] {
+        search_->deleteLater();
+        search_ = nullptr;
+        SearchDone(asked, *result);
+    });
+    search_->start();
+}
+
+void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult& result) {
+    Plan_Suchen->setEnabled(true);
+    answered_ = asked;
+    if (!input_ || !SameQuestion(*input_, asked)) {
+        answered_.reset();
+        SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
+    } else if (!result.found) {
+        SetNote(Plan_Suchergebnis, plan::needsLot(asked.plan.model)
+                                       ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
+                                       : Utf8(texts::kNoPlanUpToLimit).arg(plan::kSearchLimit));
+    } else {
+        filling_ = true;
+        Plan_n->setText(QString::number(result.n));
+        Plan_c->setText(QString::number(result.c));
+        filling_ = false;
+        Recalculate();
+        const plan::SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
+        const plan::Risks risks = plan::risks(found, asked.aql, asked.alpha, asked.lq, asked.beta);
+        SetNote(Plan_Suchergebnis, Utf8(texts::kFound)
+                                       .arg(QString::number(result.n), QString::number(result.c),
+                                            ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));
+    }
+    emit searchFinished();
+}
+
+// The curves of the view shown: the characteristic, AOQ above ATI, or a tab's picture.
+void FormPruefplan::PaintPicture(QPainter& painter, const QRectF& area) const {
+    if (const PlanTab* tab = ShownTab()) return tab->PaintPicture(painter, area);
+    if (Plan_Ansichten->currentIndex() != 1) return PaintChart(painter, area, Plan_Kennlinie->Data(), separator_);
+    const QRectF upper(area.topLeft(), QSizeF(area.width(), area.height() / 2));
+    PaintChart(painter, upper, Plan_Durchschlupf->Data(), separator_);
+    PaintChart(painter, upper.translated(0, upper.height()), Plan_Pruefaufwand->Data(), separator_);
+}
+
+QString FormPruefplan::SavePictureTo(const QString& path) {
+    return ::SavePicture(path, [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, area); });
+}
+
+// Cells divided by ';' where the decimal separator is the comma, as spreadsheets read them.
+QString FormPruefplan::SaveTableTo(const QString& path) {
+    return SaveText(path, DelimitedText(ShownTable(), separator_ == "," ? ';' : ','));
+}
+
+void FormPruefplan::PrintTo(QPrinter& printer) {
+    const PlanTab* tab = ShownTab();
+    const QString heading = !input_ ? Plan_Meldung->text()
+                            : tab   ? tab->PrintHeading()
+                                    : Plan_Kennlinie->accessibleDescription();
+    PrintPicture(printer, heading, [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, area); });
+}
+
+void FormPruefplan::SavePicture() {
+    SaveAs(texts::kSavePictureTitle, texts::kPictureFilters, texts::kPictureFile, &FormPruefplan::SavePictureTo);
+}
+
+void FormPruefplan::SaveTable() {
+    SaveAs(texts::kSaveTableTitle, texts::kTableFilter, texts::kTableFile, &FormPruefplan::SaveTableTo);
+}
+
+void FormPruefplan::SaveAs(const char* title, const char* filters, const char* fileName,
+                           QString (FormPruefplan::*save)(const QString&)) {
+    if (!RequireInput()) return;
+    const QString path = AskSavePath(this, Utf8(title), Utf8(filters), Utf8(fileName));
+    if (path.isEmpty()) return;
+    if (const QString failure = (this->*save)(path); !failure.isEmpty()) ShowMessageBox(failure);
+}
+
+void FormPruefplan::Print() {
+    if (!RequireInput()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Utf8(texts::kWindowTitle));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("Plan_Druckvorschau");
+    preview.setWindowTitle(Utf8(texts::kPrintTitle));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
+    preview.exec();
+}

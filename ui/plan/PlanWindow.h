@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "plan/SamplingPlan.h"
+#include "ui/common/Table.h"
+#include "ui/plan/PlanInput.h"
+#include "ui/plan/PlanTab.h"
+
+class CurveChart;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QThread;
+class SearchStop;
+
+// The window "Prüfplan": a sampling plan's operating characteristic, its two risks, the search
+// for a plan, the rectifying inspection's curves and a table of values. Every change of a field
+// redraws at once; a field that does not pass its check leaves its text as typed, says why in
+// the window, and in the message box when the user presses Enter or a button that needs it.
+class FormPruefplan : public QWidget {
+    Q_OBJECT
+
+public:
+    FormPruefplan(const QString& decimalSeparator, QWidget* owner);
+    ~FormPruefplan() override;
+
+    // What a calculator panel hands over. Without a lot, the lot field keeps its text.
+    struct Filling {
+        plan::Model model;
+        std::optional<std::int64_t> lot;
+        std::int64_t n, c;
+        double marked;  // the quality to mark on the curve, a fraction
+    };
+    void Fill(const Filling& filling);
+
+    // What the buttons do after their dialogs; empty on success, else the message shown.
+    QString SavePictureTo(const QString& path);
+    QString SaveTableTo(const QString& path);
+    void PrintTo(QPrinter& printer);
+
+    QComboBox* Plan_Modell = nullptr;
+    QLineEdit* Plan_N = nullptr;
+    QLineEdit* Plan_n = nullptr;
+    QLineEdit* Plan_c = nullptr;
+    QPushButton* Plan_Suchen = nullptr;
+    QLabel* Plan_Suchergebnis = nullptr;
+    QLineEdit* Plan_AQL = nullptr;
+    QLineEdit* Plan_alpha = nullptr;
+    QLineEdit* Plan_LQ = nullptr;
+    QLineEdit* Plan_beta = nullptr;
+    QLabel* Plan_AQL_M = nullptr;
+    QLabel* Plan_LQ_M = nullptr;
+    QLabel* Plan_Markiert = nullptr;
+    QLineEdit* Plan_L_AQL = nullptr;
+    QLineEdit* Plan_L_LQ = nullptr;
+    QLabel* Plan_alpha_ist = nullptr;
+    QLabel* Plan_beta_ist = nullptr;
+    QLabel* Plan_Bewertung = nullptr;
+    QLabel* Plan_Meldung = nullptr;
+    QTabWidget* Plan_Ansichten = nullptr;
+    QCheckBox* Plan_Vergleich = nullptr;
+    CurveChart* Plan_Kennlinie = nullptr;
+    CurveChart* Plan_Durchschlupf = nullptr;
+    CurveChart* Plan_Pruefaufwand = nullptr;
+    QLabel* Plan_Ablesung = nullptr;
+    QComboBox* Plan_Punkte = nullptr;
+    QTableView* Plan_Tabelle = nullptr;
+    QPushButton* Plan_BildKopieren = nullptr;
+    QPushButton* Plan_TabelleKopieren = nullptr;
+    QPushButton* Plan_BildSpeichern = nullptr;
+    QPushButton* Plan_TabelleSpeichern = nullptr;
+    QPushButton* Plan_Drucken = nullptr;
+
+signals:
+    // A plan search has ended and its result is shown.
+    void searchFinished();
+    // The table of values shows the plan's rows.
+    void tableReady();
+
+private:
+    QWidget* BuildPlanColumn();
+    QWidget* BuildViews();
+    QWidget* BuildButtons();
+    void Recalculate();
+    void ShowFault(const PlanFault& fault);
+    void ShowRisks(const PlanInput& input);
+    void ShowViews();
+    void ShowTable();
+    // The fields' fault in the message box, focus on its field; the input when there is none.
+    std::optional<PlanInput> RequireInput();
+    void Report(const PlanFault& fault);
+    void Search();
+    void SearchDone(const PlanInput& asked, const plan::SearchResult& result);
+    void PaintPicture(QPainter& painter, const QRectF& area) const;
+    void SavePicture();
+    void SaveTable();
+    // Asks where, then writes with save, which returns the failure's message or nothing.
+    void SaveAs(const char* title, const char* filters, const char* fileName,
+                QString (FormPruefplan::*save)(const QString&));
+    void Print();
+    QLineEdit* FieldOf(PlanField field) const;
+    void AddTabs();
+    // The tab in front, or none while one of the window's own views is.
+    PlanTab* ShownTab() const;
+    void SetButtons();
+    // What the table buttons take: the tab's table where it has one, else the table of values.
+    TableContents ShownTable() const;
+
+    QString separator_;
+    QLocale locale_;
+    std::vector<PlanTab*> tabs_;
+    std::optional<PlanInput> input_;
+    std::optional<PlanFault> fault_;
+    std::optional<PlanInput> answered_;  // the question the search result shown answers
+    std::optional<double> marked_;
+    bool filling_ = false;
+    TableModel* table_ = nullptr;
+    QThread* search_ = nullptr;
+    std::shared_ptr<SearchStop> stop_;
+    std::shared_ptr<std::atomic<int>> tableGeneration_;  // the table that is wanted
+    std::vector<QThread*> tableWork_;                    // tables by steps at work
+};

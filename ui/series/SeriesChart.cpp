@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/series/SeriesChart.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/series/SeriesTable.h"
+#include "ui/series/SeriesTexts.h"
+
+namespace {
+
+const QColor kBarColour(150, 180, 215);
+const QColor kBarOutline(90, 120, 160);
+const QColor kExactColour(180, 30, 30);
+const QColor kGridColour(225, 225, 225);
+const QColor kLimitColour(60, 60, 60);
+
+// The margins around the plot: the value labels on the left, the title and the legend on
+// two lines above, the k labels and the axis title below.
+constexpr double kLeft = 64, kRight = 16, kTop = 52, kBottom = 48;
+constexpr double kTitleY = 4, kLegendY = 26;
+// About this many grid lines up the value axis.
+constexpr double kValueLines = 6;
+
+// The smallest of 1, 2, 5 times a power of ten that is at least `rough`.
+double NiceStep(double rough) {
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power >= rough) return factor * power;
+    return 10 * power;
+}
+
+struct Frame {
+    QRectF plot;
+    int firstK = 0;
+    int lastK = 0;
+    double step = 1;  // between the value axis' grid lines
+    double top = 1;   // the value at the plot's top edge: a grid line above the highest value
+
+    double X(double k) const { return plot.left() + (k - firstK + 0.5) * plot.width() / (lastK - firstK + 1); }
+    double Y(double value) const { return plot.bottom() - value / top * plot.height(); }
+    double BarWidth() const { return plot.width() / (lastK - firstK + 1); }
+};
+
+double Share(const SampleSeries& series, int k) {
+    if (series.Drawn() == 0) return 0;
+    return double(series.Histogram()[std::size_t(k)]) / double(series.Drawn());
+}
+
+Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistribution& exact) {
+    Frame frame;
+    frame.plot = area.adjusted(kLeft, kTop, -kRight, -kBottom);
+    const std::vector<std::int32_t> rows = SeriesRows(series.Histogram(), exact);
+    frame.firstK = rows.empty() ? 0 : rows.front();
+    frame.lastK = rows.empty() ? series.Plan().n : rows.back();
+    double highest = 0;
+    for (int k = frame.firstK; k <= frame.lastK; ++k)
+        highest = std::max({highest, Share(series, k), double(exact.masses[std::size_t(k)])});
+    const double headroom = std::max(highest, 1e-9) * 1.04;
+    frame.step = NiceStep(headroom / kValueLines);
+    frame.top = std::ceil(headroom / frame.step) * frame.step;
+    return frame;
+}
+
+// Under the middle of the plot, moved aside into the margins where the plot is narrower than
+// the title, and shortened only where the whole chart is.
+void DrawKTitle(QPainter& painter, const Frame& frame) {
+    const QFontMetricsF metrics(painter.font());
+    const QRectF whole = frame.plot.adjusted(-kLeft, -kTop, kRight, kBottom);
+    const QString title = metrics.elidedText(QString::fromUtf8(series_texts::kAxisK), Qt::ElideRight, whole.width());
+    const double width = metrics.horizontalAdvance(title);
+    const double left = std::clamp(frame.plot.center().x() - width / 2, whole.left(), whole.right() - width);
+    painter.drawText(QRectF(left, frame.plot.bottom() + 24, width + 1, 20), Qt::AlignHCenter, title);
+}
+
+void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
+    const QFontMetricsF metrics(painter.font());
+    const double yStep = frame.step;
+    for (double y = 0; y <= frame.top * (1 + 1e-9); y += yStep) {
+        painter.setPen(QPen(kGridColour, 0));
+        painter.drawLine(QPointF(frame.plot.left(), frame.Y(y)), QPointF(frame.plot.right(), frame.Y(y)));
+        painter.setPen(Qt::black);
+        const int decimals = std::max(0, int(std::ceil(-std::log10(yStep))));
+        painter.drawText(QRectF(0, frame.Y(y) - 10, kLeft - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         locale.toString(y, 'f', decimals));
+    }
+    const double labelWidth = metrics.horizontalAdvance(QString::number(frame.lastK)) + 8;
+    const int kStep = int(NiceStep(std::max(1.0, labelWidth / frame.BarWidth())));
+    for (int k = (frame.firstK + kStep - 1) / kStep * kStep; k <= frame.lastK; k += kStep) {
+        painter.drawLine(QPointF(frame.X(k), frame.plot.bottom()), QPointF(frame.X(k), frame.plot.bottom() + 4));
+        painter.drawText(QRectF(frame.X(k) - 40, frame.plot.bottom() + 4, 80, 18), Qt::AlignHCenter | Qt::AlignTop,
+                         QString::number(k));
+    }
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLine(frame.plot.bottomLeft(), frame.plot.bottomRight());
+    painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
+    DrawKTitle(painter, frame);
+    painter.drawText(QRectF(4, kTitleY, frame.plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(series_texts::kAxisShare));
+}
+
+void DrawBars(QPainter& painter, const Frame& frame, const SampleSeries& series) {
+    const double width = frame.BarWidth() * (frame.BarWidth() >= 4 ? 0.8 : 1.0);
+    painter.setPen(frame.BarWidth() >= 4 ? QPen(kBarOutline, 0) : Qt::NoPen);
+    painter.setBrush(kBarColour);
+    for (int k = frame.firstK; k <= frame.lastK; ++k) {
+        const double share = Share(series, k);
+        if (share > 0)
+            painter.drawRect(QRectF(frame.X(k) - width / 2, frame.Y(share), width, frame.Y(0) - frame.Y(share)));
+    }
+}
+
+void DrawExact(QPainter& painter, const Frame& frame, const CountDistribution& exact) {
+    QPainterPath line;
+    for (int k = frame.firstK; k <= frame.lastK; ++k) {
+        const QPointF point(frame.X(k), frame.Y(double(exact.masses[std::size_t(k)])));
+        if (k == frame.firstK)
+            line.moveTo(point);
+        else
+            line.lineTo(point);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kExactColour, 1.5));
+    painter.drawPath(line);
+    if (frame.BarWidth() < 5) return;  // dots closer than this only blur the line
+    painter.setBrush(kExactColour);
+    painter.setPen(Qt::NoPen);
+    const double radius = std::min(3.5, frame.BarWidth() / 3);
+    for (int k = frame.firstK; k <= frame.lastK; ++k)
+        painter.drawEllipse(QPointF(frame.X(k), frame.Y(double(exact.masses[std::size_t(k)]))), radius, radius);
+}
+
+void DrawAcceptanceLimit(QPainter& painter, const Frame& frame, int c) {
+    if (c < frame.firstK || c >= frame.lastK) return;
+    const double x = frame.X(c + 0.5);
+    painter.setPen(QPen(kLimitColour, 1, Qt::DashLine));
+    painter.drawLine(QPointF(x, frame.plot.top()), QPointF(x, frame.plot.bottom()));
+    painter.drawText(QRectF(x + 4, frame.plot.top(), 120, 18), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromUtf8(series_texts::kAcceptanceLimit).arg(c));
+}
+
+void DrawLegend(QPainter& painter, const QRectF& area) {
+    const QFontMetricsF metrics(painter.font());
+    const QString bars = QString::fromUtf8(series_texts::kLegendObserved);
+    const QString exact = QString::fromUtf8(series_texts::kLegendExact);
+    const double width = 24 + metrics.horizontalAdvance(bars) + 36 + metrics.horizontalAdvance(exact);
+    double x = std::max(4.0, area.right() - kRight - width);  // from the left where it is too wide
+    const double y = kLegendY;
+    painter.setPen(QPen(kBarOutline, 0));
+    painter.setBrush(kBarColour);
+    painter.drawRect(QRectF(x, y + 3, 14, 12));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x + 20, y + 13), bars);
+    x += 24 + metrics.horizontalAdvance(bars) + 12;
+    painter.setPen(QPen(kExactColour, 1.5));
+    painter.drawLine(QPointF(x, y + 9), QPointF(x + 18, y + 9));
+    painter.setBrush(kExactColour);
+    painter.drawEllipse(QPointF(x + 9, y + 9), 3, 3);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x + 24, y + 13), exact);
+}
+
+}  // namespace
+
+SeriesChart::SeriesChart(const QLocale& locale, QWidget* parent) : QWidget(parent), locale_(locale) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SeriesChart::Show(const SampleSeries* series, const CountDistribution* exact) {
+    series_ = series;
+    exact_ = exact;
+    update();
+}
+
+void SeriesChart::Render(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    painter.translate(area.topLeft());
+    const QRectF local(QPointF(0, 0), area.size());
+    if (series_ == nullptr || exact_ == nullptr) {
+        painter.setPen(Qt::black);
+        painter.drawText(local, Qt::AlignCenter, QString::fromUtf8(series_texts::kNothingDrawn));
+        painter.restore();
+        return;
+    }
+    const Frame frame = MakeFrame(local, *series_, *exact_);
+    DrawAxes(painter, frame, locale_);
+    DrawBars(painter, frame, *series_);
+    DrawExact(painter, frame, *exact_);
+    DrawAcceptanceLimit(painter, frame, series_->Plan().c);
+    DrawLegend(painter, local);
+    painter.restore();
+}
+
+void SeriesChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Render(painter, rect());
+}

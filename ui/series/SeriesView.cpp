@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/series/SeriesView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QVBoxLayout>
+
+#include "ui/common/CommonTexts.h"
+#include "ui/common/Export.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/series/SeriesChart.h"
+#include "ui/series/SeriesTable.h"
+#include "ui/series/SeriesTexts.h"
+
+namespace {
+
+using namespace series_texts;
+
+// A slice draws for this long before the windows get their events again; the display
+// follows at most every kDisplayMs.
+constexpr qint64 kSliceMs = 20;
+constexpr qint64 kDisplayMs = 50;
+// Draws between looks at the clock: a few hundred microseconds of work.
+constexpr std::int64_t kDrawsBetweenLooks = 20000;
+// The progress bar's steps.
+constexpr int kProgressSteps = 1000;
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+std::optional<qint64> ReadWhole(const QLineEdit& field, const QLocale& locale, qint64 lowest, qint64 highest) {
+    bool ok = false;
+    const qint64 value = locale.toLongLong(field.text().trimmed(), &ok);
+    if (!ok || value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+// Says what is wanted, and leaves the typed text selected in its field for correcting.
+void Reject(QLineEdit& field, const QString& message) {
+    ShowMessageBox(message);
+    field.setFocus();
+    field.selectAll();
+}
+
+QLineEdit* NumberField(const char* name, const char* text, const char* accessibleName) {
+    auto* field = new QLineEdit(Text(text));
+    field->setObjectName(name);
+    field->setAccessibleName(Text(accessibleName));
+    field->setMaximumWidth(110);
+    return field;
+}
+
+template <std::size_t Count>
+QComboBox* ChoiceList(const char* name, const char* const (&items)[Count], int chosen, const char* accessibleName) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    for (const char* item : items) list->addItem(Text(item));
+    list->setCurrentIndex(chosen);
+    list->setAccessibleName(Text(accessibleName));
+    return list;
+}
+
+QPushButton* Button(const char* name, const char* text) {
+    auto* button = new QPushButton(Text(text));
+    button->setObjectName(name);
+    return button;
+}
+
+QLabel* ResultLine(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    return label;
+}
+
+bool Succeeded(const QString& failure) {
+    if (failure.isEmpty()) return true;
+    ShowMessageBox(failure);
+    return false;
+}
+
+}  // namespace
+
+SeriesView::SeriesView(const QLocale& locale, UrnRandom& random, QWidget* parent)
+    : QWidget(parent), locale_(locale), random_(random) {
+    setObjectName(kViewTitle);
+    // The histogram beside its table, the user choosing how much room each gets.
+    auto* body = new QSplitter(Qt::Horizontal);
+    body->addWidget(BuildResults());
+    body->addWidget(BuildTable());
+    body->setStretchFactor(0, 3);
+    body->setStretchFactor(1, 2);
+    body->setChildrenCollapsible(false);
+    auto* all = new QVBoxLayout(this);
+    // The tab's frame is border enough; the width goes to the histogram and its table.
+    const QMargins margins = all->contentsMargins();
+    all->setContentsMargins(0, margins.top(), 0, margins.bottom());
+    all->addWidget(BuildSettings());
+    all->addWidget(body, 1);
+    all->addLayout(BuildProgressAndExports());
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] { DrawSlice(); });
+    SetRunning(false);
+    ShowNothingYet();
+}
+
+SeriesView::~SeriesView() { timer_.stop(); }
+
+QWidget* SeriesView::BuildSettings() {
+    auto* settings = new QGroupBox(Text(kSettingsGroup));
+    auto* grid = new QGridLayout(settings);
+    Serie_Farbe = ChoiceList("Serie_Farbe", kColourNames, static_cast<int>(BallColour::rot), kColourName);
+    Serie_Art = ChoiceList("Serie_Art", kKindNames, 0, kKindName);
+    Serie_n = NumberField("Serie_n", kDefaultSampleSize, kSampleName);
+    Serie_c = NumberField("Serie_c", kDefaultAcceptance, kAcceptanceName);
+    Serie_Anzahl = NumberField("Serie_Anzahl", kDefaultCount, kCountName);
+    Serie_Start = Button("Serie_Start", kStartText);
+    Serie_Stop = Button("Serie_Stop", kStopText);
+    const auto addField = [&](int row, int column, const char* caption, QWidget* field) {
+        auto* label = new QLabel(Text(caption));
+        label->setBuddy(field);
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
+    };
+    addField(0, 0, kColourCaption, Serie_Farbe);
+    addField(0, 2, kKindCaption, Serie_Art);
+    addField(1, 0, kSampleCaption, Serie_n);
+    addField(1, 2, kAcceptanceCaption, Serie_c);
+    addField(2, 0, kCountCaption, Serie_Anzahl);
+    grid->addWidget(Serie_Start, 2, 2);
+    grid->addWidget(Serie_Stop, 2, 3);
+    Serie_Urne = new QLabel;
+    Serie_Urne->setObjectName("Serie_Urne");
+    Serie_Urne->setAccessibleName(Text(kUrnName));
+    Serie_Urne->setTextFormat(Qt::RichText);
+    Serie_Urne->setWordWrap(true);
+    grid->addWidget(Serie_Urne, 3, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
+    ShowUrn();
+    connect(Serie_Farbe, &QComboBox::currentIndexChanged, this, [this] { ShowUrn(); });
+    connect(Serie_Start, &QPushButton::clicked, this, [this] { Serie_StartClick(); });
+    connect(Serie_Stop, &QPushButton::clicked, this, [this] { Serie_StopClick(); });
+    return settings;
+}
+
+// Each colour with its balls and share, the defective one in bold; screen readers get
+// the same line without the markup.
+void SeriesView::ShowUrn() {
+    const auto defective = static_cast<std::size_t>(Serie_Farbe->currentIndex());
+    QStringList entries;
+    for (std::size_t i = 0; i < kColours.size(); ++i) {
+        const double percent = 100.0 * kColours[i].balls / kUrnBalls;
+        entries << Text(i == defective ? kUrnDefectiveEntry : kUrnEntry)
+                       .arg(Text(kColourNames[i]), locale_.toString(kColours[i].balls),
+                            locale_.toString(percent, 'f', QLocale::FloatingPointShortest));
+    }
+    const QString line = Text(kUrnLine).arg(locale_.toString(kUrnBalls), entries.join(Text(kUrnSeparator)));
+    Serie_Urne->setText(line);
+    Serie_Urne->setAccessibleDescription(QTextDocumentFragment::fromHtml(line).toPlainText());
+}
+
+QWidget* SeriesView::BuildResults() {
+    auto* pane = new QWidget;
+    Serie_Histogramm = new SeriesChart(locale_);
+    Serie_Histogramm->setObjectName("Serie_Histogramm");
+    Serie_Histogramm->setAccessibleName(Text(kChartName));
+    Serie_Gezogen = ResultLine("Serie_Gezogen");
+    Serie_Annahme = ResultLine("Serie_Annahme");
+    Serie_Mittel = ResultLine("Serie_Mittel");
+    auto* results = new QVBoxLayout(pane);
+    results->setContentsMargins(0, 0, 0, 0);
+    results->addWidget(Serie_Histogramm, 1);
+    for (QWidget* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel}) results->addWidget(line);
+    return pane;
+}
+
+QWidget* SeriesView::BuildTable() {
+    model_ = new SeriesTableModel(locale_, this);
+    Serie_Tabelle = new QTableView;
+    Serie_Tabelle->setObjectName("Serie_Tabelle");
+    Serie_Tabelle->setAccessibleName(Text(kTableName));
+    Serie_Tabelle->setModel(model_);
+    Serie_Tabelle->verticalHeader()->hide();
+    Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
+    Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Room for k, a count, a share and a probability's twelve decimals, and no more: the
+    // histogram beside it needs the rest at the window's starting size.
+    Serie_Tabelle->setMinimumWidth(Serie_Tabelle->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 34);
+    return Serie_Tabelle;
+}
+
+QLayout* SeriesView::BuildProgressAndExports() {
+    Serie_Fortschritt = new QProgressBar;
+    Serie_Fortschritt->setObjectName("Serie_Fortschritt");
+    Serie_Fortschritt->setAccessibleName(Text(kProgressName));
+    Serie_Fortschritt->setRange(0, kProgressSteps);
+    Serie_Fortschritt->setValue(0);
+    Serie_Kopieren = Button("Serie_Kopieren", kCopyText);
+    Serie_CSV = Button("Serie_CSV", kSaveTableText);
+    Serie_Bild = Button("Serie_Bild", kSavePictureText);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Serie_Fortschritt, 1);
+    for (QWidget* button : {Serie_Kopieren, Serie_CSV, Serie_Bild}) row->addWidget(button);
+    connect(Serie_Kopieren, &QPushButton::clicked, this, [this] { CopyTable(); });
+    connect(Serie_CSV, &QPushButton::clicked, this, [this] { SaveTableAs(); });
+    connect(Serie_Bild, &QPushButton::clicked, this, [this] { SavePictureAs(); });
+    return row;
+}
+
+// Plain digits, as the plan fields hold them.
+void SeriesView::SetPlan(std::int64_t n, std::int64_t c) {
+    if (Running()) return;
+    Serie_n->setText(QString::number(n));
+    Serie_c->setText(QString::number(c));
+}
+
+// The fields in their order on the window; the first that does not hold a number in its
+// range says so and ends the check.
+std::optional<SeriesPlan> SeriesView::ReadPlan() {
+    SeriesPlan plan;
+    plan.defective = static_cast<BallColour>(Serie_Farbe->currentIndex());
+    plan.kind = Serie_Art->currentIndex() == 0 ? SampleKind::WithReplacement : SampleKind::WithoutReplacement;
+    const qint64 largest = plan.kind == SampleKind::WithReplacement ? kSeriesLargestSampleWithReplacement : kUrnBalls;
+    const auto n = ReadWhole(*Serie_n, locale_, 1, largest);
+    if (!n) {
+        Reject(*Serie_n, Text(kAskSampleSize).arg(locale_.toString(largest)));
+        return std::nullopt;
+    }
+    plan.n = static_cast<std::int32_t>(*n);
+    const auto c = ReadWhole(*Serie_c, locale_, 0, plan.n);
+    if (!c) {
+        Reject(*Serie_c, Text(kAskAcceptanceNumber).arg(locale_.toString(plan.n)));
+        return std::nullopt;
+    }
+    plan.c = static_cast<std::int32_t>(*c);
+    const auto samples = ReadWhole(*Serie_Anzahl, locale_, 1, kSeriesMostSamples);
+    if (!samples) {
+        Reject(*Serie_Anzahl, Text(kAskSampleCount).arg(locale_.toString(kSeriesMostSamples)));
+        return std::nullopt;
+    }
+    plan.samples = *samples;
+    return plan;
+}
+
+void SeriesView::Serie_StartClick() {
+    if (Running()) return;
+    const std::optional<SeriesPlan> plan = ReadPlan();
+    if (!plan) return;
+    const std::int32_t M = Facts(plan->defective).balls;
+    // The view lets go of the old series before the new one replaces it.
+    Serie_Histogramm->Show(nullptr, nullptr);
+    model_->Show(nullptr, nullptr);
+    exact_ = plan->kind == SampleKind::WithReplacement ? CountsWithReplacement(kUrnBalls, M, plan->n)
+                                                       : CountsWithoutReplacement(kUrnBalls, M, plan->n);
+    acceptance_ = AcceptanceProbability(*exact_, plan->c);
+    series_ = std::make_unique<SampleSeries>(*plan, random_);
+    Serie_Histogramm->Show(series_.get(), &*exact_);
+    model_->Show(series_.get(), &*exact_);
+    SetRunning(true);
+    timer_.start();
+    ShowProgress();
+}
+
+void SeriesView::Serie_StopClick() {
+    if (!Running()) return;
+    Finish();
+}
+
+void SeriesView::DrawSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    const std::int64_t batch = std::max<std::int64_t>(1, kDrawsBetweenLooks / series_->Plan().n);
+    while (!series_->Finished() && slice.elapsed() < kSliceMs) series_->Draw(batch);
+    if (series_->Finished()) {
+        Finish();
+        return;
+    }
+    if (sinceShown_.elapsed() >= kDisplayMs) ShowProgress();
+}
+
+// The end of a series is told to screen readers; its steps would only be noise.
+void SeriesView::Finish() {
+    timer_.stop();
+    SetRunning(false);
+    ShowProgress();
+    QAccessibleEvent told(Serie_Histogramm, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
+}
+
+void SeriesView::SetRunning(bool running) {
+    for (QWidget* field : std::initializer_list<QWidget*>{Serie_Farbe, Serie_Art, Serie_n, Serie_c, Serie_Anzahl,
+                                                          Serie_Start, Serie_Kopieren, Serie_CSV, Serie_Bild})
+        field->setEnabled(!running);
+    Serie_Stop->setEnabled(running);
+    if (running)
+        Serie_Stop->setFocus();
+    else if (Serie_Stop->hasFocus())
+        Serie_Start->setFocus();
+}
+
+void SeriesView::ShowNothingYet() {
+    Serie_Gezogen->setText(Text(kDrawnNone));
+    Serie_Annahme->setText(Text(kAcceptedNone));
+    Serie_Mittel->setText(Text(kMeanNone));
+    Serie_Histogramm->setAccessibleDescription(Text(kNothingDrawn));
+}
+
+void SeriesView::ShowProgress() {
+    sinceShown_.start();
+    const SampleSeries& s = *series_;
+    const SeriesPlan& plan = s.Plan();
+    const double share = s.Drawn() > 0 ? double(s.Accepted()) / double(s.Drawn()) : 0.0;
+    const QString drawn = locale_.toString(static_cast<qlonglong>(s.Drawn()));
+    const QString all = locale_.toString(static_cast<qlonglong>(plan.samples));
+    const QString quality = locale_.toString(100.0 * Facts(plan.defective).balls / kUrnBalls, 'g', 4);
+    const QString acceptance = ProbabilityText(acceptance_, locale_);
+    Serie_Gezogen->setText(Text(kDrawn).arg(drawn, all));
+    Serie_Annahme->setText(
+        Text(kAccepted).arg(locale_.toString(plan.c), ShareText(share, locale_), acceptance, quality));
+    Serie_Mittel->setText(
+        Text(kMean).arg(locale_.toString(s.Mean(), 'f', 4), locale_.toString(double(exact_->mean), 'g', 10),
+                        locale_.toString(s.Spread(), 'f', 4), locale_.toString(double(exact_->spread), 'f', 6)));
+    Serie_Fortschritt->setValue(static_cast<int>(kProgressSteps * s.Drawn() / plan.samples));
+    Serie_Histogramm->setAccessibleDescription(
+        Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance));
+    Serie_Histogramm->update();
+    model_->Refresh();
+}
+
+void SeriesView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (watchedWindow_ == window()) return;
+    if (watchedWindow_ != nullptr) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
+}
+
+// Closing the window ends a series where it stands.
+bool SeriesView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Close) Serie_StopClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SeriesView::PaintChart(QPainter& painter, const QRectF& area) const { Serie_Histogramm->Render(painter, area); }
+
+void SeriesView::CopyTable() const {
+    auto* mime = new QMimeData;
+    mime->setText(model_->Text('\t'));
+    mime->setImageData(PictureImage([this](QPainter& painter, const QRectF& area) { PaintChart(painter, area); }));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+// Cells divided by ';' where the decimal separator is the comma, as spreadsheets read them.
+bool SeriesView::SaveTable(const QString& path) const {
+    const QChar separator = locale_.decimalPoint() == QStringLiteral(",") ? QChar(';') : QChar(',');
+    return Succeeded(SaveText(path, model_->Text(separator)));
+}
+
+bool SeriesView::SavePicture(const QString& path) const {
+    return Succeeded(::SavePicture(path, [this](QPainter& painter, const QRectF& area) { PaintChart(painter, area); }));
+}
+
+void SeriesView::SaveTableAs() {
+    const QString path = AskSavePath(this, Text(kSaveTableTitle), Text(common_texts::kTableFilter), Text(kTableFile));
+    if (!path.isEmpty()) SaveTable(path);
+}
+
+void SeriesView::SavePictureAs() {
+    const QString path =
+        AskSavePath(this, Text(kSavePictureTitle), Text(common_texts::kPictureFilters), Text(kPictureFile));
+    if (!path.isEmpty()) SavePicture(path);
+}
