@@ -47,11 +47,12 @@ WALK = [
     ("a second cursor key", ["Right"], r"p = \d+[.,]\d+ %.*L\(p\) = [01][.,]\d+"),
     ("Plan suchen, n and c heard", ["alt+s"], r"Kleinster Plan: n = \d+, c = \d+"),
     ("Tab to the curve again", ["Tab"], r"Annahmekennlinie", 30),
-    ("the AOQ tab by Ctrl+Tab", ["ctrl+Tab"], r"Durchschlupf und Prüfaufwand"),
-    ("the series tab by Ctrl+Tab", ["ctrl+Tab"], r"Stichprobenserie", 12),
-    ("a short series: its count", ["alt+r", "ctrl+a", "type:2000"], r"2[.,]?000"),
+    ("the AOQ tab by Ctrl+Tab", ["ctrl+Tab"], r"Durchschlupf"),
+    # The series tab's first control; the tabs before it differ in number.
+    ("the series tab by Ctrl+Tab", ["ctrl+Tab"], r"Fehlerhafte Farbe", 12),
+    ("a short series: its count", ["alt+r", "ctrl+a", "type:2000"], r"Anzahl der Stichproben"),
     ("Tab to Starten", ["Tab"], r"Starten", 10),
-    ("the series heard at its end", ["space"], r"2[.,]?000 von 2[.,]?000 Stichproben"),
+    ("the series heard at its end", ["space"], r"Serie beendet\. Gezogene Stichproben: 2[.,]?000 von 2[.,]?000"),
     ("Tab into the series table", ["Tab"], r"Tabelle der Stichprobenserie", 20),
     ("Tab out of the series table", ["Tab"], r"Kopieren"),
 ]

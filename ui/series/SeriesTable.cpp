@@ -44,12 +44,16 @@ void SeriesTableModel::Show(const SampleSeries* series, const CountDistribution*
 
 void SeriesTableModel::Refresh() {
     if (series_ == nullptr || exact_ == nullptr) return;
-    if (SeriesRows(series_->Histogram(), *exact_) != rows_) {
+    if (RowsChanged()) {
         Show(series_, exact_);
         return;
     }
     if (rows_.empty()) return;
     emit dataChanged(index(0, kFirstObserved), index(rowCount() - 1, kLastObserved), {Qt::DisplayRole});
+}
+
+bool SeriesTableModel::RowsChanged() const {
+    return series_ && exact_ && SeriesRows(series_->Histogram(), *exact_) != rows_;
 }
 
 int SeriesTableModel::rowCount(const QModelIndex& parent) const {

@@ -20,6 +20,7 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include "ui/common/Accessibility.h"
 #include "ui/common/CommonTexts.h"
 #include "ui/common/Export.h"
 #include "ui/common/MessageBoxes.h"
@@ -37,8 +38,10 @@ constexpr qint64 kSliceMs = 20;
 constexpr qint64 kDisplayMs = 50;
 // Draws between looks at the clock: a few hundred microseconds of work.
 constexpr std::int64_t kDrawsBetweenLooks = 20000;
-// The progress bar's steps.
-constexpr int kProgressSteps = 1000;
+// The progress bar's steps: each is a value change a screen reader is sent.
+constexpr int kProgressSteps = 100;
+// While a series runs, a screen reader hears how far it has come at most this often.
+constexpr qint64 kSpokenProgressMs = 5000;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
@@ -80,10 +83,13 @@ QPushButton* Button(const char* name, const char* text) {
     return button;
 }
 
+// A stop of the Tab order, so that a screen reader reaches it. It has a name of its own, so
+// that a new text is not sent at each display of a running series (TellResults).
 QLabel* ResultLine(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::TabFocus);
     label->setWordWrap(true);
     return label;
 }
@@ -134,6 +140,7 @@ QWidget* SeriesView::BuildSettings() {
     const auto addField = [&](int row, int column, const char* caption, QWidget* field) {
         auto* label = new QLabel(Text(caption));
         label->setBuddy(field);
+        NameCaption(*label);
         grid->addWidget(label, row, column);
         grid->addWidget(field, row, column + 1);
     };
@@ -153,6 +160,8 @@ QWidget* SeriesView::BuildSettings() {
     grid->setColumnStretch(4, 1);
     ShowUrn();
     connect(Serie_Farbe, &QComboBox::currentIndexChanged, this, [this] { ShowUrn(); });
+    SpeakChoices(*Serie_Farbe);
+    SpeakChoices(*Serie_Art);
     connect(Serie_Start, &QPushButton::clicked, this, [this] { Serie_StartClick(); });
     connect(Serie_Stop, &QPushButton::clicked, this, [this] { Serie_StopClick(); });
     return settings;
@@ -195,6 +204,8 @@ QWidget* SeriesView::BuildTable() {
     Serie_Tabelle->setObjectName("Serie_Tabelle");
     Serie_Tabelle->setAccessibleName(Text(kTableName));
     Serie_Tabelle->setModel(model_);
+    // Tab leaves the table; the arrows move in it.
+    Serie_Tabelle->setTabKeyNavigation(false);
     Serie_Tabelle->verticalHeader()->hide();
     Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -273,12 +284,14 @@ void SeriesView::Serie_StartClick() {
     model_->Show(series_.get(), &*exact_);
     SetRunning(true);
     timer_.start();
+    sinceSpoken_.start();
     ShowProgress();
+    TellResults();
 }
 
 void SeriesView::Serie_StopClick() {
     if (!Running()) return;
-    Finish();
+    Finish(kStopped);
 }
 
 void SeriesView::DrawSlice() {
@@ -287,30 +300,38 @@ void SeriesView::DrawSlice() {
     const std::int64_t batch = std::max<std::int64_t>(1, kDrawsBetweenLooks / series_->Plan().n);
     while (!series_->Finished() && slice.elapsed() < kSliceMs) series_->Draw(batch);
     if (series_->Finished()) {
-        Finish();
+        Finish(kEnded);
         return;
     }
     if (sinceShown_.elapsed() >= kDisplayMs) ShowProgress();
+    if (sinceSpoken_.elapsed() >= kSpokenProgressMs) {
+        sinceSpoken_.start();
+        Announce(*window(), Serie_Gezogen->text());
+    }
 }
 
-// The end of a series is told to screen readers; its steps would only be noise.
-void SeriesView::Finish() {
+// The end of a series, or where it was stopped, is told to screen readers with its results.
+void SeriesView::Finish(const char* how) {
     timer_.stop();
     SetRunning(false);
     ShowProgress();
-    QAccessibleEvent told(Serie_Histogramm, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&told);
+    TellResults();
+    AnnounceSettled(*this, Text(how).arg(QStringList{Serie_Gezogen->text(), Serie_Annahme->text(),
+                                                     Serie_Mittel->text()}
+                                             .join(Text(kSpokenSeparator))));
 }
 
+// The focus goes from the button that is pressed to the one that undoes it before the
+// pressed one waits, so that it never falls to whatever comes next.
 void SeriesView::SetRunning(bool running) {
+    QPushButton* pressed = running ? Serie_Start : Serie_Stop;
+    QPushButton* next = running ? Serie_Stop : Serie_Start;
+    next->setEnabled(true);
+    if (running || pressed->hasFocus()) next->setFocus();
     for (QWidget* field : std::initializer_list<QWidget*>{Serie_Farbe, Serie_Art, Serie_n, Serie_c, Serie_Anzahl,
-                                                          Serie_Start, Serie_Kopieren, Serie_CSV, Serie_Bild})
+                                                          Serie_Kopieren, Serie_CSV, Serie_Bild})
         field->setEnabled(!running);
-    Serie_Stop->setEnabled(running);
-    if (running)
-        Serie_Stop->setFocus();
-    else if (Serie_Stop->hasFocus())
-        Serie_Start->setFocus();
+    pressed->setEnabled(false);
 }
 
 void SeriesView::ShowNothingYet() {
@@ -318,6 +339,7 @@ void SeriesView::ShowNothingYet() {
     Serie_Annahme->setText(Text(kAcceptedNone));
     Serie_Mittel->setText(Text(kMeanNone));
     Serie_Histogramm->setAccessibleDescription(Text(kNothingDrawn));
+    TellResults();
 }
 
 void SeriesView::ShowProgress() {
@@ -336,9 +358,20 @@ void SeriesView::ShowProgress() {
         Text(kMean).arg(locale_.toString(s.Mean(), 'f', 4), locale_.toString(double(exact_->mean), 'g', 10),
                         locale_.toString(s.Spread(), 'f', 4), locale_.toString(double(exact_->spread), 'f', 6)));
     Serie_Fortschritt->setValue(static_cast<int>(kProgressSteps * s.Drawn() / plan.samples));
-    Serie_Histogramm->setAccessibleDescription(
-        Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance));
+    description_ = Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance);
     Serie_Histogramm->update();
+    // New counts are only drawn; a screen reader is told them when the series ends (TellResults).
+    if (model_->RowsChanged())
+        model_->Refresh();
+    else
+        Serie_Tabelle->viewport()->update();
+}
+
+// What a screen reader is told of the series as it stands: the result lines, the histogram
+// and the table, once each.
+void SeriesView::TellResults() {
+    for (QLabel* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel}) line->setAccessibleName(line->text());
+    if (series_) Serie_Histogramm->setAccessibleDescription(description_);
     model_->Refresh();
 }
 

@@ -83,7 +83,9 @@ private:
     void ShowUrn();
     void ShowProgress();
     void ShowNothingYet();
-    void Finish();
+    // `how` is kEnded or kStopped (ui/series/SeriesTexts.h).
+    void Finish(const char* how);
+    void TellResults();
     void SetRunning(bool running);
     void SaveTableAs();
     void SavePictureAs();
@@ -97,5 +99,7 @@ private:
     SeriesTableModel* model_ = nullptr;
     QTimer timer_;
     QElapsedTimer sinceShown_;
+    QElapsedTimer sinceSpoken_;
+    QString description_;  // the histogram's, for a screen reader, as the series stands
     QWidget* watchedWindow_ = nullptr;
 };
