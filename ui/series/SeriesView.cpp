@@ -83,13 +83,19 @@ QPushButton* Button(const char* name, const char* text) {
     return button;
 }
 
-// A stop of the Tab order, so that a screen reader reaches it. It has a name of its own, so
-// that a new text is not sent at each display of a running series (TellResults).
+// A stop of the Tab order, so that a screen reader reaches it, and selectable, while its text
+// stands still. A label that takes the focus or a selection sends a screen reader each new
+// text, which a running series changes at every display.
+void SetSelectable(QLabel& line, bool selectable) {
+    line.setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    if (selectable) line.setFocusPolicy(Qt::StrongFocus);
+}
+
+// It has a name of its own, so that a new text is not sent either (TellResults).
 QLabel* ResultLine(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setFocusPolicy(Qt::TabFocus);
+    SetSelectable(*label, true);
     label->setWordWrap(true);
     return label;
 }
@@ -332,6 +338,7 @@ void SeriesView::SetRunning(bool running) {
                                                           Serie_Kopieren, Serie_CSV, Serie_Bild})
         field->setEnabled(!running);
     pressed->setEnabled(false);
+    for (QLabel* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel}) SetSelectable(*line, !running);
 }
 
 void SeriesView::ShowNothingYet() {
