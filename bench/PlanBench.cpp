@@ -12,9 +12,6 @@
 
 namespace {
 
-using plan::Model;
-using plan::SamplingPlan;
-
 constexpr int kPoints = 400;
 
 // L(p) = (1 - p)^n for c = 0, at 400 qualities: one pow() each.
@@ -32,35 +29,35 @@ void PowBaseline(benchmark::State& state) {
 
 // The largest samples the window draws while the user types.
 const SamplingPlan kCurvePlans[] = {
-    {Model::Binomial, 0, 1000000, 10000},        {Model::Binomial, 0, 1000000, 0},
-    {Model::Poisson, 0, 1000000, 10000},         {Model::Hypergeometric, 2000000, 1000000, 10000},
-    {Model::Hypergeometric, 100000, 10000, 100},
+    {PlanModel::Binomial, 0, 1000000, 10000},        {PlanModel::Binomial, 0, 1000000, 0},
+    {PlanModel::Poisson, 0, 1000000, 10000},         {PlanModel::Hypergeometric, 2000000, 1000000, 10000},
+    {PlanModel::Hypergeometric, 100000, 10000, 100},
 };
 
 void Curve(benchmark::State& state) {
     const SamplingPlan& plan = kCurvePlans[state.range(0)];
-    for (auto _ : state) benchmark::DoNotOptimize(plan::ocCurve(plan, kPoints));
+    for (auto _ : state) benchmark::DoNotOptimize(OcCurve(plan, kPoints));
 }
 
 struct SearchCase {
-    Model model;
+    PlanModel model;
     std::int64_t lot;
     double aql, alpha, lq, beta;
 };
 // The textbook case, and qualities so close that the plan needs n near 10^5 (binomial, and a
 // lot of 10^6), or more than the limit allows (no plan).
 constexpr SearchCase kSearches[] = {
-    {Model::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
-    {Model::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
-    {Model::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05},
-    {Model::Poisson, 0, 0.01, 0.05, 0.0111, 0.05},
-    {Model::Binomial, 0, 0.01, 0.05, 0.01001, 0.10},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Poisson, 0, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.01001, 0.10},
 };
 
 void Search(benchmark::State& state) {
     const SearchCase& s = kSearches[state.range(0)];
-    plan::SearchResult found{};
-    for (auto _ : state) benchmark::DoNotOptimize(found = plan::findPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta));
+    PlanSearchResult found{};
+    for (auto _ : state) benchmark::DoNotOptimize(found = FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta));
     state.counters["n"] = static_cast<double>(found.n);
     state.counters["c"] = static_cast<double>(found.c);
 }
@@ -68,24 +65,24 @@ void Search(benchmark::State& state) {
 // One curve of the plan the search finds: what the window draws after a search anyway.
 void CurveOfFoundPlan(benchmark::State& state) {
     const SearchCase& s = kSearches[state.range(0)];
-    const plan::SearchResult found = plan::findPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta);
+    const PlanSearchResult found = FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta);
     const SamplingPlan plan{s.model, s.lot, found.n, found.c};
-    for (auto _ : state) benchmark::DoNotOptimize(plan::ocCurve(plan, kPoints));
+    for (auto _ : state) benchmark::DoNotOptimize(OcCurve(plan, kPoints));
 }
 
 void AoqPeak(benchmark::State& state) {
     const SamplingPlan& plan = kCurvePlans[state.range(0)];
     const SamplingPlan withLot{plan.model, plan.lot == 0 ? 2 * plan.n : plan.lot, plan.n, plan.c};
-    for (auto _ : state) benchmark::DoNotOptimize(plan::aoqMaximum(withLot));
+    for (auto _ : state) benchmark::DoNotOptimize(AoqMaximum(withLot));
 }
 
 // The most points a curve may have, from the largest sample: its memory is the curve's own.
 void LargestCurve(benchmark::State& state) {
-    const SamplingPlan plan{Model::Hypergeometric, plan::kMaxCount, 1000000000, 10000000};
+    const SamplingPlan plan{PlanModel::Hypergeometric, kMaxPlanCount, 1000000000, 10000000};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::vector<plan::CurvePoint> curve = plan::ocCurve(plan, plan::kMaxCurvePoints);
-        bytes = curve.capacity() * sizeof(plan::CurvePoint);
+        const std::vector<CurvePoint> curve = OcCurve(plan, kMaxCurvePoints);
+        bytes = curve.capacity() * sizeof(CurvePoint);
         benchmark::DoNotOptimize(curve.data());
     }
     state.counters["MB"] = static_cast<double>(bytes) / (1 << 20);

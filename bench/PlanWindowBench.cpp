@@ -18,15 +18,15 @@
 namespace {
 
 struct Case {
-    plan::Model model;
+    PlanModel model;
     std::int64_t lot, n, c;
 };
 // The textbook plan, and the largest samples that the curves are drawn for while typing.
 constexpr Case kCases[] = {
-    {plan::Model::Binomial, 2000, 89, 2},
-    {plan::Model::Binomial, 2000000, 1000000, 10000},
-    {plan::Model::Hypergeometric, 2000000, 1000000, 10000},
-    {plan::Model::Poisson, 2000000, 1000000, 10000},
+    {PlanModel::Binomial, 2000, 89, 2},
+    {PlanModel::Binomial, 2000000, 1000000, 10000},
+    {PlanModel::Hypergeometric, 2000000, 1000000, 10000},
+    {PlanModel::Poisson, 2000000, 1000000, 10000},
 };
 
 void BM_Keystroke(benchmark::State& state) {
@@ -35,10 +35,10 @@ void BM_Keystroke(benchmark::State& state) {
     FormPruefplan window(",", nullptr);
     window.resize(1000, 680);
     window.Fill({plan.model, plan.lot, plan.n, plan.c, 0.01});
-    const plan::SamplingPlan curvePlan{plan.model, plan.lot, plan.n, plan.c};
+    const SamplingPlan curvePlan{plan.model, plan.lot, plan.n, plan.c};
     bool raised = false;
     Paired(
-        state, [&] { benchmark::DoNotOptimize(plan::ocCurve(curvePlan, 400)); },
+        state, [&] { benchmark::DoNotOptimize(OcCurve(curvePlan, 400)); },
         [&] {
             raised = !raised;
             window.Plan_c->setText(QString::number(plan.c + (raised ? 1 : 0)));

@@ -4,7 +4,8 @@
 //  - 10^5 tests of the lesson's plan (AQL 1 %, LQ 6 %, truncated at 330) at the urn, against a bare
 //    loop of as many draws of Random64 as the tests take balls;
 //  - one exact point of the largest plan (single plan n = 91488, truncated at 274464) and Wald's
-//    curve of 101 points, against the single plan's operating characteristic of 101 points.
+//    curve of 101 points, and both curves of 61 points as the tab "Sequenzplan" works them out
+//    beside the window, against the single plan's operating characteristic of 101 points.
 #include <benchmark/benchmark.h>
 
 #include "bench/PairedTiming.h"
@@ -47,14 +48,20 @@ void BM_SequentialSeries(benchmark::State& state, SampleKind kind) {
 constexpr double kLargestAql = 0.0001, kLargestLq = 0.00022;
 
 void SingleCurve() {
-    const plan::SearchResult single = plan::findPlan(plan::Model::Binomial, 0, kLargestAql, 0.05, kLargestLq, 0.10);
-    benchmark::DoNotOptimize(plan::ocCurve({plan::Model::Binomial, 0, single.n, single.c}, kPoints));
+    const PlanSearchResult single = FindPlan(PlanModel::Binomial, 0, kLargestAql, 0.05, kLargestLq, 0.10);
+    benchmark::DoNotOptimize(OcCurve({PlanModel::Binomial, 0, single.n, single.c}, kPoints));
 }
 
 void BM_LargestPlanExactPoint(benchmark::State& state) {
     const SequentialPlan plan = DesignSequentialPlan(kLargestAql, 0.05, kLargestLq, 0.10).plan;
     Paired(state, SingleCurve, [&] { benchmark::DoNotOptimize(SequentialExact(plan, plan.s)); });
     state.counters["truncation"] = static_cast<double>(plan.truncation);
+}
+
+// What the tab works out beside the window: both curves of 61 points.
+void BM_LargestPlanExactCurves(benchmark::State& state) {
+    const SequentialPlan plan = DesignSequentialPlan(kLargestAql, 0.05, kLargestLq, 0.10).plan;
+    Paired(state, SingleCurve, [&] { benchmark::DoNotOptimize(SequentialCurves(plan, 61)); });
 }
 
 void BM_LargestPlanWaldCurve(benchmark::State& state) {
@@ -76,4 +83,5 @@ BENCHMARK_CAPTURE(BM_SequentialSeries, WithoutReplacement, SampleKind::WithoutRe
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestPlanExactPoint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestPlanExactCurves)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestPlanWaldCurve)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

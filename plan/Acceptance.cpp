@@ -11,6 +11,7 @@
 #include "calc/QuietPolicy.h"
 #include "calc/TrueProbability.h"
 #include "plan/Kernels.h"
+#include "plan/Quality.h"
 
 // L(p) = P(X <= c) and its complement from the calculator's true values (binomial, and the
 // hypergeometric built from binomials, each within 2^-50 of its size) and the regularised
@@ -24,17 +25,22 @@
 // sits on one point, are answered directly: the true-value methods expect 0 < p < 1, 1 <= M < N.
 // Worked case: binomial n = 89, c = 2, p = 0.01: L = 0.939689918314 (exact 0.93968991831356...).
 
-namespace plan {
+using namespace plan_kernels;
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A quality p*lot counts as whole when it is within this share of itself from an integer: p comes
-// from a decimal text divided by 100, two roundings of half an ulp each, and the product adds one.
-constexpr long double kWholeTolerance = 4 * std::numeric_limits<double>::epsilon();
+using Wide = unsigned __int128;
+constexpr int kWideDigits = 28;
 
-bool validCounts(const SamplingPlan& plan) { return planFault(plan, needsLot(plan.model)) == PlanFault::None; }
+Wide PowerOfTen(int exponent) {
+    Wide power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+bool validCounts(const SamplingPlan& plan) { return CheckPlan(plan, ModelNeedsLot(plan.model)) == PlanFault::None; }
 
 // P(X <= c) in long double; plan and p valid.
 long double binomialAcceptance(const SamplingPlan& plan, double p) {
@@ -44,80 +50,88 @@ long double binomialAcceptance(const SamplingPlan& plan, double p) {
 }
 
 long double hypergeometricAcceptance(const SamplingPlan& plan, double p) {
-    const std::int64_t M = defectivesAt(plan.lot, p).M;
-    if (M == 0) return 1;
-    if (M == plan.lot || plan.n == plan.lot) return M <= plan.c ? 1 : 0;
-    return HypergeometricFromBinomials(static_cast<std::int32_t>(plan.lot), static_cast<std::int32_t>(plan.n),
-                                       static_cast<std::int32_t>(M), static_cast<std::int32_t>(plan.c))
-        .cumulative;
+    return LotAcceptance(plan.lot, plan.n, plan.c, DefectivesAt(plan.lot, p).M);
 }
 
 long double poissonMean(const SamplingPlan& plan, double p) { return static_cast<long double>(plan.n) * p; }
 
 }  // namespace
 
-bool needsLot(Model model) { return model == Model::Hypergeometric; }
+long double plan_kernels::LotAcceptance(std::int64_t lot, std::int64_t n, std::int64_t c, std::int64_t M) {
+    if (M == 0) return 1;
+    if (M == lot || n == lot) return M <= c ? 1 : 0;
+    return HypergeometricFromBinomials(static_cast<std::int32_t>(lot), static_cast<std::int32_t>(n),
+                                       static_cast<std::int32_t>(M), static_cast<std::int32_t>(c))
+        .cumulative;
+}
 
-PlanFault planFault(const SamplingPlan& plan, bool lotNeeded) {
+bool ModelNeedsLot(PlanModel model) { return model == PlanModel::Hypergeometric; }
+
+PlanFault CheckPlan(const SamplingPlan& plan, bool lotNeeded) {
     if (plan.n < 1) return PlanFault::SampleBelowOne;
-    if (plan.n > kMaxCount) return PlanFault::SampleTooLarge;
+    if (plan.n > kMaxPlanCount) return PlanFault::SampleTooLarge;
     if (plan.c < 0) return PlanFault::AcceptanceNegative;
     if (plan.c >= plan.n) return PlanFault::AcceptanceNotBelowSample;
     if (!lotNeeded) return PlanFault::None;
     if (plan.lot < plan.n) return PlanFault::LotBelowSample;
-    if (plan.lot > kMaxCount) return PlanFault::LotTooLarge;
+    if (plan.lot > kMaxPlanCount) return PlanFault::LotTooLarge;
     return PlanFault::None;
 }
 
-bool validQuality(double p) { return p >= 0 && p <= 1; }
+bool ValidQuality(double p) { return p >= 0 && p <= 1; }
 
-LotDefectives defectivesAt(std::int64_t lot, double p) {
-    if (!validQuality(p) || lot < 0) return {0, false};
-    const long double defectives = static_cast<long double>(lot) * p;
-    const long double nearest = std::round(defectives);
-    return {static_cast<std::int64_t>(nearest), std::fabs(defectives - nearest) <= kWholeTolerance * defectives};
+// p N in integers from p's exact decimal u 10^e: M = (2 u N + 10^-e) div (2 10^-e), halves away
+// from zero; with e >= 0 the product is whole. Worked case: 1,5 % of 500 is 15 10^-3 500 = 7.5,
+// M = 8, where the double 0.015 (just below it) times 500 would round to 7.
+LotDefectives DefectivesAt(std::int64_t lot, double p) {
+    if (!ValidQuality(p) || lot < 0) return {0, false};
+    const ExactDecimal decimal = ShortestDecimal(p);
+    const Wide product = static_cast<Wide>(decimal.units) * lot;
+    if (decimal.exponent >= 0) return {static_cast<std::int64_t>(product * PowerOfTen(decimal.exponent)), true};
+    // u N < 10^17 2^31 < 10^27: from 10^28 on, M is 0.
+    if (decimal.exponent < -kWideDigits) return {0, product == 0};
+    const Wide divisor = PowerOfTen(-decimal.exponent);
+    return {static_cast<std::int64_t>((2 * product + divisor) / (2 * divisor)), product % divisor == 0};
 }
 
-long double acceptanceExtended(const SamplingPlan& plan, double p) {
+long double plan_kernels::AcceptanceExtended(const SamplingPlan& plan, double p) {
     switch (plan.model) {
-    case Model::Binomial: return binomialAcceptance(plan, p);
-    case Model::Hypergeometric: return hypergeometricAcceptance(plan, p);
-    case Model::Poisson:
+    case PlanModel::Binomial: return binomialAcceptance(plan, p);
+    case PlanModel::Hypergeometric: return hypergeometricAcceptance(plan, p);
+    case PlanModel::Poisson:
         return boost::math::gamma_q(static_cast<long double>(plan.c + 1), poissonMean(plan, p), quiet_policy::Quiet());
     }
     return 0;
 }
 
-long double rejectionExtended(const SamplingPlan& plan, double p) {
-    if (plan.model == Model::Poisson)
+long double plan_kernels::RejectionExtended(const SamplingPlan& plan, double p) {
+    if (plan.model == PlanModel::Poisson)
         return boost::math::gamma_p(static_cast<long double>(plan.c + 1), poissonMean(plan, p), quiet_policy::Quiet());
-    return 1 - acceptanceExtended(plan, p);
+    return 1 - AcceptanceExtended(plan, p);
 }
 
-double acceptance(const SamplingPlan& plan, double p) {
-    if (!validCounts(plan) || !validQuality(p)) return kNaN;
-    return UnderFloatEnvironment([&] { return static_cast<double>(acceptanceExtended(plan, p)); });
+double PlanAcceptance(const SamplingPlan& plan, double p) {
+    if (!validCounts(plan) || !ValidQuality(p)) return kNaN;
+    return UnderFloatEnvironment([&] { return static_cast<double>(AcceptanceExtended(plan, p)); });
 }
 
-double rejection(const SamplingPlan& plan, double p) {
-    if (!validCounts(plan) || !validQuality(p)) return kNaN;
-    return UnderFloatEnvironment([&] { return static_cast<double>(rejectionExtended(plan, p)); });
+double PlanRejection(const SamplingPlan& plan, double p) {
+    if (!validCounts(plan) || !ValidQuality(p)) return kNaN;
+    return UnderFloatEnvironment([&] { return static_cast<double>(RejectionExtended(plan, p)); });
 }
 
-Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double lq, double betaRequired) {
-    const double lAql = acceptance(plan, aql);
-    const double lLq = acceptance(plan, lq);
-    const double alpha = rejection(plan, aql);
+PlanRisks RisksOf(const SamplingPlan& plan, double aql, double alphaRequired, double lq, double betaRequired) {
+    const double lAql = PlanAcceptance(plan, aql);
+    const double lLq = PlanAcceptance(plan, lq);
+    const double alpha = PlanRejection(plan, aql);
     const bool alphaKnown = !std::isnan(alpha);
     const bool betaKnown = !std::isnan(lLq);
     return UnderFloatEnvironment([&] {
-        return Risks{lAql,
-                     lLq,
-                     alpha,
-                     lLq,
-                     alphaKnown && meetsProducersRisk(plan, aql, alphaRequired),
-                     betaKnown && meetsConsumersRisk(plan, lq, betaRequired)};
+        return PlanRisks{lAql,
+                         lLq,
+                         alpha,
+                         lLq,
+                         alphaKnown && MeetsProducersRisk(plan, aql, alphaRequired),
+                         betaKnown && MeetsConsumersRisk(plan, lq, betaRequired)};
     });
 }
-
-}  // namespace plan

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "calc/FloatEnvironment.h"
-#include "calc/TextConversion.h"
 #include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
 
@@ -13,18 +12,18 @@
 // of [0, 1] (64 halvings leave the two ends one double apart), or in the hypergeometric model
 // over the lot's M, where the end is the M / N of the first M with L < 0.001. The i-th quality is
 // end * i / (points - 1) in extended, rounded once, and the last is the end itself, so the curve
-// ends exactly where curveEnd says.
+// ends exactly where CurveEnd says.
 // Worked case: binomial n = 50, c = 0: L(p) = (1 - p)^50 = 0.001 at p = 1 - 0.001^(1/50)
 // = 0.12903..., the end.
 
-namespace plan {
+using namespace plan_kernels;
 
 namespace {
 
 constexpr long double kCurveFloor = 0.001L;
 constexpr int kHalvings = 64;
 
-bool belowFloor(const SamplingPlan& plan, double p) { return acceptanceExtended(plan, p) < kCurveFloor; }
+bool belowFloor(const SamplingPlan& plan, double p) { return AcceptanceExtended(plan, p) < kCurveFloor; }
 
 double continuousEnd(const SamplingPlan& plan) {
     double low = 0;   // L(low) >= 0.001
@@ -43,17 +42,17 @@ double continuousEnd(const SamplingPlan& plan) {
 double latticeEnd(const SamplingPlan& plan) {
     const auto quality = [&](std::int64_t M) { return static_cast<double>(static_cast<long double>(M) / plan.lot); };
     const std::int64_t M =
-        firstHolding(0, plan.lot, [&](std::int64_t count) { return belowFloor(plan, quality(count)); });
+        FirstHolding(0, plan.lot, [&](std::int64_t count) { return belowFloor(plan, quality(count)); });
     return quality(std::min(M, plan.lot));
 }
 
 double end(const SamplingPlan& plan) {
-    return plan.model == Model::Hypergeometric ? latticeEnd(plan) : continuousEnd(plan);
+    return plan.model == PlanModel::Hypergeometric ? latticeEnd(plan) : continuousEnd(plan);
 }
 
 template <class Value>
 std::vector<CurvePoint> sampled(const SamplingPlan& plan, int points, bool lotNeeded, Value value) {
-    if (points < 2 || planFault(plan, lotNeeded) != PlanFault::None) return {};
+    if (points < 2 || CheckPlan(plan, lotNeeded) != PlanFault::None) return {};
     const int count = std::min(points, kMaxCurvePoints);
     return UnderFloatEnvironment([&] {
         const long double last = end(plan);  // a double
@@ -69,26 +68,19 @@ std::vector<CurvePoint> sampled(const SamplingPlan& plan, int points, bool lotNe
 
 }  // namespace
 
-double curveEnd(const SamplingPlan& plan) {
-    if (planFault(plan, needsLot(plan.model)) != PlanFault::None) return std::numeric_limits<double>::quiet_NaN();
+double CurveEnd(const SamplingPlan& plan) {
+    if (CheckPlan(plan, ModelNeedsLot(plan.model)) != PlanFault::None) return std::numeric_limits<double>::quiet_NaN();
     return UnderFloatEnvironment([&] { return end(plan); });
 }
 
-std::vector<CurvePoint> ocCurve(const SamplingPlan& plan, int points) {
-    return sampled(plan, points, needsLot(plan.model), acceptanceExtended);
+std::vector<CurvePoint> OcCurve(const SamplingPlan& plan, int points) {
+    return sampled(plan, points, ModelNeedsLot(plan.model), AcceptanceExtended);
 }
 
-std::vector<CurvePoint> aoqCurve(const SamplingPlan& plan, int points) {
-    return sampled(plan, points, true, outgoingExtended);
+std::vector<CurvePoint> AoqCurve(const SamplingPlan& plan, int points) {
+    return sampled(plan, points, true, OutgoingExtended);
 }
 
-std::vector<CurvePoint> atiCurve(const SamplingPlan& plan, int points) {
-    return sampled(plan, points, true, inspectedExtended);
+std::vector<CurvePoint> AtiCurve(const SamplingPlan& plan, int points) {
+    return sampled(plan, points, true, InspectedExtended);
 }
-
-std::string valueText(double value, std::string_view decimalSeparator) {
-    if (!std::isfinite(value)) return {};
-    return ResultText(value, decimalSeparator);
-}
-
-}  // namespace plan

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "calc/LongWork.h"
@@ -12,27 +10,25 @@
 // Qualities p are fractions from 0 to 1. Every probability returned lies in [0, 1] and within
 // 1e-10 of the exact value (against exact sums, the error is far smaller; see the tests).
 // No Qt here; the window converts percent and locale texts.
-namespace plan {
-
 // How the number of defectives X in the sample is distributed at a quality p:
 // binomial (n draws, each defective with probability p), hypergeometric (a sample of n from a
-// lot of `lot` units that holds M = defectivesAt(lot, p).M defectives), or Poisson with mean n*p.
-enum class Model { Binomial, Hypergeometric, Poisson };
+// lot of `lot` units that holds M = DefectivesAt(lot, p).M defectives), or Poisson with mean n*p.
+enum class PlanModel { Binomial, Hypergeometric, Poisson };
 
 // `lot` is used by the hypergeometric model and by AOQ and ATI; elsewhere it is ignored.
 struct SamplingPlan {
-    Model model;
+    PlanModel model;
     std::int64_t lot;
     std::int64_t n;
     std::int64_t c;
 };
 
 // The largest lot and sample: the calculator's integer range.
-inline constexpr std::int64_t kMaxCount = 2147483647;
+inline constexpr std::int64_t kMaxPlanCount = 2147483647;
 
 // What is wrong with a plan, the first fault in this order; None when it is valid.
-// A valid plan has 1 <= n <= kMaxCount and 0 <= c < n; where a lot is needed (hypergeometric
-// model, AOQ, ATI) also n <= lot <= kMaxCount.
+// A valid plan has 1 <= n <= kMaxPlanCount and 0 <= c < n; where a lot is needed (hypergeometric
+// model, AOQ, ATI) also n <= lot <= kMaxPlanCount.
 enum class PlanFault {
     None,
     SampleBelowOne,
@@ -42,43 +38,43 @@ enum class PlanFault {
     LotBelowSample,
     LotTooLarge
 };
-PlanFault planFault(const SamplingPlan& plan, bool needsLot);
-bool needsLot(Model model);  // true for the hypergeometric model
+PlanFault CheckPlan(const SamplingPlan& plan, bool ModelNeedsLot);
+bool ModelNeedsLot(PlanModel model);  // true for the hypergeometric model
 
 // A quality is valid when it is a number in [0, 1] (NaN is not).
-bool validQuality(double p);
+bool ValidQuality(double p);
 
 // The lot's defectives at a quality: M = p*lot rounded to the nearest integer (halves away from
-// zero); exact when p*lot is within 4 double epsilons of its own size from M, the roundings that a
-// percentage typed and divided by 100 carries (1 % of 1000 is exact, 1.25 % of 1000 is not).
+// zero), computed in integers from p's decimal (plan/Quality.h: the decimal it was typed as, for
+// up to 15 significant digits); exact when p*lot is whole (1 % of 1000 is, 1.25 % of 1000 is not).
 // Invalid p or lot < 0 give {0, false}.
 struct LotDefectives {
     std::int64_t M;
     bool exact;
 };
-LotDefectives defectivesAt(std::int64_t lot, double p);
+LotDefectives DefectivesAt(std::int64_t lot, double p);
 
 // L(p) = P(X <= c), the operating characteristic. NaN for an invalid plan or quality; the caller
-// checks first (planFault, validQuality).
-double acceptance(const SamplingPlan& plan, double p);
+// checks first (CheckPlan, ValidQuality).
+double PlanAcceptance(const SamplingPlan& plan, double p);
 // 1 - L(p) = P(X > c), from the extended L before any rounding to double (Poisson: a function of
 // its own), so it is as accurate as L; NaN like L.
-double rejection(const SamplingPlan& plan, double p);
+double PlanRejection(const SamplingPlan& plan, double p);
 
 // The two risks: alpha = 1 - L(AQL) (producer's, taken as P(X > c) itself), beta = L(LQ)
 // (consumer's), and whether the plan meets the required ones: alpha <= alphaRequired,
 // beta <= betaRequired, decided on the extended values. Invalid input gives NaN values and false.
-struct Risks {
+struct PlanRisks {
     double lAql, lLq, alpha, beta;
     bool meetsAlpha, meetsBeta;
 };
-Risks risks(const SamplingPlan& plan, double aql, double alphaRequired, double lq, double betaRequired);
+PlanRisks RisksOf(const SamplingPlan& plan, double aql, double alphaRequired, double lq, double betaRequired);
 
 // The search's limit without a lot (binomial and Poisson models).
-inline constexpr std::int64_t kSearchLimit = 1000000;
+inline constexpr std::int64_t kPlanSearchLimit = 1000000;
 
 // What is wrong with a search's input; None when valid: 0 < aql < lq < 1, 0 < alpha < 1,
-// 0 < beta < 1, and for the hypergeometric model 1 <= lot <= kMaxCount.
+// 0 < beta < 1, and for the hypergeometric model 1 <= lot <= kMaxPlanCount.
 enum class SearchFault {
     None,
     LotOutOfRange,
@@ -88,34 +84,38 @@ enum class SearchFault {
     AlphaOutOfRange,
     BetaOutOfRange
 };
-SearchFault searchFault(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta);
+SearchFault CheckSearchInput(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta);
+// The qualities and risks alone, as every model asks them: never LotOutOfRange.
+SearchFault CheckQualities(double aql, double alpha, double lq, double beta);
 
 // The plan with the smallest n, 1 <= n <= limit, for which some c, 0 <= c < n, gives
-// 1 - L(AQL) <= alpha and L(LQ) <= beta (the tests of risks()); of the c that do for that n, the
-// smallest. limit = lot for the hypergeometric model, kSearchLimit for the others. found = false when no
-// plan exists up to the limit, or when the input is invalid (searchFault); n = c = 0 then.
+// 1 - L(AQL) <= alpha and L(LQ) <= beta (the tests of RisksOf()); of the c that do for that n, the
+// smallest. limit = lot for the hypergeometric model, kPlanSearchLimit for the others. found = false when no
+// plan exists up to the limit, or when the input is invalid (CheckSearchInput); n = c = 0 then.
 // Up to n = 10^5 a search takes milliseconds; in the largest lots, with qualities a thousandth
 // apart, it can take seconds, so it reports to `work` (CalculationStopped ends it when the shell
 // says so).
-struct SearchResult {
+struct PlanSearchResult {
     bool found;
     std::int64_t n, c;
 };
-SearchResult findPlan(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta,
-                      LongWork work = {});
+PlanSearchResult FindPlan(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta,
+                          LongWork work = {});
 
-// Rectifying inspection: rejected lots are sorted in full. In the hypergeometric model the p in
-// AOQ is the lot's own quality M / N. The plan needs a lot (planFault with needsLot = true), and
-// p must be valid; NaN otherwise.
-double aoq(const SamplingPlan& plan, double p);  // average outgoing quality p * L(p) * (N - n) / N
-double ati(const SamplingPlan& plan, double p);  // average total inspection n + (1 - L(p)) * (N - n)
+// Rectifying inspection: rejected lots are sorted in full. The average outgoing quality is
+// p * L(p) * (N - n) / N in the binomial and Poisson models; in the hypergeometric model an
+// accepted sample with x defectives leaves M - x in the lot, AOQ = sum over x <= c of
+// (M - x) h(x) / N. The plan needs a lot (CheckPlan with needsLot = true), and p must be valid;
+// NaN otherwise.
+double Aoq(const SamplingPlan& plan, double p);
+double Ati(const SamplingPlan& plan, double p);  // average total inspection n + (1 - L(p)) * (N - n)
 
 // The largest AOQ over all qualities (AOQL) and the quality where it lies; {0, 0} when n = N
 // (every lot sorted in full). NaN for an invalid plan or one without a lot.
 struct AoqMax {
     double p, aoql;
 };
-AoqMax aoqMaximum(const SamplingPlan& plan);
+AoqMax AoqMaximum(const SamplingPlan& plan);
 
 struct CurvePoint {
     double p, value;
@@ -123,18 +123,12 @@ struct CurvePoint {
 
 // Where the curve ends: the smallest quality with L(p) < 0.001 (to one double; in the
 // hypergeometric model the smallest M / N), or 1 where L stays above. NaN for an invalid plan.
-double curveEnd(const SamplingPlan& plan);
+double CurveEnd(const SamplingPlan& plan);
 
-// `points` qualities spaced evenly from 0 to curveEnd (both ends included) with L(p) at each.
+// `points` qualities spaced evenly from 0 to CurveEnd (both ends included) with L(p) at each.
 // points < 2 or an invalid plan give an empty curve; points above kMaxCurvePoints are clamped.
 inline constexpr int kMaxCurvePoints = 100000;
-std::vector<CurvePoint> ocCurve(const SamplingPlan& plan, int points);
+std::vector<CurvePoint> OcCurve(const SamplingPlan& plan, int points);
 // The same qualities with AOQ and ATI (the plan needs a lot).
-std::vector<CurvePoint> aoqCurve(const SamplingPlan& plan, int points);
-std::vector<CurvePoint> atiCurve(const SamplingPlan& plan, int points);
-
-// A probability as the read-only fields show it: the calculator's twelve-decimal result text;
-// empty for a value that is not finite.
-std::string valueText(double value, std::string_view decimalSeparator);
-
-}  // namespace plan
+std::vector<CurvePoint> AoqCurve(const SamplingPlan& plan, int points);
+std::vector<CurvePoint> AtiCurve(const SamplingPlan& plan, int points);

@@ -52,6 +52,13 @@ constexpr Real kLargestParameter = 0x1p80L;
 // alpha = beta and p1 = 0.05, p2 = 0.15, h2 + 2 s = 2), which h1, h2 and s in doubles miss by an ulp.
 constexpr Real kOnTheLine = 1e-9L;
 
+// floor(x) for |x| < 2^62 by the integer conversion, which truncates: many times faster than the
+// library's floorl, which sets the x87 rounding mode for every call.
+std::int64_t Floor(Real x) {
+    const auto truncated = static_cast<std::int64_t>(x);
+    return x < static_cast<Real>(truncated) ? truncated - 1 : truncated;
+}
+
 Real Width(const SequentialPlan& plan) { return static_cast<Real>(plan.h1) + plan.h2; }
 
 // p(u), falling in u.
@@ -178,10 +185,9 @@ SequentialPlan WaldLines(double aql, double alpha, double lq, double beta, std::
 }
 
 SequentialDesign DesignSequentialPlan(double aql, double alpha, double lq, double beta) {
-    SequentialDesign design{
-        plan::searchFault(plan::Model::Binomial, 0, aql, alpha, lq, beta), {false, 0, 0}, false, {}};
-    if (design.fault != plan::SearchFault::None || alpha + beta >= 1) return design;
-    design.single = plan::findPlan(plan::Model::Binomial, 0, aql, alpha, lq, beta);
+    SequentialDesign design{CheckQualities(aql, alpha, lq, beta), {false, 0, 0}, false, {}};
+    if (design.fault != SearchFault::None || alpha + beta >= 1) return design;
+    design.single = FindPlan(PlanModel::Binomial, 0, aql, alpha, lq, beta);
     if (!design.single.found || design.single.n > kSequentialLargestSingle) return design;
     design.found = true;
     design.plan = WaldLines(aql, alpha, lq, beta, kTruncationFactor * design.single.n);
@@ -194,12 +200,11 @@ std::vector<SequentialLimits> SequentialLimitTable(const SequentialPlan& plan) {
         limits.reserve(static_cast<std::size_t>(plan.truncation) + 1);
         for (std::int64_t n = 0; n < plan.truncation; ++n) {
             const Real line = static_cast<Real>(plan.s) * static_cast<Real>(n);
-            limits.push_back({static_cast<std::int64_t>(std::floor(line - plan.h1 + kOnTheLine)),
-                              static_cast<std::int64_t>(std::ceil(line + plan.h2 - kOnTheLine))});
+            limits.push_back({Floor(line - plan.h1 + kOnTheLine), -Floor(-(line + plan.h2 - kOnTheLine))});
         }
         const Real last =
             static_cast<Real>(plan.s) * static_cast<Real>(plan.truncation) + (static_cast<Real>(plan.h2) - plan.h1) / 2;
-        const auto accept = static_cast<std::int64_t>(std::floor(last + kOnTheLine));
+        const std::int64_t accept = Floor(last + kOnTheLine);
         limits.push_back({accept, accept + 1});
         return limits;
     });
@@ -211,12 +216,12 @@ bool ValidSequentialPlan(const SequentialPlan& plan) {
 }
 
 SequentialValues SequentialWald(const SequentialPlan& plan, double p) {
-    if (!ValidSequentialPlan(plan) || !plan::validQuality(p)) return {kNaN, kNaN};
+    if (!ValidSequentialPlan(plan) || !ValidQuality(p)) return {kNaN, kNaN};
     return UnderFloatEnvironment([&] { return Wald(plan, p); });
 }
 
 SequentialValues SequentialExact(const SequentialPlan& plan, double p) {
-    if (!ValidSequentialPlan(plan) || !plan::validQuality(p)) return {kNaN, kNaN};
+    if (!ValidSequentialPlan(plan) || !ValidQuality(p)) return {kNaN, kNaN};
     const std::vector<SequentialLimits> limits = SequentialLimitTable(plan);
     return UnderFloatEnvironment([&] { return Exact(limits, [p](std::int64_t, std::int64_t) { return Real{p}; }); });
 }
@@ -236,16 +241,29 @@ double SequentialCurveEnd(const SequentialPlan& plan) {
     return UnderFloatEnvironment([&] { return static_cast<double>(CurveEnd(plan)); });
 }
 
-std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points) {
+std::vector<double> SequentialCurveQualities(const SequentialPlan& plan, int points) {
     if (points < 2 || !ValidSequentialPlan(plan)) return {};
-    const int count = std::min(points, plan::kMaxCurvePoints);
-    const std::vector<SequentialLimits> limits = SequentialLimitTable(plan);
+    const int count = std::min(points, kMaxCurvePoints);
     return UnderFloatEnvironment([&] {
         const Real end = CurveEnd(plan);
+        std::vector<double> qualities;
+        qualities.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count - 1; ++i) qualities.push_back(static_cast<double>(end * i / (count - 1)));
+        qualities.push_back(static_cast<double>(end));
+        return qualities;
+    });
+}
+
+std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points,
+                                              const std::function<bool()>& cancelled) {
+    const std::vector<double> qualities = SequentialCurveQualities(plan, points);
+    if (qualities.empty()) return {};
+    const std::vector<SequentialLimits> limits = SequentialLimitTable(plan);
+    return UnderFloatEnvironment([&] {
         std::vector<SequentialPoint> curve;
-        curve.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const double p = i == count - 1 ? static_cast<double>(end) : static_cast<double>(end * i / (count - 1));
+        curve.reserve(qualities.size());
+        for (const double p : qualities) {
+            if (cancelled && cancelled()) return std::vector<SequentialPoint>{};
             curve.push_back({p, Wald(plan, p), Exact(limits, [p](std::int64_t, std::int64_t) { return Real{p}; })});
         }
         return curve;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "plan/SamplingPlan.h"
@@ -32,15 +33,15 @@ inline constexpr std::int64_t kTruncationFactor = 3;
 inline constexpr std::int64_t kSequentialLargestSingle = 100000;
 inline constexpr std::int64_t kLongestTruncation = kTruncationFactor * kSequentialLargestSingle;
 
-// The lines for a valid input (plan::searchFault gives None); truncation as given.
+// The lines for a valid input (CheckQualities gives None); truncation as given.
 SequentialPlan WaldLines(double aql, double alpha, double lq, double beta, std::int64_t truncation);
 
 // The plan of a protection: the lines, truncated at kTruncationFactor times the n of the binomial
-// single plan that plan::findPlan finds for it. found = false for an invalid input or when that
+// single plan that FindPlan finds for it. found = false for an invalid input or when that
 // plan needs more than kSequentialLargestSingle units (single.found tells which).
 struct SequentialDesign {
-    plan::SearchFault fault;
-    plan::SearchResult single;
+    SearchFault fault;
+    PlanSearchResult single;
     bool found;
     SequentialPlan plan;
 };
@@ -71,11 +72,18 @@ SequentialValues SequentialWald(const SequentialPlan& plan, double p);
 SequentialValues SequentialExact(const SequentialPlan& plan, double p);
 SequentialValues SequentialExactInLot(const SequentialPlan& plan, std::int64_t lot, std::int64_t defectives);
 
-// Both at `points` qualities evenly from 0 to where Wald's L falls to 0.001 (both ends included).
+// `points` qualities evenly from 0 to where Wald's L falls to 0.001 (both ends included); empty
+// for points < 2 or an invalid plan, at most kMaxCurvePoints.
+std::vector<double> SequentialCurveQualities(const SequentialPlan& plan, int points);
+
+// Both values at those qualities. The exact ones cost a path sum each, up to about 10 ms in the
+// largest plans, so a caller away from the window's thread may stop it between two points:
+// `cancelled` returning true gives an empty curve.
 struct SequentialPoint {
     double p;
     SequentialValues wald, exact;
 };
-std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points);
+std::vector<SequentialPoint> SequentialCurves(const SequentialPlan& plan, int points,
+                                              const std::function<bool()>& cancelled = {});
 // Where the curves end: the quality with Wald's L = 0.001.
 double SequentialCurveEnd(const SequentialPlan& plan);

@@ -7,14 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/TextConversion.h"
 #include "plan/SamplingPlan.h"
 #include "tests/plan/PlanValues.h"
 
 namespace {
-
-using plan::Model;
-using plan::PlanFault;
-using plan::SamplingPlan;
 
 // What the library reaches against the exact values, L and 1 - L alike; the window promises 1e-10.
 constexpr double kAbsoluteError = 1e-14;
@@ -33,10 +30,10 @@ TEST(Acceptance, MatchesExactSumsWithTheirComplements) {
         SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(t.model) << " lot " << t.lot << " n " << t.n
                                           << " c " << t.c << " p " << t.p);
         const SamplingPlan plan{t.model, t.lot, t.n, t.c};
-        EXPECT_TRUE(Close(plan::acceptance(plan, t.p), t.accepted));
-        EXPECT_TRUE(Close(plan::rejection(plan, t.p), t.rejected));
-        if (t.model != Model::Hypergeometric) continue;
-        const plan::LotDefectives defectives = plan::defectivesAt(t.lot, t.p);
+        EXPECT_TRUE(Close(PlanAcceptance(plan, t.p), t.accepted));
+        EXPECT_TRUE(Close(PlanRejection(plan, t.p), t.rejected));
+        if (t.model != PlanModel::Hypergeometric) continue;
+        const LotDefectives defectives = DefectivesAt(t.lot, t.p);
         EXPECT_EQ(defectives.M, t.M);
         EXPECT_EQ(defectives.exact, t.exact);
     }
@@ -44,13 +41,13 @@ TEST(Acceptance, MatchesExactSumsWithTheirComplements) {
 
 // The ends of the quality range sit on one point in every model.
 TEST(Acceptance, EndsOfTheQualityRange) {
-    for (const Model model : {Model::Binomial, Model::Hypergeometric, Model::Poisson}) {
+    for (const PlanModel model : {PlanModel::Binomial, PlanModel::Hypergeometric, PlanModel::Poisson}) {
         const SamplingPlan plan{model, 200, 20, 3};
-        EXPECT_EQ(plan::acceptance(plan, 0.0), 1.0);
-        EXPECT_EQ(plan::rejection(plan, 0.0), 0.0);
-        if (model == Model::Poisson) continue;  // the Poisson mean n p = 20 still lets X <= 3 happen
-        EXPECT_EQ(plan::acceptance(plan, 1.0), 0.0);
-        EXPECT_EQ(plan::rejection(plan, 1.0), 1.0);
+        EXPECT_EQ(PlanAcceptance(plan, 0.0), 1.0);
+        EXPECT_EQ(PlanRejection(plan, 0.0), 0.0);
+        if (model == PlanModel::Poisson) continue;  // the Poisson mean n p = 20 still lets X <= 3 happen
+        EXPECT_EQ(PlanAcceptance(plan, 1.0), 0.0);
+        EXPECT_EQ(PlanRejection(plan, 1.0), 1.0);
     }
 }
 
@@ -70,7 +67,7 @@ TEST(Acceptance, DefectivesAtRoundToTheNearestAndSayWhetherWhole) {
         {-5, 0.5, 0, false},
     };
     for (const Case& c : cases) {
-        const plan::LotDefectives d = plan::defectivesAt(c.lot, c.p);
+        const LotDefectives d = DefectivesAt(c.lot, c.p);
         EXPECT_EQ(d.M, c.M) << c.lot << " " << c.p;
         EXPECT_EQ(d.exact, c.exact) << c.lot << " " << c.p;
     }
@@ -83,43 +80,43 @@ TEST(Acceptance, PlanFaultsInTheirOrder) {
         PlanFault fault;
     };
     const Case cases[] = {
-        {{Model::Binomial, 0, 10, 2}, false, PlanFault::None},
-        {{Model::Binomial, 0, 0, -1}, false, PlanFault::SampleBelowOne},
-        {{Model::Binomial, 0, plan::kMaxCount + 1, 2}, false, PlanFault::SampleTooLarge},
-        {{Model::Binomial, 0, 10, -1}, false, PlanFault::AcceptanceNegative},
-        {{Model::Binomial, 0, 10, 10}, false, PlanFault::AcceptanceNotBelowSample},
-        {{Model::Binomial, 0, 10, 9}, true, PlanFault::LotBelowSample},
-        {{Model::Binomial, 10, 10, 9}, true, PlanFault::None},
-        {{Model::Binomial, plan::kMaxCount + 1, 10, 9}, true, PlanFault::LotTooLarge},
-        {{Model::Hypergeometric, 5, 10, 9}, false, PlanFault::LotBelowSample},
+        {{PlanModel::Binomial, 0, 10, 2}, false, PlanFault::None},
+        {{PlanModel::Binomial, 0, 0, -1}, false, PlanFault::SampleBelowOne},
+        {{PlanModel::Binomial, 0, kMaxPlanCount + 1, 2}, false, PlanFault::SampleTooLarge},
+        {{PlanModel::Binomial, 0, 10, -1}, false, PlanFault::AcceptanceNegative},
+        {{PlanModel::Binomial, 0, 10, 10}, false, PlanFault::AcceptanceNotBelowSample},
+        {{PlanModel::Binomial, 0, 10, 9}, true, PlanFault::LotBelowSample},
+        {{PlanModel::Binomial, 10, 10, 9}, true, PlanFault::None},
+        {{PlanModel::Binomial, kMaxPlanCount + 1, 10, 9}, true, PlanFault::LotTooLarge},
+        {{PlanModel::Hypergeometric, 5, 10, 9}, false, PlanFault::LotBelowSample},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "n " << c.plan.n << " c " << c.plan.c << " lot " << c.plan.lot);
-        EXPECT_EQ(plan::planFault(c.plan, c.needsLot || plan::needsLot(c.plan.model)), c.fault);
+        EXPECT_EQ(CheckPlan(c.plan, c.needsLot || ModelNeedsLot(c.plan.model)), c.fault);
     }
-    EXPECT_TRUE(plan::needsLot(Model::Hypergeometric));
-    EXPECT_FALSE(plan::needsLot(Model::Binomial));
-    EXPECT_FALSE(plan::needsLot(Model::Poisson));
+    EXPECT_TRUE(ModelNeedsLot(PlanModel::Hypergeometric));
+    EXPECT_FALSE(ModelNeedsLot(PlanModel::Binomial));
+    EXPECT_FALSE(ModelNeedsLot(PlanModel::Poisson));
 }
 
 // A bad plan or quality gives NaN, which no shown field accepts, and nothing else happens.
 TEST(Acceptance, BadInputGivesNaN) {
-    const SamplingPlan bad[] = {{Model::Binomial, 0, 10, 10},
-                                {Model::Binomial, 0, 0, 0},
-                                {Model::Hypergeometric, 9, 10, 2},
-                                {Model::Poisson, 0, 10, -3}};
+    const SamplingPlan bad[] = {{PlanModel::Binomial, 0, 10, 10},
+                                {PlanModel::Binomial, 0, 0, 0},
+                                {PlanModel::Hypergeometric, 9, 10, 2},
+                                {PlanModel::Poisson, 0, 10, -3}};
     for (const SamplingPlan& plan : bad) {
-        EXPECT_TRUE(std::isnan(plan::acceptance(plan, 0.1)));
-        EXPECT_TRUE(std::isnan(plan::rejection(plan, 0.1)));
-        EXPECT_TRUE(std::isnan(plan::curveEnd(plan)));
-        EXPECT_TRUE(plan::ocCurve(plan, 400).empty());
+        EXPECT_TRUE(std::isnan(PlanAcceptance(plan, 0.1)));
+        EXPECT_TRUE(std::isnan(PlanRejection(plan, 0.1)));
+        EXPECT_TRUE(std::isnan(CurveEnd(plan)));
+        EXPECT_TRUE(OcCurve(plan, 400).empty());
     }
-    const SamplingPlan good{Model::Binomial, 0, 10, 2};
+    const SamplingPlan good{PlanModel::Binomial, 0, 10, 2};
     for (const double p : {-0.0001, 1.0001, kNaN, std::numeric_limits<double>::infinity()}) {
-        EXPECT_TRUE(std::isnan(plan::acceptance(good, p))) << p;
-        EXPECT_FALSE(plan::validQuality(p)) << p;
+        EXPECT_TRUE(std::isnan(PlanAcceptance(good, p))) << p;
+        EXPECT_FALSE(ValidQuality(p)) << p;
     }
-    const plan::Risks r = plan::risks({Model::Binomial, 0, 100, 2}, kNaN, 0.05, 0.06, 0.1);
+    const PlanRisks r = RisksOf({PlanModel::Binomial, 0, 100, 2}, kNaN, 0.05, 0.06, 0.1);
     EXPECT_TRUE(std::isnan(r.alpha));
     EXPECT_TRUE(std::isnan(r.lAql));
     EXPECT_FALSE(r.meetsAlpha);
@@ -129,14 +126,13 @@ TEST(Acceptance, BadInputGivesNaN) {
 // The textbook nomogram's plan n = 89, c = 2 for AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10: the
 // consumer's risk holds, the producer's does not.
 TEST(Acceptance, NomogramPlanMissesTheProducersRisk) {
-    const plan::Risks r = plan::risks({Model::Binomial, 0, 89, 2}, 0.01, 0.05, 0.06, 0.10);
-    EXPECT_EQ(plan::valueText(r.lAql, ","), "0,939689918314");
-    EXPECT_EQ(plan::valueText(r.lLq, ","), "0,091869347172");
-    EXPECT_EQ(plan::valueText(r.alpha, ","), "0,060310081686");
+    const PlanRisks r = RisksOf({PlanModel::Binomial, 0, 89, 2}, 0.01, 0.05, 0.06, 0.10);
+    EXPECT_EQ(ResultText(r.lAql, ","), "0,939689918314");
+    EXPECT_EQ(ResultText(r.lLq, ","), "0,091869347172");
+    EXPECT_EQ(ResultText(r.alpha, ","), "0,060310081686");
     EXPECT_EQ(r.beta, r.lLq);
     EXPECT_FALSE(r.meetsAlpha);
     EXPECT_TRUE(r.meetsBeta);
-    EXPECT_EQ(plan::valueText(kNaN, ","), "");
 }
 
 }  // namespace

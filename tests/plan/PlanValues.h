@@ -9,7 +9,7 @@
 #include "plan/SamplingPlan.h"
 
 struct AcceptanceTruth {
-    plan::Model model;
+    PlanModel model;
     std::int64_t lot, n, c;
     double p;
     std::int64_t M;  // the lot's defectives at p (hypergeometric), else 0
@@ -18,58 +18,55 @@ struct AcceptanceTruth {
 };
 
 inline constexpr AcceptanceTruth kAcceptanceTruths[] = {
-    {plan::Model::Binomial, 0, 89, 2, 0x1.47ae147ae147bp-7, 0, false, 0x1.e11f09771346dp-1, 0x1.ee0f688ecb92fp-5},
-    {plan::Model::Binomial, 0, 89, 2, 0x1.eb851eb851eb8p-5, 0, false, 0x1.784bfe19c020ap-4, 0x1.d0f6803cc7fbfp-1},
-    {plan::Model::Binomial, 0, 111, 3, 0x1.47ae147ae147bp-7, 0, false, 0x1.f2cdb0f01da92p-1, 0x1.a649e1fc4adb9p-6},
-    {plan::Model::Binomial, 0, 50, 0, 0x1.999999999999ap-4, 0, false, 0x1.51c1fff764628p-8, 0x1.fd5c7c0011374p-1},
-    {plan::Model::Binomial, 0, 50, 49, 0x1.ccccccccccccdp-1, 0, false, 0x1.fd5c7c0011374p-1, 0x1.51c1fff764631p-8},
-    {plan::Model::Binomial, 0, 50, 49, 0x1.fffffffffe000p-1, 0, false, 0x1.8fffffffd9b80p-35, 0x1.ffffffff9c000p-1},
-    {plan::Model::Binomial, 0, 1000, 0, 0x1.19799812dea11p-40, 0, false, 0x1.fffffff768fa1p-1, 0x1.12e0be801fb4bp-30},
-    {plan::Model::Binomial, 0, 1000, 999, 0x1.ff7ced916872bp-1, 0, false, 0x1.43bd6cdf70947p-1, 0x1.788526411ed72p-2},
-    {plan::Model::Binomial, 0, 1000000, 0, 0x1.0c6f7a0b5ed8dp-20, 0, false, 0x1.78b5570abf2afp-2, 0x1.43a5547aa06a8p-1},
-    {plan::Model::Binomial, 0, 1000000, 10000, 0x1.47ae147ae147bp-7, 0, false, 0x1.015c99dd2af1ap-1,
+    {PlanModel::Binomial, 0, 89, 2, 0x1.47ae147ae147bp-7, 0, false, 0x1.e11f09771346dp-1, 0x1.ee0f688ecb92fp-5},
+    {PlanModel::Binomial, 0, 89, 2, 0x1.eb851eb851eb8p-5, 0, false, 0x1.784bfe19c020ap-4, 0x1.d0f6803cc7fbfp-1},
+    {PlanModel::Binomial, 0, 111, 3, 0x1.47ae147ae147bp-7, 0, false, 0x1.f2cdb0f01da92p-1, 0x1.a649e1fc4adb9p-6},
+    {PlanModel::Binomial, 0, 50, 0, 0x1.999999999999ap-4, 0, false, 0x1.51c1fff764628p-8, 0x1.fd5c7c0011374p-1},
+    {PlanModel::Binomial, 0, 50, 49, 0x1.ccccccccccccdp-1, 0, false, 0x1.fd5c7c0011374p-1, 0x1.51c1fff764631p-8},
+    {PlanModel::Binomial, 0, 50, 49, 0x1.fffffffffe000p-1, 0, false, 0x1.8fffffffd9b80p-35, 0x1.ffffffff9c000p-1},
+    {PlanModel::Binomial, 0, 1000, 0, 0x1.19799812dea11p-40, 0, false, 0x1.fffffff768fa1p-1, 0x1.12e0be801fb4bp-30},
+    {PlanModel::Binomial, 0, 1000, 999, 0x1.ff7ced916872bp-1, 0, false, 0x1.43bd6cdf70947p-1, 0x1.788526411ed72p-2},
+    {PlanModel::Binomial, 0, 1000000, 0, 0x1.0c6f7a0b5ed8dp-20, 0, false, 0x1.78b5570abf2afp-2, 0x1.43a5547aa06a8p-1},
+    {PlanModel::Binomial, 0, 1000000, 10000, 0x1.47ae147ae147bp-7, 0, false, 0x1.015c99dd2af1ap-1,
      0x1.fd46cc45aa1cdp-2},
-    {plan::Model::Binomial, 0, 1000000, 9800, 0x1.47ae147ae147bp-7, 0, false, 0x1.6bee056507da8p-6,
-     0x1.f4a08fd4d7c13p-1},
-    {plan::Model::Binomial, 0, 1000000, 999999, 0x1.ffffde7210be9p-1, 0, false, 0x1.43a5547ab7adcp-1,
+    {PlanModel::Binomial, 0, 1000000, 9800, 0x1.47ae147ae147bp-7, 0, false, 0x1.6bee056507da8p-6, 0x1.f4a08fd4d7c13p-1},
+    {PlanModel::Binomial, 0, 1000000, 999999, 0x1.ffffde7210be9p-1, 0, false, 0x1.43a5547ab7adcp-1,
      0x1.78b5570a90a47p-2},
-    {plan::Model::Binomial, 0, 1000000, 500000, 0x1.0000000000000p-1, 0, false, 0x1.00344a473ce7ap-1,
+    {PlanModel::Binomial, 0, 1000000, 500000, 0x1.0000000000000p-1, 0, false, 0x1.00344a473ce7ap-1,
      0x1.ff976b718630bp-2},
-    {plan::Model::Binomial, 0, 1000000, 3, 0x1.4f8b588e368f1p-16, 0, false, 0x1.adeeebf550a21p-19,
-     0x1.ffff94844502bp-1},
-    {plan::Model::Binomial, 0, 2147483647, 21474000, 0x1.47ae147ae147bp-7, 0, false, 0x1.b65a06e9c9f7cp-2,
+    {PlanModel::Binomial, 0, 1000000, 3, 0x1.4f8b588e368f1p-16, 0, false, 0x1.adeeebf550a21p-19, 0x1.ffff94844502bp-1},
+    {PlanModel::Binomial, 0, 2147483647, 21474000, 0x1.47ae147ae147bp-7, 0, false, 0x1.b65a06e9c9f7cp-2,
      0x1.24d2fc8b1b042p-1},
-    {plan::Model::Hypergeometric, 1000, 89, 2, 0x1.47ae147ae147bp-7, 10, true, 0x1.e58e5b1b5c4f7p-1,
+    {PlanModel::Hypergeometric, 1000, 89, 2, 0x1.47ae147ae147bp-7, 10, true, 0x1.e58e5b1b5c4f7p-1,
      0x1.a71a4e4a3b095p-5},
-    {plan::Model::Hypergeometric, 1000, 89, 2, 0x1.eb851eb851eb8p-5, 60, true, 0x1.4f894887b0bc4p-4,
+    {PlanModel::Hypergeometric, 1000, 89, 2, 0x1.eb851eb851eb8p-5, 60, true, 0x1.4f894887b0bc4p-4,
      0x1.d60ed6ef09e88p-1},
-    {plan::Model::Hypergeometric, 50, 10, 0, 0x1.eb851eb851eb8p-5, 3, true, 0x1.0216fcdd84b3cp-1, 0x1.fbd20644f6989p-2},
-    {plan::Model::Hypergeometric, 10, 5, 2, 0x1.6666666666666p-2, 3, false, 0x1.d555555555555p-1, 0x1.5555555555555p-4},
-    {plan::Model::Hypergeometric, 100, 99, 98, 0x1.0000000000000p-1, 50, true, 0x1.0000000000000p+0, 0x0.0p+0},
-    {plan::Model::Hypergeometric, 100, 100, 3, 0x1.eb851eb851eb8p-6, 3, true, 0x1.0000000000000p+0, 0x0.0p+0},
-    {plan::Model::Hypergeometric, 100, 100, 3, 0x1.47ae147ae147bp-5, 4, true, 0x0.0p+0, 0x1.0000000000000p+0},
-    {plan::Model::Hypergeometric, 100000, 1000, 10, 0x1.47ae147ae147bp-7, 1000, true, 0x1.2a854a57e8833p-1,
+    {PlanModel::Hypergeometric, 50, 10, 0, 0x1.eb851eb851eb8p-5, 3, true, 0x1.0216fcdd84b3cp-1, 0x1.fbd20644f6989p-2},
+    {PlanModel::Hypergeometric, 10, 5, 2, 0x1.6666666666666p-2, 4, false, 0x1.79e79e79e79e8p-1, 0x1.0c30c30c30c31p-2},
+    {PlanModel::Hypergeometric, 100, 99, 98, 0x1.0000000000000p-1, 50, true, 0x1.0000000000000p+0, 0x0.0p+0},
+    {PlanModel::Hypergeometric, 100, 100, 3, 0x1.eb851eb851eb8p-6, 3, true, 0x1.0000000000000p+0, 0x0.0p+0},
+    {PlanModel::Hypergeometric, 100, 100, 3, 0x1.47ae147ae147bp-5, 4, true, 0x0.0p+0, 0x1.0000000000000p+0},
+    {PlanModel::Hypergeometric, 100000, 1000, 10, 0x1.47ae147ae147bp-7, 1000, true, 0x1.2a854a57e8833p-1,
      0x1.aaf56b502ef9ap-2},
-    {plan::Model::Hypergeometric, 1000000, 100000, 100, 0x1.0624dd2f1a9fcp-10, 1000, true, 0x1.0d9eabb43b652p-1,
+    {PlanModel::Hypergeometric, 1000000, 100000, 100, 0x1.0624dd2f1a9fcp-10, 1000, true, 0x1.0d9eabb43b652p-1,
      0x1.e4c2a8978935cp-2},
-    {plan::Model::Hypergeometric, 1000000, 999999, 999998, 0x1.ffffde7210be9p-1, 999999, true, 0x1.ffffde7210be9p-1,
+    {PlanModel::Hypergeometric, 1000000, 999999, 999998, 0x1.ffffde7210be9p-1, 999999, true, 0x1.ffffde7210be9p-1,
      0x1.0c6f7a0b5ed8dp-20},
-    {plan::Model::Hypergeometric, 2147483647, 1000000, 9900, 0x1.47ae147ae147bp-7, 21474836, false,
-     0x1.44cd9016d98d0p-3, 0x1.aecc9bfa499ccp-1},
-    {plan::Model::Poisson, 0, 89, 2, 0x1.47ae147ae147bp-7, 0, false, 0x1.e0a7b7b340bdep-1, 0x1.f58484cbf4223p-5},
-    {plan::Model::Poisson, 0, 50, 0, 0x1.999999999999ap-4, 0, false, 0x1.b993fe00d5374p-8, 0x1.fc8cd803fe559p-1},
-    {plan::Model::Poisson, 0, 1000000, 0, 0x1.0c6f7a0b5ed8dp-20, 0, false, 0x1.78b56362cef38p-2, 0x1.43a54e4e98864p-1},
-    {plan::Model::Poisson, 0, 1000000, 10000, 0x1.47ae147ae147bp-7, 0, false, 0x1.015c98bcb6a01p-1,
-     0x1.fd46ce8692bfep-2},
-    {plan::Model::Poisson, 0, 1000000, 999999, 0x1.ffffde7210be9p-1, 0, false, 0x1.0022dc30e9df4p-1,
+    {PlanModel::Hypergeometric, 2147483647, 1000000, 9900, 0x1.47ae147ae147bp-7, 21474836, false, 0x1.44cd9016d98d0p-3,
+     0x1.aecc9bfa499ccp-1},
+    {PlanModel::Poisson, 0, 89, 2, 0x1.47ae147ae147bp-7, 0, false, 0x1.e0a7b7b340bdep-1, 0x1.f58484cbf4223p-5},
+    {PlanModel::Poisson, 0, 50, 0, 0x1.999999999999ap-4, 0, false, 0x1.b993fe00d5374p-8, 0x1.fc8cd803fe559p-1},
+    {PlanModel::Poisson, 0, 1000000, 0, 0x1.0c6f7a0b5ed8dp-20, 0, false, 0x1.78b56362cef38p-2, 0x1.43a54e4e98864p-1},
+    {PlanModel::Poisson, 0, 1000000, 10000, 0x1.47ae147ae147bp-7, 0, false, 0x1.015c98bcb6a01p-1, 0x1.fd46ce8692bfep-2},
+    {PlanModel::Poisson, 0, 1000000, 999999, 0x1.ffffde7210be9p-1, 0, false, 0x1.0022dc30e9df4p-1,
      0x1.ffba479e2c418p-2},
-    {plan::Model::Poisson, 0, 1000, 999, 0x1.0000000000000p+0, 0, false, 0x1.fbb19ed718dcep-2, 0x1.0227309473919p-1},
-    {plan::Model::Poisson, 0, 2147483647, 21474000, 0x1.47ae147ae147bp-7, 0, false, 0x1.b6b795679963ap-2,
+    {PlanModel::Poisson, 0, 1000, 999, 0x1.0000000000000p+0, 0, false, 0x1.fbb19ed718dcep-2, 0x1.0227309473919p-1},
+    {PlanModel::Poisson, 0, 2147483647, 21474000, 0x1.47ae147ae147bp-7, 0, false, 0x1.b6b795679963ap-2,
      0x1.24a4354c334e3p-1},
 };
 
 struct SearchTruth {
-    plan::Model model;
+    PlanModel model;
     std::int64_t lot;
     double aql, alpha, lq, beta;
     bool found;
@@ -77,34 +74,34 @@ struct SearchTruth {
 };
 
 inline constexpr SearchTruth kSearchTruths[] = {
-    {plan::Model::Binomial, 0, 0.01, 0.05, 0.06, 0.1, true, 110, 3},
-    {plan::Model::Poisson, 0, 0.01, 0.05, 0.06, 0.1, true, 112, 3},
-    {plan::Model::Hypergeometric, 1000, 0.01, 0.05, 0.06, 0.1, true, 85, 2},
-    {plan::Model::Hypergeometric, 200, 0.01, 0.05, 0.06, 0.1, true, 76, 2},
-    {plan::Model::Hypergeometric, 50, 0.01, 0.05, 0.06, 0.1, true, 40, 1},
-    {plan::Model::Hypergeometric, 5000, 0.01, 0.05, 0.06, 0.1, true, 109, 3},
-    {plan::Model::Binomial, 0, 0.02, 0.05, 0.08, 0.05, true, 129, 5},
-    {plan::Model::Binomial, 0, 0.005, 0.01, 0.02, 0.01, true, 1070, 11},
-    {plan::Model::Binomial, 0, 0.1, 0.1, 0.3, 0.1, true, 25, 4},
-    {plan::Model::Hypergeometric, 400, 0.025, 0.05, 0.1, 0.1, true, 75, 4},
-    {plan::Model::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.1, false, 0, 0},
-    {plan::Model::Hypergeometric, 30, 0.05, 0.05, 0.06, 0.1, false, 0, 0},
+    {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.1, true, 110, 3},
+    {PlanModel::Poisson, 0, 0.01, 0.05, 0.06, 0.1, true, 112, 3},
+    {PlanModel::Hypergeometric, 1000, 0.01, 0.05, 0.06, 0.1, true, 85, 2},
+    {PlanModel::Hypergeometric, 200, 0.01, 0.05, 0.06, 0.1, true, 76, 2},
+    {PlanModel::Hypergeometric, 50, 0.01, 0.05, 0.06, 0.1, true, 40, 1},
+    {PlanModel::Hypergeometric, 5000, 0.01, 0.05, 0.06, 0.1, true, 109, 3},
+    {PlanModel::Binomial, 0, 0.02, 0.05, 0.08, 0.05, true, 129, 5},
+    {PlanModel::Binomial, 0, 0.005, 0.01, 0.02, 0.01, true, 1070, 11},
+    {PlanModel::Binomial, 0, 0.1, 0.1, 0.3, 0.1, true, 25, 4},
+    {PlanModel::Hypergeometric, 400, 0.025, 0.05, 0.1, 0.1, true, 75, 4},
+    {PlanModel::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.1, false, 0, 0},
+    {PlanModel::Hypergeometric, 30, 0.05, 0.05, 0.06, 0.1, false, 0, 0},
 };
 
 // The AOQ's peak: quality and AOQL for the plan in a lot.
 struct AoqTruth {
-    plan::Model model;
+    PlanModel model;
     std::int64_t n, c, lot;
     double p, aoql;
 };
 
 inline constexpr AoqTruth kAoqTruths[] = {
-    {plan::Model::Binomial, 89, 2, 1000, 0x1.9e23636e7a693p-6, 0x1.cb3729b58cfc0p-7},
-    {plan::Model::Binomial, 111, 3, 5000, 0x1.b00f5e3edf7c1p-6, 0x1.186cdcf181d59p-6},
-    {plan::Model::Binomial, 50, 0, 500, 0x1.4141414141414p-6, 0x1.adadb59661843p-8},
-    {plan::Model::Binomial, 1000, 10, 100000, 0x1.07ee6086fda55p-7, 0x1.a7ef4da1036d9p-8},
-    {plan::Model::Poisson, 89, 2, 1000, 0x1.a1cc349b53c19p-6, 0x1.cbe235247a782p-7},
-    {plan::Model::Poisson, 1000, 10, 100000, 0x1.07f15baa1b885p-7, 0x1.a785357a241acp-8},
+    {PlanModel::Binomial, 89, 2, 1000, 0x1.9e23636e7a693p-6, 0x1.cb3729b58cfc0p-7},
+    {PlanModel::Binomial, 111, 3, 5000, 0x1.b00f5e3edf7c1p-6, 0x1.186cdcf181d59p-6},
+    {PlanModel::Binomial, 50, 0, 500, 0x1.4141414141414p-6, 0x1.adadb59661843p-8},
+    {PlanModel::Binomial, 1000, 10, 100000, 0x1.07ee6086fda55p-7, 0x1.a7ef4da1036d9p-8},
+    {PlanModel::Poisson, 89, 2, 1000, 0x1.a1cc349b53c19p-6, 0x1.cbe235247a782p-7},
+    {PlanModel::Poisson, 1000, 10, 100000, 0x1.07f15baa1b885p-7, 0x1.a785357a241acp-8},
 };
 
 // Where the binomial L(p) falls to 0.001.

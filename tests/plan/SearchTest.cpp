@@ -9,19 +9,17 @@
 
 #include "busy/BusyFeedback.h"
 #include "calc/LongWork.h"
+#include "calc/TextConversion.h"
 #include "plan/SamplingPlan.h"
 #include "tests/plan/PlanValues.h"
 
 namespace {
 
-using plan::Model;
-using plan::SearchFault;
-
 TEST(Search, FindsTheExactPlans) {
     for (const auto& t : kSearchTruths) {
         SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(t.model) << " lot " << t.lot << " AQL "
                                           << t.aql << " alpha " << t.alpha << " LQ " << t.lq << " beta " << t.beta);
-        const plan::SearchResult r = plan::findPlan(t.model, t.lot, t.aql, t.alpha, t.lq, t.beta);
+        const PlanSearchResult r = FindPlan(t.model, t.lot, t.aql, t.alpha, t.lq, t.beta);
         EXPECT_EQ(r.found, t.found);
         EXPECT_EQ(r.n, t.n);
         EXPECT_EQ(r.c, t.c);
@@ -31,28 +29,28 @@ TEST(Search, FindsTheExactPlans) {
 // For AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10 the nomogram's n = 89, c = 2 misses alpha; the exact
 // search finds n = 110, c = 3, which meets both, and no smaller sample does with any c.
 TEST(Search, TextbookCaseBeatsTheNomogram) {
-    const plan::SearchResult r = plan::findPlan(Model::Binomial, 0, 0.01, 0.05, 0.06, 0.10);
+    const PlanSearchResult r = FindPlan(PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10);
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.n, 110);
     EXPECT_EQ(r.c, 3);
-    const plan::Risks found = plan::risks({Model::Binomial, 0, r.n, r.c}, 0.01, 0.05, 0.06, 0.10);
+    const PlanRisks found = RisksOf({PlanModel::Binomial, 0, r.n, r.c}, 0.01, 0.05, 0.06, 0.10);
     EXPECT_TRUE(found.meetsAlpha && found.meetsBeta);
-    EXPECT_EQ(plan::valueText(found.lAql, ","), "0,974961853635");
-    EXPECT_EQ(plan::valueText(found.lLq, ","), "0,098030380754");
+    EXPECT_EQ(ResultText(found.lAql, ","), "0,974961853635");
+    EXPECT_EQ(ResultText(found.lLq, ","), "0,098030380754");
     for (std::int64_t n = 1; n < r.n; ++n) {
         for (std::int64_t c = 0; c < n; ++c) {
-            const plan::Risks smaller = plan::risks({Model::Binomial, 0, n, c}, 0.01, 0.05, 0.06, 0.10);
+            const PlanRisks smaller = RisksOf({PlanModel::Binomial, 0, n, c}, 0.01, 0.05, 0.06, 0.10);
             ASSERT_FALSE(smaller.meetsAlpha && smaller.meetsBeta) << "n " << n << " c " << c;
         }
     }
 }
 
 // Against trying every n and every c in turn, on a grid of small cases in every model.
-plan::SearchResult TriedInTurn(Model model, std::int64_t lot, double aql, double alpha, double lq, double beta,
-                               std::int64_t limit) {
+PlanSearchResult TriedInTurn(PlanModel model, std::int64_t lot, double aql, double alpha, double lq, double beta,
+                             std::int64_t limit) {
     for (std::int64_t n = 1; n <= limit; ++n) {
         for (std::int64_t c = 0; c < n; ++c) {
-            const plan::Risks r = plan::risks({model, lot, n, c}, aql, alpha, lq, beta);
+            const PlanRisks r = RisksOf({model, lot, n, c}, aql, alpha, lq, beta);
             if (r.meetsAlpha && r.meetsBeta) return {true, n, c};
             if (r.meetsAlpha) break;  // a larger c only accepts more at LQ
         }
@@ -64,16 +62,16 @@ TEST(Search, AgreesWithTryingEveryPlanInTurn) {
     constexpr std::int64_t kTried = 150;
     const double qualities[][2] = {{0.01, 0.1}, {0.02, 0.15}, {0.05, 0.2}, {0.1, 0.35}, {0.2, 0.4}};
     const double risks[][2] = {{0.05, 0.1}, {0.1, 0.2}, {0.01, 0.05}};
-    for (const Model model : {Model::Binomial, Model::Hypergeometric, Model::Poisson}) {
+    for (const PlanModel model : {PlanModel::Binomial, PlanModel::Hypergeometric, PlanModel::Poisson}) {
         for (const std::int64_t lot : {7, 40, 150}) {
             for (const auto& q : qualities) {
                 for (const auto& r : risks) {
                     SCOPED_TRACE(::testing::Message()
                                  << "model " << static_cast<int>(model) << " lot " << lot << " AQL " << q[0] << " LQ "
                                  << q[1] << " alpha " << r[0] << " beta " << r[1]);
-                    const plan::SearchResult found = plan::findPlan(model, lot, q[0], r[0], q[1], r[1]);
-                    const plan::SearchResult tried = TriedInTurn(model, lot, q[0], r[0], q[1], r[1], kTried);
-                    if (!tried.found && model != Model::Hypergeometric) {
+                    const PlanSearchResult found = FindPlan(model, lot, q[0], r[0], q[1], r[1]);
+                    const PlanSearchResult tried = TriedInTurn(model, lot, q[0], r[0], q[1], r[1], kTried);
+                    if (!tried.found && model != PlanModel::Hypergeometric) {
                         EXPECT_TRUE(!found.found || found.n > kTried);
                         continue;
                     }
@@ -89,37 +87,39 @@ TEST(Search, AgreesWithTryingEveryPlanInTurn) {
 // Qualities closer than any sample up to the limit can tell apart: no plan (its time is
 // measured in bench/PlanBench.cpp).
 TEST(Search, NoPlanUpToTheLimit) {
-    EXPECT_FALSE(plan::findPlan(Model::Binomial, 0, 0.01, 0.05, 0.01001, 0.10).found);
-    EXPECT_FALSE(plan::findPlan(Model::Poisson, 0, 0.3, 0.01, 0.301, 0.01).found);
+    EXPECT_FALSE(FindPlan(PlanModel::Binomial, 0, 0.01, 0.05, 0.01001, 0.10).found);
+    EXPECT_FALSE(FindPlan(PlanModel::Poisson, 0, 0.3, 0.01, 0.301, 0.01).found);
     // A lot of ten holds no defective at 1 % and none at 4 %: L(LQ) = 1 for every plan.
-    EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.10).found);
+    EXPECT_FALSE(FindPlan(PlanModel::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.10).found);
     // Both qualities fill a lot of two: the producer's risk fails for every c up to n = N.
-    EXPECT_FALSE(plan::findPlan(Model::Hypergeometric, 2, 0.9, 0.05, 0.95, 0.10).found);
+    EXPECT_FALSE(FindPlan(PlanModel::Hypergeometric, 2, 0.9, 0.05, 0.95, 0.10).found);
 }
 
 TEST(Search, FaultsInTheirOrder) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        Model model;
+        PlanModel model;
         std::int64_t lot;
         double aql, alpha, lq, beta;
         SearchFault fault;
     };
     const Case cases[] = {
-        {Model::Binomial, 0, 0.01, 0.05, 0.06, 0.1, SearchFault::None},
-        {Model::Hypergeometric, 0, 0.01, 0.05, 0.06, 0.1, SearchFault::LotOutOfRange},
-        {Model::Hypergeometric, plan::kMaxCount + 1, 0.01, 0.05, 0.06, 0.1, SearchFault::LotOutOfRange},
-        {Model::Poisson, 0, 0.0, 0.05, 0.06, 0.1, SearchFault::AqlOutOfRange},
-        {Model::Poisson, 0, kNaN, 0.05, 0.06, 0.1, SearchFault::AqlOutOfRange},
-        {Model::Binomial, 0, 0.01, 0.05, 1.0, 0.1, SearchFault::LqOutOfRange},
-        {Model::Binomial, 0, 0.06, 0.05, 0.06, 0.1, SearchFault::LqNotAboveAql},
-        {Model::Binomial, 0, 0.01, 1.0, 0.06, 0.1, SearchFault::AlphaOutOfRange},
-        {Model::Binomial, 0, 0.01, 0.05, 0.06, kNaN, SearchFault::BetaOutOfRange},
+        {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.1, SearchFault::None},
+        {PlanModel::Hypergeometric, 0, 0.01, 0.05, 0.06, 0.1, SearchFault::LotOutOfRange},
+        {PlanModel::Hypergeometric, kMaxPlanCount + 1, 0.01, 0.05, 0.06, 0.1, SearchFault::LotOutOfRange},
+        {PlanModel::Poisson, 0, 0.0, 0.05, 0.06, 0.1, SearchFault::AqlOutOfRange},
+        {PlanModel::Poisson, 0, kNaN, 0.05, 0.06, 0.1, SearchFault::AqlOutOfRange},
+        {PlanModel::Binomial, 0, 0.01, 0.05, 1.0, 0.1, SearchFault::LqOutOfRange},
+        {PlanModel::Binomial, 0, 0.06, 0.05, 0.06, 0.1, SearchFault::LqNotAboveAql},
+        {PlanModel::Binomial, 0, 0.01, 1.0, 0.06, 0.1, SearchFault::AlphaOutOfRange},
+        {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, kNaN, SearchFault::BetaOutOfRange},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(plan::searchFault(c.model, c.lot, c.aql, c.alpha, c.lq, c.beta), c.fault)
-            << static_cast<int>(c.fault);
-        const plan::SearchResult r = plan::findPlan(c.model, c.lot, c.aql, c.alpha, c.lq, c.beta);
+        EXPECT_EQ(CheckSearchInput(c.model, c.lot, c.aql, c.alpha, c.lq, c.beta), c.fault) << static_cast<int>(c.fault);
+        // The qualities alone know no lot.
+        const SearchFault qualities = c.fault == SearchFault::LotOutOfRange ? SearchFault::None : c.fault;
+        EXPECT_EQ(CheckQualities(c.aql, c.alpha, c.lq, c.beta), qualities) << static_cast<int>(c.fault);
+        const PlanSearchResult r = FindPlan(c.model, c.lot, c.aql, c.alpha, c.lq, c.beta);
         if (c.fault == SearchFault::None) continue;
         EXPECT_FALSE(r.found);
         EXPECT_EQ(r.n, 0);
@@ -145,11 +145,11 @@ private:
 
 TEST(Search, ReportsToTheShellAndStopsWhenTold) {
     const auto search = [](LongWork work) {
-        return plan::findPlan(Model::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05, work);
+        return FindPlan(PlanModel::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05, work);
     };
     CountingShell alive(true);
-    const plan::SearchResult watched = search(LongWork(alive));
-    const plan::SearchResult unwatched = search(LongWork());
+    const PlanSearchResult watched = search(LongWork(alive));
+    const PlanSearchResult unwatched = search(LongWork());
     EXPECT_TRUE(watched.found);
     EXPECT_EQ(watched.n, unwatched.n);
     EXPECT_EQ(watched.c, unwatched.c);

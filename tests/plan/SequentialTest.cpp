@@ -104,10 +104,10 @@ TEST(Sequential, DesignTruncatesAtThreeTimesTheSinglePlan) {
     EXPECT_TRUE(Close(lesson.plan.h1, kSequentialLines[0].h1, kLineRelativeError));
 
     const SequentialDesign badInput = DesignSequentialPlan(0.06, 0.05, 0.01, 0.10);
-    EXPECT_EQ(badInput.fault, plan::SearchFault::LqNotAboveAql);
+    EXPECT_EQ(badInput.fault, SearchFault::LqNotAboveAql);
     EXPECT_FALSE(badInput.found);
     const SequentialDesign noLines = DesignSequentialPlan(0.01, 0.5, 0.06, 0.5);  // alpha + beta = 1
-    EXPECT_EQ(noLines.fault, plan::SearchFault::None);
+    EXPECT_EQ(noLines.fault, SearchFault::None);
     EXPECT_FALSE(noLines.found);
     const SequentialDesign tooLarge = DesignSequentialPlan(0.0001, 0.05, 0.0002, 0.10);  // n = 123779
     EXPECT_TRUE(tooLarge.single.found);
@@ -128,7 +128,13 @@ TEST(Sequential, CurvesRunFromZeroToWaldsTenthOfAPercent) {
         EXPECT_EQ(point.exact.asn, exact.asn);
         EXPECT_EQ(point.wald.asn, SequentialWald(plan, point.p).asn);
     }
+    const std::vector<double> qualities = SequentialCurveQualities(plan, 41);
+    ASSERT_EQ(qualities.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) EXPECT_EQ(qualities[i], curve[i].p);
     EXPECT_TRUE(SequentialCurves(plan, 1).empty());
+    int asked = 0;
+    EXPECT_TRUE(SequentialCurves(plan, 41, [&] { return ++asked > 5; }).empty());
+    EXPECT_EQ(asked, 6);  // asked before each point, stopped at the sixth
 }
 
 TEST(Sequential, InvalidPlansAndQualitiesGiveNoValues) {

@@ -32,11 +32,11 @@ def nearest(x):
 
 
 def defectives(lot, p):
-    """M = p lot to the nearest; whole when within 4 double epsilons of itself from M (p is typed
-    in percent and divided by 100, so it carries up to two roundings)."""
-    product = fractions.Fraction(p) * lot
+    """M = p lot to the nearest, p taken as the decimal it was typed as: the shortest digits that
+    read back as the double (Python's repr); whole when p lot is an integer."""
+    product = fractions.Fraction(repr(p)) * lot
     M = nearest(product)
-    return M, abs(product - M) <= 4 * fractions.Fraction(2) ** -52 * product
+    return M, product == M
 
 
 def both(cumulative):
@@ -198,7 +198,7 @@ def main():
         '#include "plan/SamplingPlan.h"',
         "",
         "struct AcceptanceTruth {",
-        "    plan::Model model;",
+        "    PlanModel model;",
         "    std::int64_t lot, n, c;",
         "    double p;",
         "    std::int64_t M;  // the lot's defectives at p (hypergeometric), else 0",
@@ -211,11 +211,11 @@ def main():
     for model, lot, n, c, p in OC_CASES:
         M, exact = defectives(lot, p) if model == "Hypergeometric" else (0, False)
         accepted, rejected = MODELS[model](lot, n, c, p)
-        lines.append("    {plan::Model::%s, %d, %d, %d, %s, %d, %s, %s, %s}," %
+        lines.append("    {PlanModel::%s, %d, %d, %d, %s, %d, %s, %s, %s}," %
                      (model, lot, n, c, hexd(p), M, "true" if exact else "false", hexd(accepted), hexd(rejected)))
     lines += ["};", "",
               "struct SearchTruth {",
-              "    plan::Model model;",
+              "    PlanModel model;",
               "    std::int64_t lot;",
               "    double aql, alpha, lq, beta;",
               "    bool found;",
@@ -227,19 +227,19 @@ def main():
         found = exact_plan(model, lot, aql, alpha, lq, beta, limit)
         assert found or model == "Hypergeometric", "no plan below the generator's limit"
         n, c = found or (0, 0)
-        lines.append("    {plan::Model::%s, %d, %r, %r, %r, %r, %s, %d, %d}," %
+        lines.append("    {PlanModel::%s, %d, %r, %r, %r, %r, %s, %d, %d}," %
                      (model, lot, aql, alpha, lq, beta, "true" if found else "false", n, c))
     lines += ["};", "",
               "// The AOQ's peak: quality and AOQL for the plan in a lot.",
               "struct AoqTruth {",
-              "    plan::Model model;",
+              "    PlanModel model;",
               "    std::int64_t n, c, lot;",
               "    double p, aoql;",
               "};", "",
               "inline constexpr AoqTruth kAoqTruths[] = {"]
     for model, n, c, lot in AOQ_CASES:
         p, peak = aoq_peak(model, n, c)
-        lines.append("    {plan::Model::%s, %d, %d, %d, %s, %s}," % (model, n, c, lot, hexd(p), hexd(peak * (lot - n) / lot)))
+        lines.append("    {PlanModel::%s, %d, %d, %d, %s, %s}," % (model, n, c, lot, hexd(p), hexd(peak * (lot - n) / lot)))
     lines += ["};", "",
               "// Where the binomial L(p) falls to 0.001.",
               "struct EndTruth {",

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QProxyStyle>
@@ -9,6 +10,15 @@
 #include "ui/common/MessageBoxes.h"
 
 namespace {
+
+// The guard of every GUI test (GuiTestMain.cpp): a box nobody expects fails the test and is
+// closed, so the test goes on instead of waiting for a click.
+TEST(UnexpectedBoxGuard, FailsTheTestAtOnceAndClosesTheBox) {
+    EXPECT_NONFATAL_FAILURE(ShowMessageBox("Unerwartet"), "a message box the test did not expect: Unerwartet");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    WhenModal<QMessageBox>([](QMessageBox& box) { EXPECT_EQ(box.text(), "Erwartet"); });
+    ShowMessageBox("Erwartet");
+}
 
 TEST(MessageBoxes, MessageBoxHasNoIconOneOkButtonAndTheTitleAndIsCentredOnTheScreen) {
     BoxCatcher catcher;

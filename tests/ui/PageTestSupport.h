@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "tests/ui/WindowTestSupport.h"
@@ -60,6 +63,7 @@ private:
         }
     }
 
+    ExpectMessageBox expected_;
     QTimer timer_;
     std::vector<CaughtBox> boxes_;
 };
@@ -68,13 +72,17 @@ private:
 template <class Dialog>
 inline void WhenModal(std::function<void(Dialog&)> action) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    // Expected until it has been answered.
+    auto expected = std::make_shared<std::optional<ExpectMessageBox>>();
+    if (std::is_base_of_v<QMessageBox, Dialog>) expected->emplace();
+    QObject::connect(poll, &QTimer::timeout, [poll, action, expected] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         action(*dialog);
         dialog->reject();
+        expected->reset();
     });
     poll->start(10);
 }

@@ -30,6 +30,7 @@
 #include "ui/plan/PlanTab.h"
 #include "ui/plan/PlanTabs.h"
 #include "ui/plan/PlanTexts.h"
+#include "ui/plan/PlanViews.h"
 #include "ui/plan/PlanWindow.h"
 
 namespace {
@@ -349,8 +350,8 @@ TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
 TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     FormPruefplan& window = Nomogram();
     const ChartData& data = window.Plan_Kennlinie->Data();
-    const plan::SamplingPlan plan{plan::Model::Binomial, 0, 89, 2};
-    const std::vector<plan::CurvePoint> curve = plan::ocCurve(plan, 400);
+    const SamplingPlan plan{PlanModel::Binomial, 0, 89, 2};
+    const std::vector<CurvePoint> curve = OcCurve(plan, 400);
     ASSERT_GE(data.series.front().points.size(), curve.size());
     for (std::size_t i = 0; i < curve.size(); ++i) {
         EXPECT_EQ(data.series.front().points[i].x(), curve[i].p * 100);
@@ -358,7 +359,7 @@ TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     }
     EXPECT_EQ(data.xTitle, "Fehleranteil p in %");
     EXPECT_EQ(data.yTitle, "Annahmewahrscheinlichkeit L(p)");
-    EXPECT_DOUBLE_EQ(data.xMax, plan::curveEnd(plan) * 100);
+    EXPECT_DOUBLE_EQ(data.xMax, CurveEnd(plan) * 100);
     ASSERT_EQ(data.marks.size(), 3u);  // AQL, LQ, the marked quality
     EXPECT_EQ(data.marks[0].label, "α = 0,060310081686");
     EXPECT_EQ(data.marks[0].yTo, 1);
@@ -403,8 +404,8 @@ TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
 TEST_F(PlanWindow, TheRectifyingViewShowsAoqWithItsMaximumAndAti) {
     FormPruefplan& window = Nomogram();
     window.Plan_N->setText("2000");
-    const plan::SamplingPlan plan{plan::Model::Binomial, 2000, 89, 2};
-    const plan::AoqMax top = plan::aoqMaximum(plan);
+    const SamplingPlan plan{PlanModel::Binomial, 2000, 89, 2};
+    const AoqMax top = AoqMaximum(plan);
     const ChartData& aoq = window.Plan_Durchschlupf->Data();
     ASSERT_EQ(aoq.marks.size(), 1u);
     EXPECT_EQ(aoq.marks[0].y, top.aoql * 100);
@@ -453,7 +454,7 @@ protected:
 
 TEST(PlanTab, ComputesOnlyWhileShownAndOnlyForAnInputItHasNotSeen) {
     CountingTab tab(QLocale(QLocale::German, QLocale::Germany), nullptr);
-    PlanInput input{{plan::Model::Binomial, 0, 89, 2}, false, 0.01, 0.05, 0.05, 0.1};
+    PlanInput input{{PlanModel::Binomial, 0, 89, 2}, false, 0.01, 0.05, 0.05, 0.1};
     tab.SetInput(input);
     EXPECT_EQ(tab.refreshes, 0) << "hidden";
     tab.SetShown(true);
@@ -497,7 +498,14 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(model->index(10, 0).data().toString(), "1,0000");
     EXPECT_EQ(model->index(10, 1).data().toString(),
-              Utf8(plan::valueText(plan::acceptance({plan::Model::Binomial, 2000, 89, 3}, 0.01), ",")));
+              ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), ","));
+}
+
+TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {
+    EXPECT_EQ(ValueText(0.93968991831356, ","), "0,939689918314");
+    EXPECT_EQ(ValueText(0.5, "."), "0.500000000000");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), ","), "");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), ","), "");
 }
 
 // ---- taking it out ----

@@ -22,6 +22,8 @@
 #include "ui/main/Unit2.h"
 #include "ui/main/Unit3.h"
 #include "ui/plan/PlanWindow.h"
+#include "ui/plan/SequentialPlanTab.h"
+#include "ui/plan/SequentialUrnTab.h"
 #include "ui/series/SeriesView.h"
 
 namespace {
@@ -109,6 +111,29 @@ QWidget* PlanFromHypergeometric(ProgramWindows& windows, int view) {
     return form.Pruefplan;
 }
 
+// The sequential plan of the window's protection, Wald's curves against the exact ones.
+QWidget* SequentialPlan(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_Ansichten->setCurrentWidget(window.findChild<SequentialPlanTab*>());
+    return &window;
+}
+
+// One sequential test at the urn, light blue (4 %, between AQL and LQ) counting as defective,
+// drawn ball by ball to its decision.
+QWidget* SequentialAtTheUrn(ProgramWindows& windows) {
+    FormPruefplan& window = *static_cast<FormPruefplan*>(SequentialPlan(windows));
+    auto* tab = window.findChild<SequentialUrnTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    tab->Sequenz_Farbe->setCurrentIndex(static_cast<int>(BallColour::hblau));
+    tab->Sequenz_Anzahl->setText(QStringLiteral("100000"));
+    tab->Sequenz_SerieClick();
+    tab->Sequenz_KugelClick();
+    while (tab->Test()->Decision() == SequentialDecision::Open) tab->Sequenz_KugelClick();
+    return &window;
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -130,6 +155,9 @@ std::vector<Shot> Shots() {
         {"series-with-replacement.png", [](ProgramWindows& w) { return FinishSeries(w, 0, "200", "10", "100000"); }},
         {"series-without-replacement.png",
          [](ProgramWindows& w) { return FinishSeries(w, 1, "1000", "70", "100000"); }},
+        // ---- the sequential plan and its test at the urn ----
+        {"sequential-plan.png", [](ProgramWindows& w) { return SequentialPlan(w); }},
+        {"sequential-urn.png", [](ProgramWindows& w) { return SequentialAtTheUrn(w); }},
     };
 }
 

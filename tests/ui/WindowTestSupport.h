@@ -8,6 +8,24 @@
 #include <chrono>
 #include <functional>
 
+// While one of these lives, a message box may open: the guard in GuiTestMain.cpp fails a test at
+// once, and closes the box, when one opens while none does. BoxCatcher and WhenModal<QMessageBox>
+// hold one; a test that answers a box some other way declares `ExpectMessageBox expect;`.
+class ExpectMessageBox {
+public:
+    ExpectMessageBox() { ++Count(); }
+    ~ExpectMessageBox() { --Count(); }
+    ExpectMessageBox(const ExpectMessageBox&) : ExpectMessageBox() {}
+    ExpectMessageBox& operator=(const ExpectMessageBox&) = default;
+    static bool Any() { return Count() > 0; }
+
+private:
+    static int& Count() {
+        static int count = 0;
+        return count;
+    }
+};
+
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 

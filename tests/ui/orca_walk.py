@@ -48,8 +48,8 @@ WALK = [
     ("Plan suchen, n and c heard", ["alt+s"], r"Kleinster Plan: n = \d+, c = \d+"),
     ("Tab to the curve again", ["Tab"], r"Annahmekennlinie", 30),
     ("the AOQ tab by Ctrl+Tab", ["ctrl+Tab"], r"Durchschlupf"),
-    # The series tab's first control; the tabs before it differ in number.
-    ("the series tab by Ctrl+Tab", ["ctrl+Tab"], r"Fehlerhafte Farbe", 12),
+    # The series tab is the last: back over the first, whatever tabs lie between.
+    ("the series tab by Ctrl+Shift+Tab", ["ctrl+shift+Tab"], r"Fehlerhafte Farbe", 2),
     ("a short series: its count", ["alt+r", "ctrl+a", "type:2000"], r"Anzahl der Stichproben"),
     ("Tab to Starten", ["Tab"], r"Starten", 10),
     ("the series heard at its end", ["space"], r"Serie beendet\. Gezogene Stichproben: 2[.,]?000 von 2[.,]?000"),

@@ -22,8 +22,8 @@ SequentialPlan LessonPlan() { return DesignSequentialPlan(0.01, 0.05, 0.06, 0.10
 // The two-sided exact binomial test's p-value for `accepted` of `tests` when each accepts with
 // probability `share`.
 double BinomialPValue(std::int64_t accepted, std::int64_t tests, double share) {
-    const double atMost = plan::acceptance({plan::Model::Binomial, 0, tests, accepted}, share);
-    const double atLeast = accepted == 0 ? 1 : plan::rejection({plan::Model::Binomial, 0, tests, accepted - 1}, share);
+    const double atMost = PlanAcceptance({PlanModel::Binomial, 0, tests, accepted}, share);
+    const double atLeast = accepted == 0 ? 1 : PlanRejection({PlanModel::Binomial, 0, tests, accepted - 1}, share);
     return std::min(1.0, 2 * std::min(atMost, atLeast));
 }
 

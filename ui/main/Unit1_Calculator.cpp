@@ -313,7 +313,7 @@ void TForm1::Bin_KennlinieClick() {
     const std::int32_t n = *IntegerFromText(Utf8(Bin_Los_edit));
     const std::int32_t k = *IntegerFromText(Utf8(Bin_k_edit));
     const double p = *RoundToDouble(*RealFromText(Utf8(Bin_Fehl_edit), decimalSeparator_.toStdString()));
-    OpenPruefplan({plan::Model::Binomial, std::nullopt, n, k, p});
+    OpenPruefplan({PlanModel::Binomial, std::nullopt, n, k, p});
 }
 
 void TForm1::Hyp_KennlinieClick() {
@@ -322,7 +322,7 @@ void TForm1::Hyp_KennlinieClick() {
     const std::int32_t n = *IntegerFromText(Utf8(Hyp_Stich_edit));
     const std::int32_t M = *IntegerFromText(Utf8(Hyp_AnzLos_edit));
     const std::int32_t m = *IntegerFromText(Utf8(Hyp_AnzStich_edit));
-    OpenPruefplan({plan::Model::Hypergeometric, N, n, m, double(M) / double(N)});
+    OpenPruefplan({PlanModel::Hypergeometric, N, n, m, double(M) / double(N)});
 }
 
 // Opened, or raised when open; centred over the main window the first time.

@@ -12,15 +12,15 @@ namespace texts = plan_texts;
 namespace {
 
 template <class Value>
-using Read = std::variant<Value, PlanFault>;
+using Read = std::variant<Value, FieldFault>;
 
-PlanFault Message(const char* text, PlanField field) { return {BoxKind::Message, QString::fromUtf8(text), field}; }
+FieldFault Message(const char* text, PlanField field) { return {BoxKind::Message, QString::fromUtf8(text), field}; }
 
 Read<std::int64_t> ReadCount(const QString& text, const char* emptyText, PlanField field) {
     if (text.isEmpty()) return Message(emptyText, field);
     const std::string utf8 = text.toStdString();
     const auto value = IntegerFromText(utf8);
-    if (!value) return PlanFault{BoxKind::Error, QString::fromStdString(calc_texts::NotAnIntegerText(utf8)), field};
+    if (!value) return FieldFault{BoxKind::Error, QString::fromStdString(calc_texts::NotAnIntegerText(utf8)), field};
     return std::int64_t{*value};
 }
 
@@ -30,14 +30,14 @@ Read<double> ReadReal(const QString& text, const QString& separator, const char*
     if (text.isEmpty()) return Message(emptyText, field);
     const std::string utf8 = text.toStdString();
     const auto extended = RealFromText(utf8, separator.toStdString());
-    if (!extended) return PlanFault{BoxKind::Error, QString::fromStdString(calc_texts::NotARealText(utf8)), field};
+    if (!extended) return FieldFault{BoxKind::Error, QString::fromStdString(calc_texts::NotARealText(utf8)), field};
     const auto value = RoundToDouble(*extended);
-    if (!value) return PlanFault{BoxKind::Error, QString::fromUtf8(calc_texts::kOverflow.data()), field};
+    if (!value) return FieldFault{BoxKind::Error, QString::fromUtf8(calc_texts::kOverflow.data()), field};
     return *value / scale;
 }
 
-std::optional<PlanFault> PlanFaultMessage(plan::PlanFault fault) {
-    using F = plan::PlanFault;
+std::optional<FieldFault> PlanFaultMessage(PlanFault fault) {
+    using F = PlanFault;
     switch (fault) {
     case F::None: return std::nullopt;
     case F::SampleBelowOne: return Message(texts::kSampleBelowOne, PlanField::Sample);
@@ -50,8 +50,8 @@ std::optional<PlanFault> PlanFaultMessage(plan::PlanFault fault) {
     return std::nullopt;
 }
 
-std::optional<PlanFault> QualityFaultMessage(plan::SearchFault fault) {
-    using F = plan::SearchFault;
+std::optional<FieldFault> QualityFaultMessage(SearchFault fault) {
+    using F = SearchFault;
     switch (fault) {
     case F::None: return std::nullopt;
     case F::LotOutOfRange: return Message(texts::kSearchLotOutOfRange, PlanField::Lot);
@@ -66,8 +66,8 @@ std::optional<PlanFault> QualityFaultMessage(plan::SearchFault fault) {
 
 // The first fault of a chain of reads; each read stores its value on success.
 template <class Value>
-bool Failed(Read<Value> read, Value& value, std::optional<PlanFault>& fault) {
-    if (auto* f = std::get_if<PlanFault>(&read)) {
+bool Failed(Read<Value> read, Value& value, std::optional<FieldFault>& fault) {
+    if (auto* f = std::get_if<FieldFault>(&read)) {
         fault = *f;
         return true;
     }
@@ -77,15 +77,15 @@ bool Failed(Read<Value> read, Value& value, std::optional<PlanFault>& fault) {
 
 }  // namespace
 
-std::variant<PlanInput, PlanFault> CheckPlanFields(const PlanFieldTexts& t, const QString& separator) {
+std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& t, const QString& separator) {
     PlanInput input{{t.model, 0, 0, 0}, false, 0, 0, 0, 0};
-    std::optional<PlanFault> fault;
-    input.hasLot = !t.lot.isEmpty() || plan::needsLot(t.model);
+    std::optional<FieldFault> fault;
+    input.hasLot = !t.lot.isEmpty() || ModelNeedsLot(t.model);
     if (input.hasLot && Failed(ReadCount(t.lot, texts::kLotEmpty, PlanField::Lot), input.plan.lot, fault))
         return *fault;
     if (Failed(ReadCount(t.n, texts::kSampleEmpty, PlanField::Sample), input.plan.n, fault)) return *fault;
     if (Failed(ReadCount(t.c, texts::kAcceptanceEmpty, PlanField::Acceptance), input.plan.c, fault)) return *fault;
-    if (auto planFault = PlanFaultMessage(plan::planFault(input.plan, input.hasLot))) return *planFault;
+    if (auto planFault = PlanFaultMessage(CheckPlan(input.plan, input.hasLot))) return *planFault;
 
     if (Failed(ReadReal(t.aql, separator, texts::kAqlEmpty, PlanField::Aql, 100), input.aql, fault) ||
         Failed(ReadReal(t.alpha, separator, texts::kAlphaEmpty, PlanField::Alpha, 1), input.alpha, fault) ||
@@ -93,12 +93,12 @@ std::variant<PlanInput, PlanFault> CheckPlanFields(const PlanFieldTexts& t, cons
         Failed(ReadReal(t.beta, separator, texts::kBetaEmpty, PlanField::Beta, 1), input.beta, fault))
         return *fault;
     // The lot's own check is the plan's; a binomial model never asks for more.
-    const auto qualities = plan::searchFault(plan::Model::Binomial, 0, input.aql, input.alpha, input.lq, input.beta);
+    const auto qualities = CheckQualities(input.aql, input.alpha, input.lq, input.beta);
     if (auto qualityFault = QualityFaultMessage(qualities)) return *qualityFault;
     return input;
 }
 
-std::optional<PlanFault> CheckSearch(const PlanInput& input) {
+std::optional<FieldFault> CheckSearch(const PlanInput& input) {
     return QualityFaultMessage(
-        plan::searchFault(input.plan.model, input.plan.lot, input.aql, input.alpha, input.lq, input.beta));
+        CheckSearchInput(input.plan.model, input.plan.lot, input.aql, input.alpha, input.lq, input.beta));
 }

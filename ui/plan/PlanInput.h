@@ -15,19 +15,19 @@
 enum class PlanField { Lot, Sample, Acceptance, Aql, Alpha, Lq, Beta };
 
 struct PlanFieldTexts {
-    plan::Model model = plan::Model::Binomial;
+    PlanModel model = PlanModel::Binomial;
     QString lot, n, c, aql, alpha, lq, beta;
 };
 
 // Qualities as fractions (the fields hold percent). hasLot: a lot size was typed or the model
 // needs one; without it the plan's lot is 0.
 struct PlanInput {
-    plan::SamplingPlan plan;
+    SamplingPlan plan;
     bool hasLot;
     double aql, alpha, lq, beta;
 };
 
-struct PlanFault {
+struct FieldFault {
     BoxKind box;
     QString text;
     PlanField field;
@@ -35,8 +35,8 @@ struct PlanFault {
 
 // Reads N, n and c and checks the plan, then reads AQL, α, LQ and β and checks them in the order
 // AQL, LQ (also against AQL), α, β; the first fault is reported.
-std::variant<PlanInput, PlanFault> CheckPlanFields(const PlanFieldTexts& texts, const QString& decimalSeparator);
+std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& texts, const QString& decimalSeparator);
 
 // What the plan search asks of its input beyond the checks above, as the plan library puts
 // it. Empty when the search may start.
-std::optional<PlanFault> CheckSearch(const PlanInput& input);
+std::optional<FieldFault> CheckSearch(const PlanInput& input);

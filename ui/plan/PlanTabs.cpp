@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/PlanTabs.h"
 
+#include "ui/plan/SequentialPlanTab.h"
+#include "ui/plan/SequentialUrnTab.h"
 #include "ui/plan/SeriesTab.h"
 
 // One line per tab, in the tab bar's order after "Kennlinie" and "Durchschlupf und Prüfaufwand".
@@ -11,6 +13,8 @@ const std::vector<PlanTabMaker>& PlanTabMakers() {
         // "Pläne im Vergleich", "Doppelplan"
 
         // "Sequenzplan", "Sequenzprüfung"
+        MakePlanTab<SequentialPlanTab>,
+        MakePlanTab<SequentialUrnTab>,
 
         MakePlanTab<SeriesTab>,
     };

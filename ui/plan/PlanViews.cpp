@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/TextConversion.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace texts = plan_texts;
@@ -23,7 +24,7 @@ constexpr int kQualityDecimals = 4;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-plan::SamplingPlan InModel(plan::SamplingPlan plan, plan::Model model) {
+SamplingPlan InModel(SamplingPlan plan, PlanModel model) {
     plan.model = model;
     return plan;
 }
@@ -31,32 +32,32 @@ plan::SamplingPlan InModel(plan::SamplingPlan plan, plan::Model model) {
 // The end of the quality axis, a fraction: where the curve falls below 0,001, but far enough
 // to show LQ and the marked quality, never past 100 %.
 double AxisEnd(const ViewInput& view) {
-    double end = std::max(plan::curveEnd(view.input.plan), view.input.lq * kAxisRoom);
+    double end = std::max(CurveEnd(view.input.plan), view.input.lq * kAxisRoom);
     if (view.marked) end = std::max(end, *view.marked * kAxisRoom);
     return std::min(end, 1.0);
 }
 
 // A curve in percent of quality. It ends where the library's curve ends (L below 0,001);
 // the axis may reach further, to show LQ or the marked quality.
-std::vector<QPointF> Points(const std::vector<plan::CurvePoint>& curve, double scale) {
+std::vector<QPointF> Points(const std::vector<CurvePoint>& curve, double scale) {
     std::vector<QPointF> points;
     points.reserve(curve.size());
-    for (const plan::CurvePoint& point : curve) points.emplace_back(point.p * 100, point.value * scale);
+    for (const CurvePoint& point : curve) points.emplace_back(point.p * 100, point.value * scale);
     return points;
 }
 
-ChartSeries OcSeries(const plan::SamplingPlan& plan, const QColor& colour, Qt::PenStyle style) {
-    return {ModelName(plan.model), colour, style, Points(plan::ocCurve(plan, kCurvePoints), 1)};
+ChartSeries OcSeries(const SamplingPlan& plan, const QColor& colour, Qt::PenStyle style) {
+    return {ModelName(plan.model), colour, style, Points(OcCurve(plan, kCurvePoints), 1)};
 }
 
 // The other models for comparison: the hypergeometric one only where there is a lot for it.
 std::vector<ChartSeries> Comparisons(const ViewInput& view) {
     std::vector<ChartSeries> series;
     int colour = 0;
-    for (const plan::Model model : {plan::Model::Binomial, plan::Model::Hypergeometric, plan::Model::Poisson}) {
+    for (const PlanModel model : {PlanModel::Binomial, PlanModel::Hypergeometric, PlanModel::Poisson}) {
         if (model == view.input.plan.model) continue;
-        const plan::SamplingPlan other = InModel(view.input.plan, model);
-        if (plan::planFault(other, plan::needsLot(model)) == plan::PlanFault::None)
+        const SamplingPlan other = InModel(view.input.plan, model);
+        if (CheckPlan(other, ModelNeedsLot(model)) == PlanFault::None)
             series.push_back(OcSeries(other, kCompareColours[colour], Qt::DashLine));
         ++colour;
     }
@@ -65,14 +66,14 @@ std::vector<ChartSeries> Comparisons(const ViewInput& view) {
 
 std::vector<ChartMark> OcMarks(const ViewInput& view) {
     const PlanInput& in = view.input;
-    const plan::Risks risks = plan::risks(in.plan, in.aql, in.alpha, in.lq, in.beta);
+    const PlanRisks risks = RisksOf(in.plan, in.aql, in.alpha, in.lq, in.beta);
     std::vector<ChartMark> marks{
         {ChartMark::Kind::Distance, in.aql * 100, risks.lAql, 1,
          Utf8(texts::kAlphaMark).arg(ValueText(risks.alpha, view.separator)), Utf8(texts::kAqlMark), kAlphaColour},
         {ChartMark::Kind::Distance, in.lq * 100, risks.lLq, 0,
          Utf8(texts::kBetaMark).arg(ValueText(risks.beta, view.separator)), Utf8(texts::kLqMark), kBetaColour}};
     if (view.marked) {
-        const double l = plan::acceptance(in.plan, *view.marked);
+        const double l = PlanAcceptance(in.plan, *view.marked);
         marks.push_back(
             {ChartMark::Kind::Point, *view.marked * 100, l, l,
              Utf8(texts::kMarkedMark).arg(Short(*view.marked * 100, view.separator), ValueText(l, view.separator)),
@@ -87,10 +88,10 @@ struct RectifyingCurve {
     const char* symbol;
     int decimals;
     double scale;
-    std::vector<plan::CurvePoint> (*curve)(const plan::SamplingPlan&, int);
+    std::vector<CurvePoint> (*curve)(const SamplingPlan&, int);
 };
-const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, plan::aoqCurve};
-const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, plan::atiCurve};
+const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, AoqCurve};
+const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, AtiCurve};
 
 ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
     ChartData data{Utf8(texts::kQualityAxis), Utf8(kind.axis), 1, 1, Utf8(kind.symbol), kind.decimals, {}, {}, {}};
@@ -98,7 +99,7 @@ ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
         data.emptyText = Utf8(texts::kNeedsLot);
         return data;
     }
-    const plan::SamplingPlan& plan = view.input.plan;
+    const SamplingPlan& plan = view.input.plan;
     const double end = AxisEnd(view);
     data.xMax = end * 100;
     data.series.push_back(
@@ -114,11 +115,11 @@ TableContents TableHeader(const PlanInput& input) {
 
 }  // namespace
 
-QString ModelName(plan::Model model) {
+QString ModelName(PlanModel model) {
     switch (model) {
-    case plan::Model::Binomial: return Utf8(texts::kBinomialModel);
-    case plan::Model::Hypergeometric: return Utf8(texts::kHypergeometricModel);
-    case plan::Model::Poisson: return Utf8(texts::kPoissonModel);
+    case PlanModel::Binomial: return Utf8(texts::kBinomialModel);
+    case PlanModel::Hypergeometric: return Utf8(texts::kHypergeometricModel);
+    case PlanModel::Poisson: return Utf8(texts::kPoissonModel);
     }
     return {};
 }
@@ -134,12 +135,11 @@ QString AllDigits(double value, const QString& separator) {
 }
 
 QString ValueText(double value, const QString& separator) {
-    return QString::fromStdString(plan::valueText(value, separator.toStdString()));
+    if (!std::isfinite(value)) return {};
+    return QString::fromStdString(ResultText(value, separator.toStdString()));
 }
 
-bool HasRectifying(const PlanInput& input) {
-    return input.hasLot && plan::planFault(input.plan, true) == plan::PlanFault::None;
-}
+bool HasRectifying(const PlanInput& input) { return input.hasLot && CheckPlan(input.plan, true) == PlanFault::None; }
 
 ChartData OcChartData(const ViewInput& view) {
     const double end = AxisEnd(view);
@@ -160,7 +160,7 @@ ChartData OcChartData(const ViewInput& view) {
 ChartData AoqChartData(const ViewInput& view) {
     ChartData data = RectifyingChart(view, kAoqCurve);
     if (data.series.empty()) return data;
-    const plan::AoqMax top = plan::aoqMaximum(view.input.plan);
+    const AoqMax top = AoqMaximum(view.input.plan);
     data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
     data.marks.push_back(
         {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
@@ -176,12 +176,12 @@ ChartData AtiChartData(const ViewInput& view) {
 }
 
 TableContents CurveTable(const ViewInput& view) {
-    const plan::SamplingPlan& plan = view.input.plan;
+    const SamplingPlan& plan = view.input.plan;
     TableContents table = TableHeader(view.input);
-    const std::vector<plan::CurvePoint> oc = plan::ocCurve(plan, kCurvePoints);
+    const std::vector<CurvePoint> oc = OcCurve(plan, kCurvePoints);
     const bool rectifying = HasRectifying(view.input);
-    const std::vector<plan::CurvePoint> aoq = rectifying ? plan::aoqCurve(plan, kCurvePoints) : oc;
-    const std::vector<plan::CurvePoint> ati = rectifying ? plan::atiCurve(plan, kCurvePoints) : oc;
+    const std::vector<CurvePoint> aoq = rectifying ? AoqCurve(plan, kCurvePoints) : oc;
+    const std::vector<CurvePoint> ati = rectifying ? AtiCurve(plan, kCurvePoints) : oc;
     for (std::size_t i = 0; i < oc.size(); ++i) {
         table.rows.push_back(
             {Fixed(oc[i].p * 100, kQualityDecimals, view.separator), ValueText(oc[i].value, view.separator)});
@@ -193,7 +193,7 @@ TableContents CurveTable(const ViewInput& view) {
 }
 
 std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled) {
-    const plan::SamplingPlan& plan = view.input.plan;
+    const SamplingPlan& plan = view.input.plan;
     TableContents table = TableHeader(view.input);
     const bool rectifying = HasRectifying(view.input);
     const double end = AxisEnd(view) * 100;
@@ -202,15 +202,15 @@ std::optional<TableContents> StepTable(const ViewInput& view, double step, const
         if (cancelled()) return std::nullopt;
         const double p = i * step / 100;
         table.rows.push_back(
-            {Fixed(p * 100, kQualityDecimals, view.separator), ValueText(plan::acceptance(plan, p), view.separator)});
+            {Fixed(p * 100, kQualityDecimals, view.separator), ValueText(PlanAcceptance(plan, p), view.separator)});
         if (rectifying)
-            table.rows.back() << Fixed(plan::aoq(plan, p) * 100, kAoqDecimals, view.separator)
-                              << Fixed(plan::ati(plan, p), kAtiDecimals, view.separator);
+            table.rows.back() << Fixed(Aoq(plan, p) * 100, kAoqDecimals, view.separator)
+                              << Fixed(Ati(plan, p), kAtiDecimals, view.separator);
     }
     return table;
 }
 
-QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QString& separator) {
+QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QString& separator) {
     if (risks.meetsAlpha && risks.meetsBeta) return Utf8(texts::kMeetsBoth);
     QStringList misses;
     if (!risks.meetsAlpha)
@@ -220,8 +220,8 @@ QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QStr
     return misses.join(' ');
 }
 
-QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QString& separator) {
-    const plan::SamplingPlan& plan = input.plan;
+QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QString& separator) {
+    const SamplingPlan& plan = input.plan;
     return Utf8(texts::kOcDescription)
                .arg(QString::number(plan.n), QString::number(plan.c), ModelName(plan.model),
                     AllDigits(input.aql * 100, separator), ValueText(risks.alpha, separator),
@@ -232,7 +232,7 @@ QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QS
 
 QString AoqDescription(const PlanInput& input, const QString& separator) {
     if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
-    const plan::AoqMax top = plan::aoqMaximum(input.plan);
+    const AoqMax top = AoqMaximum(input.plan);
     return Utf8(texts::kAoqDescription)
         .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot),
              Short(top.aoql * 100, separator), Short(top.p * 100, separator));
@@ -245,8 +245,8 @@ QString AtiDescription(const PlanInput& input) {
 }
 
 QString DefectivesText(const PlanInput& input, double quality, const QString& separator) {
-    if (input.plan.model != plan::Model::Hypergeometric) return {};
-    const plan::LotDefectives defectives = plan::defectivesAt(input.plan.lot, quality);
+    if (input.plan.model != PlanModel::Hypergeometric) return {};
+    const LotDefectives defectives = DefectivesAt(input.plan.lot, quality);
     if (defectives.exact) return Utf8(texts::kDefectivesExact).arg(defectives.M);
     return Utf8(texts::kDefectivesRounded)
         .arg(AllDigits(quality * double(input.plan.lot), separator), QString::number(defectives.M));

@@ -24,7 +24,7 @@ struct ViewInput {
 inline constexpr int kCurvePoints = 400;
 
 // The model's name as the drop-down list shows it.
-QString ModelName(plan::Model model);
+QString ModelName(PlanModel model);
 
 // A number with the user's separator: fixed decimals, or up to six significant digits.
 QString Fixed(double value, int decimals, const QString& separator);
@@ -50,10 +50,10 @@ TableContents CurveTable(const ViewInput& view);
 std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled);
 
 // The risks in words: whether the plan meets both, or which one it misses and by how much.
-QString RiskVerdict(const plan::Risks& risks, const PlanInput& input, const QString& separator);
+QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QString& separator);
 
 // The curve's description for screen readers: the plan and its two risks in a sentence.
-QString OcDescription(const plan::Risks& risks, const PlanInput& input, const QString& separator);
+QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QString& separator);
 QString AoqDescription(const PlanInput& input, const QString& separator);
 QString AtiDescription(const PlanInput& input);
 

@@ -21,12 +21,12 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
 #include <memory>
 
 #include "ui/common/Accessibility.h"
+#include "ui/common/BackgroundJob.h"
 #include "ui/common/Export.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MessageBoxes.h"
@@ -116,22 +116,6 @@ QLocale LocaleWithSeparator(const QString& separator) {
     return separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
 }
 
-}  // namespace
-
-// What a search running beside the window is told when the window goes: stop at once.
-class SearchStop : public BusyFeedback {
-public:
-    void Stop() { stopped_ = true; }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    bool KeepAlive() override { return !stopped_; }
-
-private:
-    std::atomic<bool> stopped_ = false;
-};
-
-namespace {
-
 bool SameQuestion(const PlanInput& a, const PlanInput& b) {
     return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
            a.lq == b.lq && a.beta == b.beta;
@@ -141,7 +125,7 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 
 FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     : QWidget(owner, Qt::Window), separator_(decimalSeparator), locale_(LocaleWithSeparator(decimalSeparator)),
-      stop_(std::make_shared<SearchStop>()), tableGeneration_(std::make_shared<std::atomic<int>>(0)) {
+      search_(new BackgroundJob(this)), tableJob_(new BackgroundJob(this)) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -164,13 +148,7 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     Recalculate();
 }
 
-FormPruefplan::~FormPruefplan() {
-    ++*tableGeneration_;
-    for (QThread* work : tableWork_) work->wait();
-    if (!search_) return;
-    stop_->Stop();
-    search_->wait();
-}
+FormPruefplan::~FormPruefplan() {}
 
 QWidget* FormPruefplan::BuildPlanColumn() {
     auto* column = new QWidget(this);
@@ -183,7 +161,7 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     planLayout->addLayout(form);
     Plan_Modell = Named(new QComboBox(planBox), "Plan_Modell");
     Plan_Modell->addItems(
-        {ModelName(plan::Model::Binomial), ModelName(plan::Model::Hypergeometric), ModelName(plan::Model::Poisson)});
+        {ModelName(PlanModel::Binomial), ModelName(PlanModel::Hypergeometric), ModelName(PlanModel::Poisson)});
     Plan_Modell->setAccessibleName(NameOf(texts::kModelCaption));
     Plan_N = Field("Plan_N", texts::kLotCaption, planBox);
     Plan_n = Field("Plan_n", texts::kSampleCaption, planBox);
@@ -412,7 +390,7 @@ void FormPruefplan::Edited(const QString& choice) {
 
 void FormPruefplan::Recalculate() {
     if (filling_) return;
-    const PlanFieldTexts fields{plan::Model(Plan_Modell->currentIndex()),
+    const PlanFieldTexts fields{PlanModel(Plan_Modell->currentIndex()),
                                 Plan_N->text(),
                                 Plan_n->text(),
                                 Plan_c->text(),
@@ -423,7 +401,7 @@ void FormPruefplan::Recalculate() {
     auto checked = CheckPlanFields(fields, separator_);
     input_.reset();
     fault_.reset();
-    if (auto* fault = std::get_if<PlanFault>(&checked)) {
+    if (auto* fault = std::get_if<FieldFault>(&checked)) {
         fault_ = *fault;
         ShowFault(*fault);
     } else {
@@ -433,20 +411,20 @@ void FormPruefplan::Recalculate() {
     }
     // A search's answer stays only beside the question it answers.
     if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
-    if (!answered_ && !search_) SetNote(Plan_Suchergebnis, {});
+    if (!answered_ && !search_->Running()) SetNote(Plan_Suchergebnis, {});
     ShowViews();
     for (PlanTab* tab : tabs_) tab->SetInput(input_);
 }
 
 // The results only ever stand beside the inputs they were computed from.
-void FormPruefplan::ShowFault(const PlanFault& fault) {
+void FormPruefplan::ShowFault(const FieldFault& fault) {
     SetNote(Plan_Meldung, fault.text);
     for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
     for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
 }
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
-    const plan::Risks risks = plan::risks(input.plan, input.aql, input.alpha, input.lq, input.beta);
+    const PlanRisks risks = RisksOf(input.plan, input.aql, input.alpha, input.lq, input.beta);
     Plan_L_AQL->setText(ValueText(risks.lAql, separator_));
     Plan_L_LQ->setText(ValueText(risks.lLq, separator_));
     SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
@@ -478,7 +456,7 @@ void FormPruefplan::ShowViews() {
 // The curve's points come with the curves; a table by steps is worked out beside the window,
 // and a newer table drops an older one still at work.
 void FormPruefplan::ShowTable() {
-    const int generation = ++*tableGeneration_;
+    tableJob_->Cancel();
     table_->SetContents({});
     if (!input_) return;
     const ViewInput view{*input_, marked_, false, separator_};
@@ -488,20 +466,13 @@ void FormPruefplan::ShowTable() {
         emit tableReady();
         return;
     }
-    auto result = std::make_shared<std::optional<TableContents>>();
-    QThread* work = QThread::create([view, step, result, current = tableGeneration_, generation] {
-        *result = StepTable(view, step, [&] { return *current != generation; });
-    });
-    work->setParent(this);
-    tableWork_.push_back(work);
-    connect(work, &QThread::finished, this, [this, work, result, generation] {
-        std::erase(tableWork_, work);
-        work->deleteLater();
-        if (!*result || *tableGeneration_ != generation) return;
-        table_->SetContents(std::move(**result));
-        emit tableReady();
-    });
-    work->start();
+    tableJob_->Start<std::optional<TableContents>>(
+        [view, step](const BackgroundJob::Cancelled& cancelled) { return StepTable(view, step, cancelled); },
+        [this](std::optional<TableContents> table) {
+            if (!table) return;
+            table_->SetContents(std::move(*table));
+            emit tableReady();
+        });
 }
 
 std::optional<PlanInput> FormPruefplan::RequireInput() {
@@ -523,7 +494,7 @@ QLineEdit* FormPruefplan::FieldOf(PlanField field) const {
     return Plan_n;
 }
 
-void FormPruefplan::Report(const PlanFault& fault) {
+void FormPruefplan::Report(const FieldFault& fault) {
     if (fault.box == BoxKind::Error)
         ShowErrorBox(fault.text);
     else
@@ -535,46 +506,41 @@ void FormPruefplan::Report(const PlanFault& fault) {
 // ask the same question when it ends.
 void FormPruefplan::Search() {
     const std::optional<PlanInput> asked = RequireInput();
-    if (!asked || search_) return;
-    if (const std::optional<PlanFault> fault = CheckSearch(*asked)) return Report(*fault);
+    if (!asked || search_->Running()) return;
+    if (const std::optional<FieldFault> fault = CheckSearch(*asked)) return Report(*fault);
     // The button keeps the focus while it searches; pressed again, it waits for the answer.
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
     AnnounceSettled(*this, Plan_Suchergebnis->text());
-    auto result = std::make_shared<plan::SearchResult>();
-    search_ = QThread::create([asked = *asked, result, stop = stop_] {
-        try {
-            *result = plan::findPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
-                                     LongWork(*stop));
-        } catch (const CalculationStopped&) {
-            // The window is closing; nobody waits for the answer.
-        }
-    });
-    search_->setParent(this);
-    connect(search_, &QThread::finished, this, [this, asked = *asked, result] {
-        search_->deleteLater();
-        search_ = nullptr;
-        SearchDone(asked, *result);
-    });
-    search_->start();
+    search_->Start<PlanSearchResult>(
+        [asked = *asked](const BackgroundJob::Cancelled& cancelled) {
+            JobFeedback feedback(cancelled);
+            try {
+                return FindPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
+                                LongWork(feedback));
+            } catch (const CalculationStopped&) {
+                return PlanSearchResult{};  // the window is closing; nobody waits for the answer
+            }
+        },
+        [this, asked = *asked](PlanSearchResult result) { SearchDone(asked, result); });
 }
 
-void FormPruefplan::SearchDone(const PlanInput& asked, const plan::SearchResult& result) {
+void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& result) {
     answered_ = asked;
     if (!input_ || !SameQuestion(*input_, asked)) {
         answered_.reset();
         SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
     } else if (!result.found) {
-        SetNote(Plan_Suchergebnis, plan::needsLot(asked.plan.model)
+        SetNote(Plan_Suchergebnis, ModelNeedsLot(asked.plan.model)
                                        ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
-                                       : Utf8(texts::kNoPlanUpToLimit).arg(plan::kSearchLimit));
+                                       : Utf8(texts::kNoPlanUpToLimit).arg(kPlanSearchLimit));
     } else {
         filling_ = true;
         Plan_n->setText(QString::number(result.n));
         Plan_c->setText(QString::number(result.c));
         filling_ = false;
         Recalculate();
-        const plan::SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
-        const plan::Risks risks = plan::risks(found, asked.aql, asked.alpha, asked.lq, asked.beta);
+        const SamplingPlan found{asked.plan.model, asked.plan.lot, result.n, result.c};
+        const PlanRisks risks = RisksOf(found, asked.aql, asked.alpha, asked.lq, asked.beta);
         SetNote(Plan_Suchergebnis, Utf8(texts::kFound)
                                        .arg(QString::number(result.n), QString::number(result.c),
                                             ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));

@@ -25,8 +25,7 @@ class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QThread;
-class SearchStop;
+class BackgroundJob;
 
 // The window "Prüfplan": a sampling plan's operating characteristic, its two risks, the search
 // for a plan, the rectifying inspection's curves and a table of values. Every change of a field
@@ -41,7 +40,7 @@ public:
 
     // What a calculator panel hands over. Without a lot, the lot field keeps its text.
     struct Filling {
-        plan::Model model;
+        PlanModel model;
         std::optional<std::int64_t> lot;
         std::int64_t n, c;
         double marked;  // the quality to mark on the curve, a fraction
@@ -100,15 +99,15 @@ private:
     // of the model list by itself (UnheardChoice).
     void Edited(const QString& choice);
     void Recalculate();
-    void ShowFault(const PlanFault& fault);
+    void ShowFault(const FieldFault& fault);
     void ShowRisks(const PlanInput& input);
     void ShowViews();
     void ShowTable();
     // The fields' fault in the message box, focus on its field; the input when there is none.
     std::optional<PlanInput> RequireInput();
-    void Report(const PlanFault& fault);
+    void Report(const FieldFault& fault);
     void Search();
-    void SearchDone(const PlanInput& asked, const plan::SearchResult& result);
+    void SearchDone(const PlanInput& asked, const PlanSearchResult& result);
     void PaintPicture(QPainter& painter, const QRectF& area) const;
     void SavePicture();
     void SaveTable();
@@ -128,13 +127,11 @@ private:
     QLocale locale_;
     std::vector<PlanTab*> tabs_;
     std::optional<PlanInput> input_;
-    std::optional<PlanFault> fault_;
+    std::optional<FieldFault> fault_;
     std::optional<PlanInput> answered_;  // the question the search result shown answers
     std::optional<double> marked_;
     bool filling_ = false;
     TableModel* table_ = nullptr;
-    QThread* search_ = nullptr;
-    std::shared_ptr<SearchStop> stop_;
-    std::shared_ptr<std::atomic<int>> tableGeneration_;  // the table that is wanted
-    std::vector<QThread*> tableWork_;                    // tables by steps at work
+    BackgroundJob* search_;
+    BackgroundJob* tableJob_;  // a table by steps; a newer one drops it
 };

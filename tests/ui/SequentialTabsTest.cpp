@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tabs "Sequenzplan" and "Sequenzprüfung" of the window "Prüfplan", opened from the calculator page.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/ui/PageTestSupport.h"
+#include "ui/main/Unit1.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanWindow.h"
+#include "ui/plan/SequentialPlanTab.h"
+#include "ui/plan/SequentialUrnTab.h"
+
+namespace {
+
+class SequentialTabs : public ::testing::Test {
+public:
+    SequentialTabs() {
+        form.show();
+        form.TabbedNotebook1->setCurrentIndex(2);
+        QTest::mouseClick(form.Bin_Kennlinie, Qt::LeftButton);
+        window = form.Pruefplan;
+        if (window == nullptr) return;
+        tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
+        planTab = window->findChild<SequentialPlanTab*>("Sequenz_Ansicht");
+        urnTab = window->findChild<SequentialUrnTab*>("Sequenz_Pruefung");
+    }
+
+    TForm1 form{QStringLiteral(",")};
+    FormPruefplan* window = nullptr;
+    QTabWidget* tabs = nullptr;
+    SequentialPlanTab* planTab = nullptr;
+    SequentialUrnTab* urnTab = nullptr;
+};
+
+TEST_F(SequentialTabs, StandBeforeTheSeriesAndShowTheLessonsPlan) {
+    ASSERT_NE(planTab, nullptr);
+    ASSERT_NE(urnTab, nullptr);
+    const int series = tabs->count() - 1;
+    EXPECT_EQ(tabs->indexOf(planTab), series - 2);
+    EXPECT_EQ(tabs->indexOf(urnTab), series - 1);
+    EXPECT_EQ(tabs->tabText(series - 2), QString::fromUtf8("Sequenzplan"));
+    EXPECT_EQ(tabs->tabText(series - 1), QString::fromUtf8("Sequenzprüfung"));
+    // The lines at once, the exact values beside the window's thread.
+    QSignalSpy exact(planTab, &SequentialPlanTab::exactShown);
+    tabs->setCurrentWidget(planTab);
+    EXPECT_EQ(planTab->Sequenz_h1->text(), "1,221149");
+    ASSERT_TRUE(exact.wait(10000));
+    EXPECT_FALSE(planTab->Computing());
+    // AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10: the single plan n = 110, c = 3, truncated at 330.
+    const std::vector<std::pair<QLineEdit*, QString>> shown = {
+        {planTab->Sequenz_h1, "1,221149"},
+        {planTab->Sequenz_h2, "1,567800"},
+        {planTab->Sequenz_s, "0,028111"},
+        {planTab->Sequenz_nt, "330"},
+        {planTab->Sequenz_Einfachplan, "n = 110, c = 3"},
+        {planTab->Sequenz_L_AQL, "0,971383209398"},
+        {planTab->Sequenz_ASN_AQL, "63,57 / 59,73"},
+    };
+    for (const auto& [field, text] : shown) {
+        EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
+        EXPECT_TRUE(field->isReadOnly());
+    }
+    EXPECT_EQ(planTab->Sequenz_Kennlinie->Data().series.size(), 2u);  // exact and Wald
+    EXPECT_EQ(planTab->Sequenz_ASN->Data().series.size(), 3u);        // and the single plan's n
+    // A fault in the fields empties the results, and the next valid input brings them back.
+    window->Plan_AQL->setText("x");
+    EXPECT_TRUE(planTab->Sequenz_h1->text().isEmpty());
+    EXPECT_TRUE(planTab->Sequenz_Kennlinie->Data().series.empty());
+    window->Plan_AQL->setText("1");
+    EXPECT_EQ(planTab->Sequenz_h1->text(), "1,221149");
+    // A newer input drops the older computation: only the last one's values are shown.
+    window->Plan_LQ->setText("5");
+    window->Plan_LQ->setText("6");
+    ASSERT_TRUE(exact.wait(10000));
+    EXPECT_EQ(planTab->Sequenz_L_AQL->text(), "0,971383209398");
+    for (int i = 0; i < 100 && planTab->Computing(); ++i) QTest::qWait(20);
+    EXPECT_EQ(exact.count(), 2);
+}
+
+// Ball by ball until the path crosses a line; the decision and the number of balls are stated.
+TEST_F(SequentialTabs, BallByBallUntilADecision) {
+    ASSERT_NE(urnTab, nullptr);
+    tabs->setCurrentWidget(urnTab);
+    EXPECT_EQ(urnTab->Sequenz_Entscheidung->text(), QString::fromUtf8("Noch keine Kugel gezogen."));
+    QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+    ASSERT_NE(urnTab->Test(), nullptr);
+    EXPECT_EQ(urnTab->Test()->Balls(), 1);
+    EXPECT_TRUE(urnTab->Sequenz_Entscheidung->text().startsWith(QString::fromUtf8("Noch offen nach 1 Kugeln")));
+    for (int i = 0; i < 400 && urnTab->Test()->Decision() == SequentialDecision::Open; ++i)
+        QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+    const SequentialUrnTest& test = *urnTab->Test();
+    ASSERT_NE(test.Decision(), SequentialDecision::Open);
+    const QString verb =
+        QString::fromUtf8(test.Decision() == SequentialDecision::Accepted ? "Angenommen" : "Zurückgewiesen");
+    EXPECT_EQ(urnTab->Sequenz_Entscheidung->text(),
+              QStringLiteral("%1 nach %2 Kugeln, %3 fehlerhafte.").arg(verb).arg(test.Balls()).arg(test.Defectives()));
+    // The paced run draws on by itself and stops at its decision (here quickened).
+    urnTab->findChild<QTimer*>()->setInterval(1);
+    QTest::mouseClick(urnTab->Sequenz_Ablauf, Qt::LeftButton);
+    EXPECT_TRUE(urnTab->Running());
+    for (int i = 0; i < 600 && urnTab->Running(); ++i) QTest::qWait(50);
+    EXPECT_FALSE(urnTab->Running());
+    EXPECT_NE(urnTab->Test()->Decision(), SequentialDecision::Open);
+}
+
+TEST_F(SequentialTabs, ASeriesStandsBesideTheExactValuesAndABadCountIsAskedFor) {
+    ASSERT_NE(urnTab, nullptr);
+    tabs->setCurrentWidget(urnTab);
+    urnTab->Sequenz_Anzahl->setText("1000");
+    QTest::mouseClick(urnTab->Sequenz_Serie, Qt::LeftButton);
+    // Red balls, 8 % with replacement: L = 0,0320 exactly.
+    EXPECT_TRUE(urnTab->Sequenz_Anteil->text().endsWith(" / 0,0320")) << urnTab->Sequenz_Anteil->text().toStdString();
+    EXPECT_TRUE(urnTab->Sequenz_Mittel->text().contains(" / ")) << urnTab->Sequenz_Mittel->text().toStdString();
+    QString asked;
+    WhenModal<QMessageBox>([&](QMessageBox& box) { asked = box.text(); });
+    urnTab->Sequenz_Anzahl->setText("0");
+    QTest::mouseClick(urnTab->Sequenz_Serie, Qt::LeftButton);
+    EXPECT_EQ(asked,
+              QString::fromUtf8("Bitte für die Anzahl der Prüfungen eine ganze Zahl von 1 bis 100.000 eingeben."));
+    EXPECT_EQ(urnTab->Sequenz_Anzahl->text(), "0");  // nothing typed is lost
+}
+
+}  // namespace

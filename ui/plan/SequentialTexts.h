@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Every text of the tabs "Sequenzplan" and "Sequenzprüfung", defined once.
+namespace sequential_texts {
+
+// ---- "Sequenzplan" ----
+inline constexpr char kPlanTitle[] = "Sequenzplan";
+inline constexpr char kH1Caption[] = "h1:";
+inline constexpr char kH2Caption[] = "h2:";
+inline constexpr char kSCaption[] = "s:";
+inline constexpr char kTruncationCaption[] = "Abbruch nach n_t:";
+inline constexpr char kSingleCaption[] = "Einfachplan:";
+inline constexpr char kLAqlCaption[] = "L(AQL) exakt:";
+inline constexpr char kLLqCaption[] = "L(LQ) exakt:";
+inline constexpr char kAsnAqlCaption[] = "ASN(AQL):";
+inline constexpr char kAsnLqCaption[] = "ASN(LQ):";
+inline constexpr char kSinglePlan[] = "n = %1, c = %2";
+inline constexpr char kAsnPair[] = "%1 / %2";
+inline constexpr char kRule[] =
+    "Nach n Einheiten mit d fehlerhaften: annehmen bei d ≤ −h1 + s·n, zurückweisen bei d ≥ h2 + s·n, sonst "
+    "weiterprüfen. Abbruch nach n_t = 3 · n des Einfachplans gleichen Schutzes: dann annehmen bei "
+    "d ≤ s·n_t + (h2 − h1)/2, sonst zurückweisen. Exakt: Summe über alle Pfade des abgebrochenen Tests; "
+    "Wald: seine Näherungen ohne Abbruch und Überschießen. ASN: exakt / Wald.";
+inline constexpr char kComputing[] = "wird berechnet …";
+inline constexpr char kNoPlan[] = "Ohne gültige Eingaben kein Sequenzplan.";
+inline constexpr char kRisksTooLarge[] = "Für einen Sequenzplan müssen α + β kleiner als 1 sein.";
+inline constexpr char kSingleTooLarge[] =
+    "Der Einfachplan gleichen Schutzes bräuchte mehr als %1 Einheiten; so lange Sequenzpläne rechnet das "
+    "Programm nicht.";
+inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
+inline constexpr char kSymbolAsn[] = "ASN";
+inline constexpr char kExactLegend[] = "exakt";
+inline constexpr char kWaldLegend[] = "Wald";
+inline constexpr char kSingleLegend[] = "Einfachplan n = %1";
+inline constexpr char kOcChartName[] = "Annahmekennlinie des Sequenzplans, exakt und nach Wald";
+inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang des Sequenzplans, exakt und nach Wald";
+inline constexpr char kPlanDescription[] =
+    "Sequenzplan h1 = %1, h2 = %2, s = %3, Abbruch nach %4; bei AQL L = %5 und ASN %6, bei LQ L = %7 und ASN %8; "
+    "der Einfachplan prüft %9 Einheiten.";
+
+// ---- "Sequenzprüfung" ----
+inline constexpr char kUrnTitle[] = "Sequenzprüfung";
+inline constexpr char kColourCaption[] = "Fehlerhafte Farbe:";
+inline constexpr char kKindCaption[] = "Ziehen:";
+inline constexpr char kSeedCaption[] = "Startwert:";
+inline constexpr char kTestsCaption[] = "Anzahl der Prüfungen:";
+// Mnemonics: letters the window's fields leave free, or the series' own, which is never shown at once.
+inline constexpr char kBallText[] = "Nächste &Kugel";
+inline constexpr char kRunText[] = "Ablau&f";
+inline constexpr char kHaltText[] = "Ablau&f anhalten";
+inline constexpr char kNewText[] = "Neu&e Prüfung";
+inline constexpr char kSeriesText[] = "Se&rie";
+inline constexpr char kDefaultSeed[] = "1";
+inline constexpr char kDefaultTests[] = "10000";
+inline constexpr char kDecisionCaption[] = "Entscheidung:";
+inline constexpr char kShareCaption[] = "Anteil angenommen / L(p) exakt:";
+inline constexpr char kMeanCaption[] = "Mittlere Kugelzahl / ASN exakt:";
+inline constexpr char kOpen[] = "Noch offen nach %1 Kugeln, %2 fehlerhafte.";
+inline constexpr char kNotStarted[] = "Noch keine Kugel gezogen.";
+inline constexpr char kAccepted[] = "Angenommen nach %1 Kugeln, %2 fehlerhafte.";
+inline constexpr char kRejected[] = "Zurückgewiesen nach %1 Kugeln, %2 fehlerhafte.";
+inline constexpr char kBall[] = "Kugel %1: %2";
+inline constexpr char kSeriesDone[] =
+    "Serie von %1 Prüfungen: Anteil angenommen %2 (L(p) = %3), mittlere Kugelzahl %4 "
+    "(ASN %5).";
+inline constexpr char kPair[] = "%1 / %2";
+inline constexpr char kAskSeed[] = "Bitte als Startwert eine ganze Zahl von 0 bis 18446744073709551615 eingeben.";
+inline constexpr char kAskTests[] = "Bitte für die Anzahl der Prüfungen eine ganze Zahl von 1 bis %1 eingeben.";
+inline constexpr char kPathAxis[] = "Gezogene Kugeln n";
+inline constexpr char kDefectivesAxis[] = "Fehlerhafte d";
+inline constexpr char kAcceptLine[] = "Annahmegerade";
+inline constexpr char kRejectLine[] = "Rückweisungsgerade";
+inline constexpr char kPathName[] = "Pfad der Sequenzprüfung";
+
+}  // namespace sequential_texts

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/plan/SequentialUrnTab.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/common/Accessibility.h"
+#include "ui/common/Fonts.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/plan/SequentialTexts.h"
+#include "ui/series/SeriesTexts.h"
+
+namespace texts = sequential_texts;
+
+namespace {
+
+// A ball every 400 ms: a class can say each colour aloud as it comes.
+constexpr int kPaceMs = 400;
+constexpr int kShareDecimals = 4;
+constexpr int kMeanDecimals = 2;
+// The chart shows at least this many balls, and a quarter more than the path has taken.
+constexpr double kShortestAxis = 40;
+constexpr double kAxisRoom = 1.25;
+const QColor kAcceptColour(0x2e, 0x7d, 0x32);
+const QColor kRejectColour(0xc6, 0x28, 0x28);
+const QColor kPathColour(0x1f, 0x4e, 0x9a);
+const QColor kGrid(0xdd, 0xdd, 0xdd);
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+QLineEdit* Field(QGridLayout* grid, int row, int column, const char* name, const char* caption, bool readOnly) {
+    auto* field = new QLineEdit;
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(readOnly);
+    auto* label = new QLabel(Utf8(caption));
+    label->setBuddy(field);
+    field->setAccessibleName(Utf8(caption).remove(':'));
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1);
+    return field;
+}
+
+QComboBox* List(QGridLayout* grid, int row, int column, const char* name, const char* caption,
+                const std::initializer_list<const char*>& entries) {
+    auto* list = new QComboBox;
+    list->setObjectName(QString::fromLatin1(name));
+    for (const char* entry : entries) list->addItem(Utf8(entry));
+    auto* label = new QLabel(Utf8(caption));
+    label->setBuddy(list);
+    list->setAccessibleName(Utf8(caption).remove(':'));
+    grid->addWidget(label, row, column);
+    grid->addWidget(list, row, column + 1);
+    return list;
+}
+
+QPushButton* Button(QHBoxLayout* row, const char* name, const char* text) {
+    auto* button = new QPushButton(Utf8(text));
+    button->setObjectName(QString::fromLatin1(name));
+    row->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+SequentialPathChart::SequentialPathChart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Sequenz_Pfad"));
+    setAccessibleName(Utf8(texts::kPathName));
+    setMinimumSize(420, 260);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void SequentialPathChart::SetPlan(const std::optional<SequentialPlan>& plan, const QString& emptyText) {
+    plan_ = plan;
+    emptyText_ = emptyText;
+    path_ = nullptr;
+    update();
+}
+
+void SequentialPathChart::SetPath(const std::vector<std::int32_t>* path) {
+    path_ = path;
+    update();
+}
+
+void SequentialPathChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter, rect());
+}
+
+// n across from 0, d up from the acceptance line's lowest point to above the rejection line's
+// highest on the shown range; each ball a step right, a defective one a step up as well.
+void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
+    painter.fillRect(area, Qt::white);
+    painter.setFont(Sans(12));
+    if (!plan_) {
+        painter.drawText(area.adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+        return;
+    }
+    const SequentialPlan& plan = *plan_;
+    const double balls = path_ ? double(path_->size()) : 0;
+    const double nMax = std::min<double>(double(plan.truncation), std::max(kShortestAxis, balls * kAxisRoom));
+    const double dMin = -plan.h1, dMax = plan.h2 + plan.s * nMax + 1;
+    const QRectF plot = area.adjusted(48, 16, -16, -40);
+    const auto at = [&](double n, double d) {
+        return QPointF(plot.left() + n / nMax * plot.width(),
+                       plot.bottom() - (d - dMin) / (dMax - dMin) * plot.height());
+    };
+    painter.setPen(QPen(kGrid, 0));
+    for (int d = int(std::ceil(dMin)); d <= int(dMax); ++d) painter.drawLine(at(0, d), at(nMax, d));
+    painter.setPen(Qt::black);
+    painter.drawRect(plot);
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), 18), Qt::AlignHCenter,
+                     Utf8(texts::kPathAxis) + QStringLiteral(" (0 … %1)").arg(int(nMax)));
+    for (int d = std::max(0, int(std::ceil(dMin))); d <= int(dMax); d += std::max(1, int(dMax) / 8))
+        painter.drawText(QRectF(area.left(), at(0, d).y() - 9, 42, 18), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(d));
+    painter.setPen(QPen(kAcceptColour, 2));
+    painter.drawLine(at(0, -plan.h1), at(nMax, -plan.h1 + plan.s * nMax));
+    painter.setPen(QPen(kRejectColour, 2));
+    painter.drawLine(at(0, plan.h2), at(nMax, plan.h2 + plan.s * nMax));
+    painter.setPen(kAcceptColour);
+    painter.drawText(QRectF(plot.right() - 200, at(nMax, -plan.h1 + plan.s * nMax).y() + 2, 196, 18), Qt::AlignRight,
+                     Utf8(texts::kAcceptLine));
+    painter.setPen(kRejectColour);
+    painter.drawText(QRectF(plot.right() - 200, at(nMax, plan.h2 + plan.s * nMax).y() - 20, 196, 18), Qt::AlignRight,
+                     Utf8(texts::kRejectLine));
+    if (!path_ || path_->empty()) return;
+    QPolygonF steps;
+    steps << at(0, 0);
+    for (std::size_t i = 0; i < path_->size(); ++i) steps << at(double(i + 1), (*path_)[i]);
+    painter.setPen(QPen(kPathColour, 2));
+    painter.drawPolyline(steps);
+    painter.setBrush(kPathColour);
+    painter.drawEllipse(steps.back(), 3.5, 3.5);
+}
+
+SequentialUrnTab::SequentialUrnTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent) {
+    setObjectName(QStringLiteral("Sequenz_Pruefung"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const auto& colours = series_texts::kColourNames;
+    Sequenz_Farbe = List(grid, 0, 0, "Sequenz_Farbe", texts::kColourCaption,
+                         {colours[0], colours[1], colours[2], colours[3], colours[4], colours[5]});
+    Sequenz_Farbe->setCurrentIndex(static_cast<int>(BallColour::rot));
+    Sequenz_Art = List(grid, 0, 2, "Sequenz_Art", texts::kKindCaption,
+                       {series_texts::kKindNames[0], series_texts::kKindNames[1]});
+    Sequenz_Startwert = Field(grid, 1, 0, "Sequenz_Startwert", texts::kSeedCaption, false);
+    Sequenz_Startwert->setText(Utf8(texts::kDefaultSeed));
+    Sequenz_Anzahl = Field(grid, 1, 2, "Sequenz_Anzahl", texts::kTestsCaption, false);
+    Sequenz_Anzahl->setText(Utf8(texts::kDefaultTests));
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    Sequenz_Kugel = Button(buttons, "Sequenz_Kugel", texts::kBallText);
+    Sequenz_Ablauf = Button(buttons, "Sequenz_Ablauf", texts::kRunText);
+    Sequenz_Neu = Button(buttons, "Sequenz_Neu", texts::kNewText);
+    Sequenz_Serie = Button(buttons, "Sequenz_Serie", texts::kSeriesText);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    Sequenz_Pfad = new SequentialPathChart;
+    layout->addWidget(Sequenz_Pfad, 1);
+    auto* results = new QGridLayout;
+    Sequenz_Entscheidung = Field(results, 0, 0, "Sequenz_Entscheidung", texts::kDecisionCaption, true);
+    Sequenz_Anteil = Field(results, 1, 0, "Sequenz_Anteil", texts::kShareCaption, true);
+    Sequenz_Mittel = Field(results, 2, 0, "Sequenz_Mittel", texts::kMeanCaption, true);
+    layout->addLayout(results);
+
+    pace_.setInterval(kPaceMs);
+    connect(&pace_, &QTimer::timeout, this, [this] { DrawOneBall(false); });
+    connect(Sequenz_Kugel, &QPushButton::clicked, this, &SequentialUrnTab::Sequenz_KugelClick);
+    connect(Sequenz_Ablauf, &QPushButton::clicked, this, &SequentialUrnTab::Sequenz_AblaufClick);
+    connect(Sequenz_Neu, &QPushButton::clicked, this, &SequentialUrnTab::Sequenz_NeuClick);
+    connect(Sequenz_Serie, &QPushButton::clicked, this, &SequentialUrnTab::Sequenz_SerieClick);
+    connect(Sequenz_Farbe, &QComboBox::currentIndexChanged, this, [this] { Restart(); });
+    connect(Sequenz_Art, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(Sequenz_Startwert, &QLineEdit::textEdited, this, [this] { random_.reset(); });
+}
+
+QString SequentialUrnTab::Title() const { return Utf8(texts::kUrnTitle); }
+
+bool SequentialUrnTab::HasPicture() const { return plan_.has_value(); }
+
+void SequentialUrnTab::PaintPicture(QPainter& painter, const QRectF& area) const { Sequenz_Pfad->Paint(painter, area); }
+
+QString SequentialUrnTab::PrintHeading() const { return Sequenz_Entscheidung->text(); }
+
+SampleKind SequentialUrnTab::Kind() const {
+    return Sequenz_Art->currentIndex() == 1 ? SampleKind::WithoutReplacement : SampleKind::WithReplacement;
+}
+
+BallColour SequentialUrnTab::Colour() const { return static_cast<BallColour>(Sequenz_Farbe->currentIndex()); }
+
+void SequentialUrnTab::Refresh() {
+    StopPace();
+    plan_.reset();
+    limits_.clear();
+    if (Input()) {
+        const SequentialDesign design = DesignSequentialPlan(Input()->aql, Input()->alpha, Input()->lq, Input()->beta);
+        if (design.found) plan_ = PlanForUrn(design.plan, Kind());
+    }
+    if (plan_) limits_ = SequentialLimitTable(*plan_);
+    for (QPushButton* button : {Sequenz_Kugel, Sequenz_Ablauf, Sequenz_Neu, Sequenz_Serie})
+        button->setEnabled(plan_.has_value());
+    Restart();
+    emit contentsChanged();
+}
+
+// A new test from the urn; the random source goes on where it stood.
+void SequentialUrnTab::Restart() {
+    StopPace();
+    test_.reset();
+    Sequenz_Pfad->SetPlan(plan_, Utf8(texts::kNoPlan));
+    Sequenz_Entscheidung->setText(plan_ ? Utf8(texts::kNotStarted) : Utf8(texts::kNoPlan));
+    Sequenz_Anteil->clear();
+    Sequenz_Mittel->clear();
+}
+
+// The source starts afresh from the field whenever the field was edited; false (with the
+// message) when it holds no seed.
+bool SequentialUrnTab::SeedFromField() {
+    if (random_) return true;
+    bool ok = false;
+    const qulonglong seed = Locale().toULongLong(Sequenz_Startwert->text().trimmed(), &ok);
+    if (!ok) {
+        ShowMessageBox(Utf8(texts::kAskSeed));
+        return false;
+    }
+    random_ = std::make_unique<Random64>(seed);
+    return true;
+}
+
+void SequentialUrnTab::DrawOneBall(bool announce) {
+    if (!plan_ || !SeedFromField()) return StopPace();
+    if (!test_ || test_->Decision() != SequentialDecision::Open) {
+        test_ = std::make_unique<SequentialUrnTest>(limits_, Kind(), Colour(), *random_);
+        Sequenz_Pfad->SetPath(&test_->Path());
+    }
+    test_->DrawBall();
+    Sequenz_Pfad->update();
+    ShowDecision(announce);
+}
+
+void SequentialUrnTab::ShowDecision(bool announce) {
+    const QString balls = Locale().toString(test_->Balls()), defectives = Locale().toString(test_->Defectives());
+    const SequentialDecision decision = test_->Decision();
+    const char* text = decision == SequentialDecision::Accepted   ? texts::kAccepted
+                       : decision == SequentialDecision::Rejected ? texts::kRejected
+                                                                  : texts::kOpen;
+    Sequenz_Entscheidung->setText(Utf8(text).arg(balls, defectives));
+    if (decision == SequentialDecision::Open && !announce) return;
+    if (decision != SequentialDecision::Open) StopPace();
+    Announce(*window(), Sequenz_Entscheidung->text());
+}
+
+void SequentialUrnTab::StopPace() {
+    pace_.stop();
+    Sequenz_Ablauf->setText(Utf8(texts::kRunText));
+}
+
+void SequentialUrnTab::Sequenz_KugelClick() {
+    StopPace();
+    DrawOneBall(true);
+}
+
+void SequentialUrnTab::Sequenz_AblaufClick() {
+    if (pace_.isActive()) return StopPace();
+    if (test_ && test_->Decision() != SequentialDecision::Open) Restart();
+    Sequenz_Ablauf->setText(Utf8(texts::kHaltText));
+    pace_.start();
+    DrawOneBall(false);
+}
+
+void SequentialUrnTab::Sequenz_NeuClick() { Restart(); }
+
+void SequentialUrnTab::Sequenz_SerieClick() {
+    StopPace();
+    if (!plan_) return;
+    bool ok = false;
+    const qlonglong tests = Locale().toLongLong(Sequenz_Anzahl->text().trimmed(), &ok);
+    if (!ok || tests < 1 || tests > kSequentialMostTests) {
+        ShowMessageBox(Utf8(texts::kAskTests).arg(Locale().toString(kSequentialMostTests)));
+        return;
+    }
+    if (!SeedFromField()) return;
+    SequentialSeries series(limits_, Kind(), Colour(), tests, *random_);
+    series.Run(tests);
+    const SequentialValues exact = UrnSequentialExact(*plan_, Kind(), Colour());
+    const double share = double(series.Accepted()) / double(series.Done());
+    Sequenz_Anteil->setText(Utf8(texts::kPair)
+                                .arg(Locale().toString(share, 'f', kShareDecimals),
+                                     Locale().toString(exact.acceptance, 'f', kShareDecimals)));
+    Sequenz_Mittel->setText(Utf8(texts::kPair)
+                                .arg(Locale().toString(series.MeanBalls(), 'f', kMeanDecimals),
+                                     Locale().toString(exact.asn, 'f', kMeanDecimals)));
+    Announce(*window(), Utf8(texts::kSeriesDone)
+                            .arg(Locale().toString(tests), Locale().toString(share, 'f', kShareDecimals),
+                                 Locale().toString(exact.acceptance, 'f', kShareDecimals),
+                                 Locale().toString(series.MeanBalls(), 'f', kMeanDecimals),
+                                 Locale().toString(exact.asn, 'f', kMeanDecimals)));
+}
