@@ -614,8 +614,9 @@ TEST_F(PlanByEar, ALongSeriesIsQuietWhileItRunsAndHeardAtItsEnd) {
     EXPECT_LT(HeardCount(), 300u);
     EXPECT_EQ(QApplication::focusWidget(), view.Serie_Start);
     const QString end = Settled().last();
-    EXPECT_EQ(end, QStringLiteral("Serie beendet. %1. %2. %3")
-                       .arg(view.Serie_Gezogen->text(), view.Serie_Annahme->text(), view.Serie_Mittel->text()));
+    EXPECT_EQ(end, QStringLiteral("Serie beendet. %1. %2. %3. %4")
+                       .arg(view.Serie_Gezogen->text(), view.Serie_Annahme->text(), view.Serie_Mittel->text(),
+                            view.Serie_Anpassung->text()));
     EXPECT_TRUE(end.contains("100.000 von 100.000")) << end.toStdString();
     // What the lines and the table read now is the end's.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(view.Serie_Gezogen)->text(QAccessible::Name),
