@@ -318,11 +318,13 @@ TEST_F(PlanWindow, SearchRunsBesideTheWindowAndDropsAnOutdatedAnswer) {
     FormPruefplan& window = Open();
     QSignalSpy finished(&window, &FormPruefplan::searchFinished);
     window.Plan_Suchen->click();
-    EXPECT_FALSE(window.Plan_Suchen->isEnabled());
     EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearching));
+    // The button stays where the focus is; a second press waits for the same answer.
+    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+    window.Plan_Suchen->click();
     window.Plan_LQ->setText("7");  // a new question before the answer arrives
     ASSERT_TRUE(finished.wait(3000));
-    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+    EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearchOutdated));
     EXPECT_EQ(window.Plan_n->text(), "1000") << "the plan typed stays";
     window.Plan_LQ->setText("6");
@@ -368,7 +370,7 @@ TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
     BoxCatcher catcher;
     window->Plan_Suchen->click();
     EXPECT_TRUE(catcher.Boxes().empty());
-    EXPECT_FALSE(window->Plan_Suchen->isEnabled());
+    EXPECT_EQ(window->Plan_Suchergebnis->text(), Utf8(texts::kSearching));
     delete window;
 }
 
