@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "calc/CalcTexts.h"
 #include "tests/plan/PlanValues.h"
@@ -395,6 +396,35 @@ TEST_F(PlanWindow, TheSearchAndTheBinomialCurveAskOnlyWhatTheyUse) {
     ASSERT_TRUE(found.found);
     EXPECT_EQ(window.Plan_n->text(), QString::number(found.n));
     EXPECT_EQ(window.Plan_Meldung->text(), "");
+}
+
+// The answer stands beside its own question only: a change of any of its fields empties it (N
+// belongs to the question in the hypergeometric model, which the first change picks).
+TEST_F(PlanWindow, TheSearchsAnswerGoesWithAnyChangeOfItsQuestion) {
+    FormPruefplan& window = Open();
+    window.Plan_N->setText("1000");
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"model", [&] { window.Plan_Modell->setCurrentIndex(1); }},
+        {"lot", [&] { window.Plan_N->setText("2000"); }},
+        {"AQL", [&] { window.Plan_AQL->setText("1,5"); }},
+        {"alpha", [&] { window.Plan_alpha->setText("0,04"); }},
+        {"LQ", [&] { window.Plan_LQ->setText("7"); }},
+        {"beta", [&] { window.Plan_beta->setText("0,09"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy finished(&window, &FormPruefplan::searchFinished);
+        window.Plan_Suchen->click();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(window.Plan_Suchergebnis->text().startsWith(Utf8(texts::kFound).left(8)))
+            << window.Plan_Suchergebnis->text().toStdString();
+        c.change();
+        EXPECT_EQ(window.Plan_Suchergebnis->text(), "");
+    }
 }
 
 // The window may go while a search still runs: the search stops and the window waits for it.
