@@ -340,6 +340,9 @@ TEST_F(PlanWindow, SearchRunsBesideTheWindowAndFollowsAChangedQuestion) {
     window.Plan_Suchen->click();
     EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearching));
     EXPECT_TRUE(window.Plan_SucheAbbrechen->isVisible());
+    // The button stays where the focus is; a second press waits for the same answer.
+    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+    window.Plan_Suchen->click();
     window.Plan_LQ->setText("7");  // a new question before the answer arrives
     ASSERT_TRUE(finished.wait(3000));
     QTest::qWait(50);
@@ -438,7 +441,7 @@ TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
     BoxCatcher catcher;
     window->Plan_Suchen->click();
     EXPECT_TRUE(catcher.Boxes().empty());
-    EXPECT_FALSE(window->Plan_Suchen->isEnabled());
+    EXPECT_EQ(window->Plan_Suchergebnis->text(), Utf8(texts::kSearching));
     delete window;
 }
 

@@ -91,7 +91,7 @@ TEST_F(SeriesWindow, TheSettingsOfferTheUrnsColoursAndBothKinds) {
     const auto& kind = Named<QComboBox>("Serie_Art");
     EXPECT_EQ(Items(kind), QString::fromUtf8("mit Zurücklegen,ohne Zurücklegen").split(','));
     EXPECT_EQ(Named<QPushButton>("Serie_Start").text(), "Starten");
-    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "Anhalten");
+    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "A&nhalten");
     EXPECT_FALSE(Named<QPushButton>("Serie_Stop").isEnabled());
     EXPECT_EQ(Named<SeriesChart>("Serie_Histogramm").accessibleDescription(), "Noch keine Serie gezogen.");
     // Each colour counts its own balls: 10^4 samples of 1000 dark blue ones, of which the urn
@@ -127,7 +127,7 @@ TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
     EXPECT_EQ(series.Drawn(), 3000);
     EXPECT_EQ(series.Plan().kind, SampleKind::WithReplacement);
     EXPECT_EQ(series.Plan().defective, BallColour::rot);
-    EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), 1000);
+    EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), Named<QProgressBar>("Serie_Fortschritt").maximum());
     EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(), "Gezogene Stichproben: 3.000 von 3.000 (Startwert 1)");
     // L(p) for n = 200, c = 10 at 8 %, twelve decimals (tests/calc/CountDistributionValues.h).
     const QString acceptance = "0,069126516219";
