@@ -594,6 +594,58 @@ TEST_F(PlanWindow, SaveAndPrintDialogsSpeakGerman) {
 
 // ---- screen readers and the keyboard ----
 
+TEST_F(PlanWindow, TheDesktopsKeysDoWhatTheButtonsDo) {
+    FormPruefplan& window = Nomogram();
+    // As the keyboard delivers them: to the window once it is active again after a dialog.
+    const auto press = [&](QKeyCombination keys) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        PressKey(keys.key(), keys.keyboardModifiers());
+    };
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    window.Plan_Punkte->setFocus();
+    QApplication::clipboard()->clear();
+    press(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1800, 1200));
+    window.Plan_Tabelle->setFocus();
+    press(Qt::CTRL | Qt::Key_C);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("p in %\tL(p)\n"));
+    struct Key {
+        QKeyCombination keys;
+        const char* dialog;
+    };
+    for (const Key& key : {Key{Qt::CTRL | Qt::Key_S, "Kurven speichern"},
+                           Key{Qt::CTRL | Qt::SHIFT | Qt::Key_S, "Wertetabelle speichern"}}) {
+        QString title;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) { title = dialog.windowTitle(); });
+        press(key.keys);
+        EXPECT_EQ(title, key.dialog);
+    }
+    QString previewTitle;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) { previewTitle = preview.windowTitle(); });
+    press(Qt::CTRL | Qt::Key_P);
+    EXPECT_EQ(previewTitle, "Prüfplan drucken");
+    press(Qt::CTRL | Qt::Key_W);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PlanWindow, F1ShowsTheInfoPageAndCtrlQAsksInTheExitDialog) {
+    FormPruefplan& window = Open();
+    ASSERT_TRUE(ShowActive(window));
+    PressKey(Qt::Key_F1);
+    EXPECT_EQ(form.TabbedNotebook1->currentIndex(), 3);
+    ASSERT_TRUE(ShowActive(window));
+    bool asked = false;
+    WhenActive(form.Form2, [&] {
+        asked = true;
+        form.Form2->reject();
+    });
+    PressKey(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(form.isVisible()) << "Abbruch leaves the program running";
+}
+
 TEST_F(PlanWindow, EveryControlIsNamed) {
     FormPruefplan& window = Open();
     for (QWidget* widget : window.findChildren<QWidget*>()) {

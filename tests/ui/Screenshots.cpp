@@ -21,6 +21,8 @@
 #include "ui/main/Unit1.h"
 #include "ui/main/Unit2.h"
 #include "ui/main/Unit3.h"
+#include "ui/plan/LotTab.h"
+#include "ui/plan/NormTab.h"
 #include "ui/plan/PlanWindow.h"
 #include "ui/plan/SequentialPlanTab.h"
 #include "ui/plan/SequentialUrnTab.h"
@@ -134,6 +136,29 @@ QWidget* SequentialAtTheUrn(ProgramWindows& windows) {
     return &window;
 }
 
+// The tab "Normplan": a lot of `lot`, level II, AQL 1.0, normal inspection, of the given kind.
+QWidget* StandardPlan(ProgramWindows& windows, const char* lot, int kind) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    auto* tab = window.findChild<NormTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    tab->Norm_N->setText(QString::fromLatin1(lot));
+    tab->Norm_Art->setCurrentIndex(kind);
+    return &window;
+}
+
+// The tab "Losfolge" with its defaults: the process at 1 % gets worse to 6 % from lot 31.
+QWidget* RunOfLots(ProgramWindows& windows) {
+    FormPruefplan& window = *static_cast<FormPruefplan*>(StandardPlan(windows, "1000", 0));
+    auto* tab = window.findChild<LotTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    tab->Los_Anzahl->setText(QStringLiteral("100"));
+    tab->Los_StartenClick();
+    while (tab->Running()) QApplication::processEvents();
+    return &window;
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -158,6 +183,10 @@ std::vector<Shot> Shots() {
         // ---- the sequential plan and its test at the urn ----
         {"sequential-plan.png", [](ProgramWindows& w) { return SequentialPlan(w); }},
         {"sequential-urn.png", [](ProgramWindows& w) { return SequentialAtTheUrn(w); }},
+        // ---- standard plans and the switching rules ----
+        {"norm-single.png", [](ProgramWindows& w) { return StandardPlan(w, "1000", 0); }},
+        {"norm-double.png", [](ProgramWindows& w) { return StandardPlan(w, "2000", 1); }},
+        {"norm-lots.png", [](ProgramWindows& w) { return RunOfLots(w); }},
     };
 }
 

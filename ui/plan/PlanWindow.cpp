@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "ui/common/BackgroundJob.h"
@@ -146,7 +147,7 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     layout->addWidget(columns, 1);
     layout->addWidget(BuildButtons());
 
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    AddKeys();
     AddTabs();
     Recalculate();
 }
@@ -331,6 +332,21 @@ QWidget* FormPruefplan::BuildButtons() {
     connect(Plan_TabelleSpeichern, &QPushButton::clicked, this, &FormPruefplan::SaveTable);
     connect(Plan_Drucken, &QPushButton::clicked, this, &FormPruefplan::Print);
     return row;
+}
+
+// The desktop's keys for what the buttons do; Ctrl+C copies the table where it has the focus
+// (text fields copy their own text).
+void FormPruefplan::AddKeys() {
+    const auto key = [this](QKeySequence keys, std::function<void()> action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, std::move(action));
+    };
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Plan_BildSpeichern->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { Plan_TabelleSpeichern->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Plan_Drucken->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_C),
+        [this] { (Plan_Tabelle->hasFocus() ? Plan_TabelleKopieren : Plan_BildKopieren)->click(); });
 }
 
 void FormPruefplan::Fill(const Filling& filling) {

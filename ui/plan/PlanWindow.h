@@ -114,6 +114,7 @@ private:
     void Print();
     QLineEdit* FieldOf(PlanField field) const;
     void AddTabs();
+    void AddKeys();
     // The tab in front, or none while one of the window's own views is.
     PlanTab* ShownTab() const;
     void SetButtons();
