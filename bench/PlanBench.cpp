@@ -71,8 +71,7 @@ void SearchAgainstCurve(benchmark::State& state, PlanSearchResult (*search)(cons
     const PlanSearchResult found = Found(s);
     const SamplingPlan plan{s.model, s.lot, found.found ? found.n : kPlanSearchLimit, found.c};
     Paired(
-        state, [&] { benchmark::DoNotOptimize(OcCurve(plan, kPoints)); },
-        [&] { benchmark::DoNotOptimize(search(s)); });
+        state, [&] { benchmark::DoNotOptimize(OcCurve(plan, kPoints)); }, [&] { benchmark::DoNotOptimize(search(s)); });
     state.counters["n"] = static_cast<double>(found.n);
     state.counters["c"] = static_cast<double>(found.c);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "calc/FloatEnvironment.h"
@@ -9,7 +11,9 @@
 
 // The curves' sampling: `points` qualities evenly from 0 to the curve's end, the smallest quality
 // where L falls below 0.001. L decreases in p, so the end is found by halving: over the doubles
-// of [0, 1] (64 halvings leave the two ends one double apart), or in the hypergeometric model
+// of [0, 1] by their bits (a non-negative double's bit pattern, read as an integer, counts the
+// doubles in order, so at most 62 halvings end with two neighbouring doubles and the end is
+// exact to one double, however small it is), or in the hypergeometric model
 // over the lot's M, where the end is the M / N of the first M with L < 0.001. The i-th quality is
 // end * i / (points - 1) in extended, rounded once, and the last is the end itself, so the curve
 // ends exactly where CurveEnd says.
@@ -21,22 +25,21 @@ using namespace plan_kernels;
 namespace {
 
 constexpr long double kCurveFloor = 0.001L;
-constexpr int kHalvings = 64;
 
 bool belowFloor(const SamplingPlan& plan, double p) { return AcceptanceExtended(plan, p) < kCurveFloor; }
 
 double continuousEnd(const SamplingPlan& plan) {
-    double low = 0;   // L(low) >= 0.001
-    double high = 1;  // L(high) < 0.001, or 1: the Poisson L(1) may stay above
-    for (int step = 0; step < kHalvings && std::nextafter(low, high) < high; ++step) {
-        const double middle = low + (high - low) / 2;
-        if (belowFloor(plan, middle)) {
+    std::uint64_t low = std::bit_cast<std::uint64_t>(0.0);   // L(low) >= 0.001
+    std::uint64_t high = std::bit_cast<std::uint64_t>(1.0);  // L(high) < 0.001, or 1: the Poisson L(1) may stay above
+    while (high - low > 1) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        if (belowFloor(plan, std::bit_cast<double>(middle))) {
             high = middle;
         } else {
             low = middle;
         }
     }
-    return high;
+    return std::bit_cast<double>(high);
 }
 
 double latticeEnd(const SamplingPlan& plan) {

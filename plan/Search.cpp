@@ -393,7 +393,8 @@ private:
     // memory, which costs the x87 format most of its time.
     void FastWalk(std::int64_t& n, std::int64_t& c) {
         if (model_ == PlanModel::Binomial) FastWalkWith(BinomialSteps(producer_, consumer_, n, c), n, c);
-        if (model_ == PlanModel::Hypergeometric) FastWalkWith(HypergeometricSteps(producer_, consumer_, lot_, n, c), n, c);
+        if (model_ == PlanModel::Hypergeometric)
+            FastWalkWith(HypergeometricSteps(producer_, consumer_, lot_, n, c), n, c);
     }
 
     template <class Steps>
@@ -453,7 +454,8 @@ private:
     }
     void NextAcceptance(std::int64_t n, std::int64_t c) {
         // (n - c) / (c + 1), Poisson 1 / (c + 1).
-        const Carried shared = static_cast<Carried>(model_ == PlanModel::Poisson ? 1 : n - c) / static_cast<Carried>(c + 1);
+        const Carried shared =
+            static_cast<Carried>(model_ == PlanModel::Poisson ? 1 : n - c) / static_cast<Carried>(c + 1);
         producer_.NextAcceptance(n, c, shared);
         consumer_.NextAcceptance(n, c, shared);
         Stepped(n, c + 1);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
 #include "tests/plan/PlanValues.h"
 
@@ -17,6 +18,19 @@ TEST(Curves, EndWhereTheBinomialFallsToOnePerMille) {
         const double end = CurveEnd({PlanModel::Binomial, 0, t.n, t.c});
         EXPECT_NEAR(end, t.p, t.p * 1e-13) << "n " << t.n << " c " << t.c;
         EXPECT_LT(PlanAcceptance({PlanModel::Binomial, 0, t.n, t.c}, end), 0.001);
+    }
+}
+
+// The end is the smallest double where L falls below 0.001, also where the curve ends at a
+// tiny quality: the double just below it still has L >= 0.001 (extended, as the end is decided).
+TEST(Curves, EndIsExactToOneDouble) {
+    for (const SamplingPlan plan : {SamplingPlan{PlanModel::Binomial, 0, 100000, 3},
+                                    {PlanModel::Binomial, 0, 1000000, 0},
+                                    {PlanModel::Binomial, 0, kMaxPlanCount, 0},
+                                    {PlanModel::Poisson, 0, 89, 2}}) {
+        const double end = CurveEnd(plan);
+        EXPECT_LT(plan_kernels::AcceptanceExtended(plan, end), 0.001L) << plan.n;
+        EXPECT_GE(plan_kernels::AcceptanceExtended(plan, std::nextafter(end, 0.0)), 0.001L) << plan.n;
     }
 }
 

@@ -22,17 +22,18 @@ public:
     PlanSearchResult Run() const {
         std::int64_t c = 0;
         std::int64_t quantileAt = 0;
-        std::int64_t n = plan_kernels::FirstHolding(1, limit_, [&](std::int64_t size) { return MeetsConsumer(size, 0); });
+        std::int64_t n =
+            plan_kernels::FirstHolding(1, limit_, [&](std::int64_t size) { return MeetsConsumer(size, 0); });
         while (n <= limit_) {
             const std::int64_t next =
                 plan_kernels::FirstHoldingNear(c, n - 1, Guessed(c, n - 1, c + aql_ * (n - quantileAt)),
-                                       [&](std::int64_t number) { return MeetsProducer(n, number); });
+                                               [&](std::int64_t number) { return MeetsProducer(n, number); });
             if (next == c) return {true, n, c};
             const std::int64_t from = std::max(n, next + 1);
             if (from > limit_) break;
             const std::int64_t size =
                 plan_kernels::FirstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
-                                       [&](std::int64_t size) { return MeetsConsumer(size, next); });
+                                               [&](std::int64_t size) { return MeetsConsumer(size, next); });
             c = next;
             quantileAt = n;
             n = size;
@@ -62,7 +63,6 @@ private:
 }  // namespace
 
 PlanSearchResult QuantileSearch(const SearchCase& s) {
-    if (CheckSearchInput(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta) != SearchFault::None)
-        return {false, 0, 0};
+    if (CheckSearchInput(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta) != SearchFault::None) return {false, 0, 0};
     return UnderFloatEnvironment([&] { return Reference(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta).Run(); });
 }

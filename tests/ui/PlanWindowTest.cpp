@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "calc/CalcTexts.h"
 #include "tests/plan/PlanValues.h"
@@ -317,15 +318,45 @@ TEST_F(PlanWindow, SearchRunsBesideTheWindowAndDropsAnOutdatedAnswer) {
     FormPruefplan& window = Open();
     QSignalSpy finished(&window, &FormPruefplan::searchFinished);
     window.Plan_Suchen->click();
-    EXPECT_FALSE(window.Plan_Suchen->isEnabled());
     EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearching));
+    // The button stays where the focus is; a second press waits for the same answer.
+    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+    window.Plan_Suchen->click();
     window.Plan_LQ->setText("7");  // a new question before the answer arrives
     ASSERT_TRUE(finished.wait(3000));
-    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+    EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearchOutdated));
     EXPECT_EQ(window.Plan_n->text(), "1000") << "the plan typed stays";
     window.Plan_LQ->setText("6");
     EXPECT_EQ(window.Plan_Suchergebnis->text(), "");
+}
+
+// The answer stands beside its own question only: a change of any of its fields empties it.
+TEST_F(PlanWindow, TheSearchsAnswerGoesWithAnyChangeOfItsQuestion) {
+    FormPruefplan& window = Open();
+    window.Plan_N->setText("1000");
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"model", [&] { window.Plan_Modell->setCurrentIndex(2); }},
+        {"lot", [&] { window.Plan_N->setText("2000"); }},
+        {"AQL", [&] { window.Plan_AQL->setText("1,5"); }},
+        {"alpha", [&] { window.Plan_alpha->setText("0,04"); }},
+        {"LQ", [&] { window.Plan_LQ->setText("7"); }},
+        {"beta", [&] { window.Plan_beta->setText("0,09"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy finished(&window, &FormPruefplan::searchFinished);
+        window.Plan_Suchen->click();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(window.Plan_Suchergebnis->text().startsWith(Utf8(texts::kFound).left(8)))
+            << window.Plan_Suchergebnis->text().toStdString();
+        c.change();
+        EXPECT_EQ(window.Plan_Suchergebnis->text(), "");
+    }
 }
 
 // The window may go while a search still runs: the search stops and the window waits for it.
@@ -339,7 +370,7 @@ TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
     BoxCatcher catcher;
     window->Plan_Suchen->click();
     EXPECT_TRUE(catcher.Boxes().empty());
-    EXPECT_FALSE(window->Plan_Suchen->isEnabled());
+    EXPECT_EQ(window->Plan_Suchergebnis->text(), Utf8(texts::kSearching));
     delete window;
 }
 

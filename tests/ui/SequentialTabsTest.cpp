@@ -67,6 +67,12 @@ TEST_F(SequentialTabs, StandBeforeTheSeriesAndShowTheLessonsPlan) {
         EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
         EXPECT_TRUE(field->isReadOnly());
     }
+    // The table for the window's table buttons: p, then L and the ASN, exact and by Wald.
+    const std::optional<TableContents> table = planTab->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->header, (QStringList{"p in %", "L(p) exakt", "L(p) Wald", "ASN exakt", "ASN Wald"}));
+    ASSERT_EQ(table->rows.size(), 61u);
+    EXPECT_EQ(table->rows[0], (QStringList{"0,0000", "1,000000000000", "1,000000000000", "44,000000", "43,440209"}));
     EXPECT_EQ(planTab->Sequenz_Kennlinie->Data().series.size(), 2u);  // exact and Wald
     EXPECT_EQ(planTab->Sequenz_ASN->Data().series.size(), 3u);        // and the single plan's n
     // A fault in the fields empties the results, and the next valid input brings them back.

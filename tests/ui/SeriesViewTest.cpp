@@ -91,7 +91,7 @@ TEST_F(SeriesWindow, TheSettingsOfferTheUrnsColoursAndBothKinds) {
     const auto& kind = Named<QComboBox>("Serie_Art");
     EXPECT_EQ(Items(kind), QString::fromUtf8("mit Zurücklegen,ohne Zurücklegen").split(','));
     EXPECT_EQ(Named<QPushButton>("Serie_Start").text(), "Starten");
-    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "Anhalten");
+    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "A&nhalten");
     EXPECT_FALSE(Named<QPushButton>("Serie_Stop").isEnabled());
     EXPECT_EQ(Named<SeriesChart>("Serie_Histogramm").accessibleDescription(), "Noch keine Serie gezogen.");
     // Each colour counts its own balls: 10^4 samples of 1000 dark blue ones, of which the urn
@@ -127,7 +127,7 @@ TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
     EXPECT_EQ(series.Drawn(), 3000);
     EXPECT_EQ(series.Plan().kind, SampleKind::WithReplacement);
     EXPECT_EQ(series.Plan().defective, BallColour::rot);
-    EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), 1000);
+    EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), Named<QProgressBar>("Serie_Fortschritt").maximum());
     EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(), "Gezogene Stichproben: 3.000 von 3.000 (Startwert 1)");
     // L(p) for n = 200, c = 10 at 8 %, twelve decimals (tests/calc/CountDistributionValues.h).
     const QString acceptance = "0,069126516219";
@@ -248,6 +248,39 @@ struct BadInput {
     int kind;  // 0 with, 1 without replacement
     const char* message;
 };
+
+// Stopped part-way, the share is of the samples drawn, not of those asked for, and the mean line
+// gives the mean and the spread each in its place.
+TEST_F(SeriesWindow, AStoppedSeriesShowsItsShareOfTheSamplesDrawnAndItsMeanAndSpread) {
+    Start("1000000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series() && view->Series()->Accepted() >= 10; }, 60000));
+    Named<QPushButton>("Serie_Stop").click();
+    ASSERT_FALSE(view->Running());
+    const SampleSeries& s = *view->Series();
+    ASSERT_LT(s.Drawn(), 1000000);
+    const QString share = ShareText(double(s.Accepted()) / double(s.Drawn()), locale);
+    EXPECT_TRUE(Named<QLabel>("Serie_Annahme").text().contains("Anteil " + share + ","))
+        << Named<QLabel>("Serie_Annahme").text().toStdString();
+    // n = 200 at p = 8 %: n p = 16, spread sqrt(200 * 0.08 * 0.92) = 3.8366652...
+    EXPECT_EQ(Named<QLabel>("Serie_Mittel").text(),
+              QString::fromUtf8(series_texts::kMean)
+                  .arg(locale.toString(s.Mean(), 'f', 4), "16", locale.toString(s.Spread(), 'f', 4), "3,836665"));
+}
+
+// The ends of each field's range start a series: c = 0 accepts only samples without a defective.
+TEST_F(SeriesWindow, TheRangesEndsAreAccepted) {
+    Type("Serie_c", "0");
+    Start("1", "1");
+    WaitForTheEnd();
+    ASSERT_NE(view->Series(), nullptr);
+    EXPECT_EQ(view->Series()->Drawn(), 1);
+    EXPECT_EQ(view->Series()->Plan().c, 0);
+    Type("Serie_c", "200");
+    Start("10");
+    WaitForTheEnd();
+    EXPECT_EQ(view->Series()->Plan().c, 200);
+    EXPECT_EQ(view->Series()->Accepted(), 10) << "c = n accepts every sample";
+}
 
 TEST_F(SeriesWindow, BadInputIsNamedAndKeptAndStartsNothing) {
     const BadInput cases[] = {

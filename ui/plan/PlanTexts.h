@@ -54,6 +54,8 @@ inline constexpr char kActualBeta[] = "tatsächliches β = L(LQ) = %1";
 inline constexpr char kMeetsBoth[] = "Der Plan hält beide Risiken ein.";
 inline constexpr char kAlphaTooLarge[] = "Das Lieferantenrisiko ist zu groß: α = %1 > %2.";
 inline constexpr char kBetaTooLarge[] = "Das Abnehmerrisiko ist zu groß: β = %1 > %2.";
+// Told a screen reader after a change: L(AQL), L(LQ) and the verdict.
+inline constexpr char kResultsSpoken[] = "L(AQL) = %1, L(LQ) = %2. %3";
 
 // ---- the plan search ----
 inline constexpr char kSearching[] = "Die Suche läuft …";

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/common/Accessibility.h"
 #include "ui/common/BackgroundJob.h"
 #include "ui/common/Export.h"
 #include "ui/common/Fonts.h"
@@ -72,6 +73,7 @@ QLineEdit* Field(const char* name, const char* caption, QWidget* parent) {
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(Utf8(text), parent);
     label->setBuddy(buddy);
+    NameCaption(*label);
     return label;
 }
 
@@ -106,11 +108,6 @@ QString WithSeparator(const char* text, const QString& separator) { return Utf8(
 void SetNote(QLabel* note, const QString& text) {
     note->setText(text);
     note->setVisible(!text.isEmpty());
-}
-
-void Announce(QWidget* widget, QAccessible::Event kind) {
-    QAccessibleEvent event(widget, kind);
-    QAccessible::updateAccessibility(&event);
 }
 
 // The user's locale where it writes numbers with this separator; else a locale that does.
@@ -225,9 +222,10 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     Plan_alpha->setText(WithSeparator(texts::kDefaultAlpha, separator_));
     Plan_LQ->setText(WithSeparator(texts::kDefaultLq, separator_));
     Plan_beta->setText(WithSeparator(texts::kDefaultBeta, separator_));
-    connect(Plan_Modell, &QComboBox::currentIndexChanged, this, &FormPruefplan::Recalculate);
+    // A closed list's new entry goes with the results it changes, in one announcement.
+    connect(Plan_Modell, &QComboBox::currentIndexChanged, this, [this] { Edited(UnheardChoice(*Plan_Modell)); });
     for (QLineEdit* field : {Plan_N, Plan_n, Plan_c, Plan_AQL, Plan_alpha, Plan_LQ, Plan_beta}) {
-        connect(field, &QLineEdit::textChanged, this, &FormPruefplan::Recalculate);
+        connect(field, &QLineEdit::textChanged, this, [this] { Edited({}); });
         connect(field, &QLineEdit::returnPressed, this, &FormPruefplan::RequireInput);
     }
     connect(Plan_Suchen, &QPushButton::clicked, this, &FormPruefplan::Search);
@@ -266,10 +264,11 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Ablesung->setAccessibleName(Utf8(texts::kReadoutName));
     topLayout->addWidget(Plan_Ablesung);
     for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
-        connect(chart, &CurveChart::readoutChanged, this, [this](const QString& text) {
+        connect(chart, &CurveChart::readoutChanged, this, [this, chart](const QString& text) {
             SetNote(Plan_Ablesung, text);
             Plan_Ablesung->setAccessibleDescription(text);
-            Announce(Plan_Ablesung, QAccessible::DescriptionChanged);
+            // The read-out follows the keys; the pointer's is only seen.
+            if (chart->hasFocus() && !text.isEmpty()) AnnounceSettled(*this, text);
         });
 
     auto* tableBox = new QGroupBox(Utf8(texts::kTableGroup), views);
@@ -302,6 +301,7 @@ QWidget* FormPruefplan::BuildViews() {
             [tableBox](int view) { tableBox->setVisible(view < kOwnViews); });
     connect(Plan_Vergleich, &QCheckBox::toggled, this, &FormPruefplan::ShowViews);
     connect(Plan_Punkte, &QComboBox::currentIndexChanged, this, &FormPruefplan::ShowTable);
+    SpeakChoices(*Plan_Punkte);
     return views;
 }
 
@@ -393,6 +393,17 @@ TableContents FormPruefplan::ShownTable() const {
     return table_->Contents();
 }
 
+// What the user changed is answered once the typing settles: the risks and the verdict, or
+// the fields' message.
+void FormPruefplan::Edited(const QString& choice) {
+    Recalculate();
+    if (filling_) return;
+    QString results = fault_ ? fault_->text
+                             : Utf8(texts::kResultsSpoken)
+                                   .arg(Plan_L_AQL->text(), Plan_L_LQ->text(), Plan_Bewertung->text());
+    AnnounceSettled(*this, choice.isEmpty() ? results : choice + ": " + results);
+}
+
 void FormPruefplan::Recalculate() {
     if (filling_) return;
     const PlanFieldTexts fields{PlanModel(Plan_Modell->currentIndex()),
@@ -440,8 +451,6 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
     Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
-    for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
-        Announce(chart, QAccessible::DescriptionChanged);
 }
 
 void FormPruefplan::ShowViews() {
@@ -515,8 +524,9 @@ void FormPruefplan::Search() {
     const std::optional<PlanInput> asked = RequireInput();
     if (!asked || search_->Running()) return;
     if (const std::optional<FieldFault> fault = CheckSearch(*asked)) return Report(*fault);
-    Plan_Suchen->setEnabled(false);
+    // The button keeps the focus while it searches; pressed again, it waits for the answer.
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
+    AnnounceSettled(*this, Plan_Suchergebnis->text());
     search_->Start<PlanSearchResult>(
         [asked = *asked](const BackgroundJob::Cancelled& cancelled) {
             JobFeedback feedback(cancelled);
@@ -531,7 +541,6 @@ void FormPruefplan::Search() {
 }
 
 void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& result) {
-    Plan_Suchen->setEnabled(true);
     answered_ = asked;
     if (!input_ || !SameQuestion(*input_, asked)) {
         answered_.reset();
@@ -552,6 +561,7 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& r
                                        .arg(QString::number(result.n), QString::number(result.c),
                                             ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));
     }
+    AnnounceSettled(*this, Plan_Suchergebnis->text());
     emit searchFinished();
 }
 

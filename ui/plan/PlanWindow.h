@@ -95,6 +95,9 @@ private:
     QWidget* BuildPlanColumn();
     QWidget* BuildViews();
     QWidget* BuildButtons();
+    // A field or the model changed by the user; `choice` is what a screen reader does not hear
+    // of the model list by itself (UnheardChoice).
+    void Edited(const QString& choice);
     void Recalculate();
     void ShowFault(const FieldFault& fault);
     void ShowRisks(const PlanInput& input);

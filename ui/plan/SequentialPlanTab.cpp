@@ -21,6 +21,8 @@ constexpr int kPoints = 61;
 constexpr int kLineDecimals = 6;
 constexpr int kValueDecimals = 12;
 constexpr int kAsnDecimals = 2;
+constexpr int kTableAsnDecimals = 6;
+constexpr int kQualityDecimals = 4;
 constexpr double kAxisRoom = 1.1;
 const QColor kExactColour(0x1f, 0x4e, 0x9a);
 const QColor kWaldColour(0xc0, 0x39, 0x2b);
@@ -93,8 +95,24 @@ void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) cons
 
 QString SequentialPlanTab::PrintHeading() const { return Sequenz_ASN->accessibleDescription(); }
 
+// p, then L and the ASN, each exact and by Wald, at the charts' points.
+std::optional<TableContents> SequentialPlanTab::Table() const {
+    if (exactCurve_.empty()) return std::nullopt;
+    TableContents table{{Utf8(plan_texts::kQualityColumn)}, {}};
+    for (const char* column : texts::kTableColumns) table.header << Utf8(column);
+    const QLocale& locale = Locale();
+    for (const SequentialPoint& point : exactCurve_)
+        table.rows.push_back({locale.toString(point.p * 100, 'f', kQualityDecimals),
+                              locale.toString(point.exact.acceptance, 'f', kValueDecimals),
+                              locale.toString(point.wald.acceptance, 'f', kValueDecimals),
+                              locale.toString(point.exact.asn, 'f', kTableAsnDecimals),
+                              locale.toString(point.wald.asn, 'f', kTableAsnDecimals)});
+    return table;
+}
+
 void SequentialPlanTab::Refresh() {
     ++*generation_;
+    exactCurve_.clear();
     if (!Input()) return ShowNothing(Utf8(texts::kNoPlan));
     const PlanInput& input = *Input();
     const SequentialDesign design = DesignSequentialPlan(input.aql, input.alpha, input.lq, input.beta);
@@ -171,6 +189,7 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         Utf8(texts::kAsnPair).arg(fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals)));
     Sequenz_ASN_LQ->setText(
         Utf8(texts::kAsnPair).arg(fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
+    exactCurve_ = exact.curve;
     ShowCharts(exact.curve, true);
     const QString description =
         Utf8(texts::kPlanDescription)
@@ -182,6 +201,7 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         QAccessibleEvent event(chart, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    emit contentsChanged();
     emit exactShown();
 }
 

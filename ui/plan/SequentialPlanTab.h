@@ -28,6 +28,7 @@ public:
     bool HasPicture() const override;
     void PaintPicture(QPainter& painter, const QRectF& area) const override;
     QString PrintHeading() const override;
+    std::optional<TableContents> Table() const override;
     // Whether the exact values are still being computed.
     bool Computing() const { return !work_.empty(); }
 
@@ -64,6 +65,7 @@ private:
     void ShowCharts(const std::vector<SequentialPoint>& curve, bool exact);
 
     std::optional<SequentialDesign> design_;
+    std::vector<SequentialPoint> exactCurve_;  // empty until the exact values are in
     std::optional<PlanInput> input_;
     std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
     std::vector<QThread*> work_;

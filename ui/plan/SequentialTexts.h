@@ -28,6 +28,8 @@ inline constexpr char kRisksTooLarge[] = "Für einen Sequenzplan müssen α + β
 inline constexpr char kSingleTooLarge[] =
     "Der Einfachplan gleichen Schutzes bräuchte mehr als %1 Einheiten; so lange Sequenzpläne rechnet das "
     "Programm nicht.";
+// The table's columns after p: L and the ASN, exact and by Wald.
+inline constexpr const char* kTableColumns[] = {"L(p) exakt", "L(p) Wald", "ASN exakt", "ASN Wald"};
 inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
 inline constexpr char kSymbolAsn[] = "ASN";
 inline constexpr char kExactLegend[] = "exakt";

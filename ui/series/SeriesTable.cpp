@@ -57,6 +57,10 @@ void SeriesTableModel::Refresh() {
     emit dataChanged(index(0, kFirstObserved), index(rowCount() - 1, kLastObserved), {Qt::DisplayRole});
 }
 
+bool SeriesTableModel::RowsChanged() const {
+    return series_ && exact_ && SeriesRows(series_->Histogram(), *exact_) != rows_;
+}
+
 int SeriesTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

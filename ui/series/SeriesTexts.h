@@ -17,7 +17,7 @@ inline constexpr char kCountCaption[] = "Anzahl de&r Stichproben:";
 // No letter of "Startwert" is left for a mnemonic; its field is the next Tab stop after the count.
 inline constexpr char kSeedCaption[] = "Startwert:";
 inline constexpr char kStartText[] = "Starten";
-inline constexpr char kStopText[] = "Anhalten";
+inline constexpr char kStopText[] = "A&nhalten";
 // The colours in the urn's band order, and the two kinds of draw.
 inline constexpr const char* kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
 inline constexpr const char* kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};
@@ -70,6 +70,10 @@ inline constexpr char kFitDoesNotFit[] = "auffällige Abweichung von der exakten
 inline constexpr char kAccepted[] = "Angenommen (höchstens c = %1 fehlerhafte): Anteil %2, L(p) = %3 bei p = %4 %";
 inline constexpr char kMean[] = "Mittelwert %1 (n·p = %2), Streuung %3 (exakt %4)";
 inline constexpr char kDescription[] = "%1 von %2 Stichproben gezogen; angenommen: Anteil %3, L(p) = %4.";
+// Told a screen reader when a series ends or is stopped: the three result lines.
+inline constexpr char kEnded[] = "Serie beendet. %1";
+inline constexpr char kStopped[] = "Serie angehalten. %1";
+inline constexpr char kSpokenSeparator[] = ". ";
 
 // ---- the chart ----
 inline constexpr char kAxisK[] = "k fehlerhafte Kugeln in einer Stichprobe";

@@ -23,6 +23,7 @@
 
 #include "calc/GoodnessOfFit.h"
 #include "calc/TextConversion.h"
+#include "ui/common/Accessibility.h"
 #include "ui/common/CommonTexts.h"
 #include "ui/common/Export.h"
 #include "ui/common/MessageBoxes.h"
@@ -47,8 +48,10 @@ constexpr qint64 kSliceMs = 20;
 constexpr qint64 kDisplayMs = 50;
 // Draws between looks at the clock: a few hundred microseconds of work.
 constexpr std::int64_t kDrawsBetweenLooks = 20000;
-// The progress bar's steps.
-constexpr int kProgressSteps = 1000;
+// The progress bar's steps: each is a value change a screen reader is sent.
+constexpr int kProgressSteps = 100;
+// While a series runs, a screen reader hears how far it has come at most this often.
+constexpr qint64 kSpokenProgressMs = 5000;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
@@ -90,10 +93,19 @@ QPushButton* Button(const char* name, const char* text) {
     return button;
 }
 
+// A stop of the Tab order, so that a screen reader reaches it, and selectable, while its text
+// stands still. A label that takes the focus or a selection sends a screen reader each new
+// text, which a running series changes at every display.
+void SetSelectable(QLabel& line, bool selectable) {
+    line.setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    if (selectable) line.setFocusPolicy(Qt::StrongFocus);
+}
+
+// It has a name of its own, so that a new text is not sent either (TellResults).
 QLabel* ResultLine(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetSelectable(*label, true);
     label->setWordWrap(true);
     return label;
 }
@@ -144,6 +156,7 @@ QWidget* SeriesView::BuildSettings() {
     const auto addField = [&](int row, int column, const char* caption, QWidget* field) {
         auto* label = new QLabel(Text(caption));
         label->setBuddy(field);
+        NameCaption(*label);
         grid->addWidget(label, row, column);
         grid->addWidget(field, row, column + 1);
     };
@@ -164,6 +177,8 @@ QWidget* SeriesView::BuildSettings() {
     grid->setColumnStretch(6, 1);
     ShowUrn();
     connect(Serie_Farbe, &QComboBox::currentIndexChanged, this, [this] { ShowUrn(); });
+    SpeakChoices(*Serie_Farbe);
+    SpeakChoices(*Serie_Art);
     // A shown series belongs to the settings it was drawn with: any change clears it.
     for (QComboBox* list : {Serie_Farbe, Serie_Art})
         connect(list, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
@@ -202,7 +217,7 @@ QWidget* SeriesView::BuildResults() {
     auto* results = new QVBoxLayout(pane);
     results->setContentsMargins(0, 0, 0, 0);
     results->addWidget(Serie_Histogramm, 1);
-    for (QWidget* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel, Serie_Anpassung}) results->addWidget(line);
+    for (QWidget* line : ResultLines()) results->addWidget(line);
     return pane;
 }
 
@@ -212,6 +227,8 @@ QWidget* SeriesView::BuildTable() {
     Serie_Tabelle->setObjectName("Serie_Tabelle");
     Serie_Tabelle->setAccessibleName(Text(kTableName));
     Serie_Tabelle->setModel(model_);
+    // Tab leaves the table; the arrows move in it.
+    Serie_Tabelle->setTabKeyNavigation(false);
     Serie_Tabelle->verticalHeader()->hide();
     Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -299,12 +316,14 @@ void SeriesView::Serie_StartClick() {
     model_->Show(series_.get(), &*exact_);
     SetRunning(true);
     timer_.start();
+    sinceSpoken_.start();
     ShowProgress();
+    TellResults();
 }
 
 void SeriesView::Serie_StopClick() {
     if (!Running()) return;
-    Finish();
+    Finish(kStopped);
 }
 
 void SeriesView::DrawSlice() {
@@ -313,14 +332,18 @@ void SeriesView::DrawSlice() {
     const std::int64_t batch = std::max<std::int64_t>(1, kDrawsBetweenLooks / series_->Plan().n);
     while (!series_->Finished() && slice.elapsed() < kSliceMs) series_->Draw(batch);
     if (series_->Finished()) {
-        Finish();
+        Finish(kEnded);
         return;
     }
     if (sinceShown_.elapsed() >= kDisplayMs) ShowProgress();
+    if (sinceSpoken_.elapsed() >= kSpokenProgressMs) {
+        sinceSpoken_.start();
+        Announce(*window(), Serie_Gezogen->text());
+    }
 }
 
-// The end of a series is told to screen readers; its steps would only be noise.
-void SeriesView::Finish() {
+// The end of a series, or where it was stopped, is told to screen readers with its results.
+void SeriesView::Finish(const char* how) {
     timer_.stop();
     SetRunning(false);
     ShowProgress();
@@ -328,20 +351,24 @@ void SeriesView::Finish() {
     // The next series draws other samples; the one shown keeps its seed in its read-out.
     const QSignalBlocker quiet(Serie_Startwert);
     Serie_Startwert->setText(QString::number(seed_ == static_cast<std::uint64_t>(kSeriesLargestSeed) ? 0 : seed_ + 1));
-    QAccessibleEvent told(Serie_Histogramm, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&told);
+    TellResults();
+    QStringList lines;
+    for (QLabel* line : ResultLines()) lines << line->text();
+    AnnounceSettled(*this, Text(how).arg(lines.join(Text(kSpokenSeparator))));
 }
 
+// The focus goes from the button that is pressed to the one that undoes it before the
+// pressed one waits, so that it never falls to whatever comes next.
 void SeriesView::SetRunning(bool running) {
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{Serie_Farbe, Serie_Art, Serie_n, Serie_c, Serie_Anzahl, Serie_Startwert,
-                                         Serie_Start, Serie_Kopieren, Serie_CSV, Serie_Bild})
+    QPushButton* pressed = running ? Serie_Start : Serie_Stop;
+    QPushButton* next = running ? Serie_Stop : Serie_Start;
+    next->setEnabled(true);
+    if (running || pressed->hasFocus()) next->setFocus();
+    for (QWidget* field : std::initializer_list<QWidget*>{Serie_Farbe, Serie_Art, Serie_n, Serie_c, Serie_Anzahl,
+                                                          Serie_Startwert, Serie_Kopieren, Serie_CSV, Serie_Bild})
         field->setEnabled(!running);
-    Serie_Stop->setEnabled(running);
-    if (running)
-        Serie_Stop->setFocus();
-    else if (Serie_Stop->hasFocus())
-        Serie_Start->setFocus();
+    pressed->setEnabled(false);
+    for (QLabel* line : ResultLines()) SetSelectable(*line, !running);
 }
 
 void SeriesView::ShowNothingYet() {
@@ -350,6 +377,7 @@ void SeriesView::ShowNothingYet() {
     Serie_Mittel->setText(Text(kMeanNone));
     Serie_Anpassung->setText(Text(kFitNone));
     Serie_Histogramm->setAccessibleDescription(Text(kNothingDrawn));
+    TellResults();
 }
 
 void SeriesView::ClearResults() {
@@ -393,9 +421,20 @@ void SeriesView::ShowProgress() {
         Text(kMean).arg(locale_.toString(s.Mean(), 'f', 4), locale_.toString(double(exact_->mean), 'g', 10),
                         locale_.toString(s.Spread(), 'f', 4), locale_.toString(double(exact_->spread), 'f', 6)));
     Serie_Fortschritt->setValue(static_cast<int>(kProgressSteps * s.Drawn() / plan.samples));
-    Serie_Histogramm->setAccessibleDescription(
-        Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance));
+    description_ = Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance);
     Serie_Histogramm->update();
+    // New counts are only drawn; a screen reader is told them when the series ends (TellResults).
+    if (model_->RowsChanged())
+        model_->Refresh();
+    else
+        Serie_Tabelle->viewport()->update();
+}
+
+// What a screen reader is told of the series as it stands: the result lines, the histogram
+// and the table, once each.
+void SeriesView::TellResults() {
+    for (QLabel* line : ResultLines()) line->setAccessibleName(line->text());
+    if (series_) Serie_Histogramm->setAccessibleDescription(description_);
     model_->Refresh();
 }
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -87,7 +88,10 @@ private:
     void ShowNothingYet();
     void ClearResults();
     void ShowFit();
-    void Finish();
+    // `how` is kEnded or kStopped (ui/series/SeriesTexts.h).
+    void Finish(const char* how);
+    void TellResults();
+    std::array<QLabel*, 4> ResultLines() const { return {Serie_Gezogen, Serie_Annahme, Serie_Mittel, Serie_Anpassung}; }
     void SetRunning(bool running);
     void SaveTableAs();
     void SavePictureAs();
@@ -102,5 +106,7 @@ private:
     SeriesTableModel* model_ = nullptr;
     QTimer timer_;
     QElapsedTimer sinceShown_;
+    QElapsedTimer sinceSpoken_;
+    QString description_;  // the histogram's, for a screen reader, as the series stands
     QWidget* watchedWindow_ = nullptr;
 };
