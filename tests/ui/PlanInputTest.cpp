@@ -28,11 +28,15 @@ TEST(PlanInput, EachFaultNamesItsFieldAndTheFirstInTheFieldsOrderWins) {
     };
     const Case cases[] = {
         {[](PlanFieldTexts& t) { t.model = PlanModel::Hypergeometric; }, Utf8(texts::kLotEmpty), PlanField::Lot},
-        {[](PlanFieldTexts& t) { t.lot = "abc"; }, "'abc' ist kein gültiger Integerwert.", PlanField::Lot,
+        {[](PlanFieldTexts& t) { t.lot = "abc"; },
+         Utf8("Losumfang N: Bitte eine ganze Zahl von 1 bis 2.147.483.647 eingeben („abc“ ist keine)."), PlanField::Lot,
          BoxKind::Error},
-        {[](PlanFieldTexts& t) { t.lot = "88"; }, Utf8(texts::kLotBelowSample), PlanField::Lot},
-        {[](PlanFieldTexts& t) { t.lot = "2147483648"; }, "'2147483648' ist kein gültiger Integerwert.", PlanField::Lot,
-         BoxKind::Error},
+        // Only the hypergeometric model needs N >= n; the others use such a lot for nothing.
+        {[](PlanFieldTexts& t) { t.lot = "88", t.model = PlanModel::Hypergeometric; }, Utf8(texts::kLotBelowSample),
+         PlanField::Lot},
+        {[](PlanFieldTexts& t) { t.lot = "2147483648"; },
+         Utf8("Losumfang N: Bitte eine ganze Zahl von 1 bis 2.147.483.647 eingeben („2147483648“ ist keine)."),
+         PlanField::Lot, BoxKind::Error},
         {[](PlanFieldTexts& t) { t.n = ""; }, Utf8(texts::kSampleEmpty), PlanField::Sample},
         {[](PlanFieldTexts& t) { t.n = "0"; }, Utf8(texts::kSampleBelowOne), PlanField::Sample},
         {[](PlanFieldTexts& t) { t.c = "-1"; }, Utf8(texts::kAcceptanceNegative), PlanField::Acceptance},
@@ -41,9 +45,11 @@ TEST(PlanInput, EachFaultNamesItsFieldAndTheFirstInTheFieldsOrderWins) {
         {[](PlanFieldTexts& t) { t.c = "89", t.aql = ""; }, Utf8(texts::kAcceptanceNotBelowSample),
          PlanField::Acceptance},
         {[](PlanFieldTexts& t) { t.aql = ""; }, Utf8(texts::kAqlEmpty), PlanField::Aql},
-        {[](PlanFieldTexts& t) { t.aql = "1.5"; }, "'1.5' ist kein gültiger Gleitkommawert.", PlanField::Aql,
+        {[](PlanFieldTexts& t) { t.aql = "1.5"; },
+         Utf8("AQL in %: Bitte eine Zahl größer 0 und kleiner 100 eingeben („1.5“ ist keine)."), PlanField::Aql,
          BoxKind::Error},
-        {[](PlanFieldTexts& t) { t.aql = "1E400"; }, Utf8(calc_texts::kOverflow.data()), PlanField::Aql,
+        {[](PlanFieldTexts& t) { t.aql = "1E400"; },
+         Utf8("AQL in %: Bitte eine Zahl größer 0 und kleiner 100 eingeben („1E400“ ist keine)."), PlanField::Aql,
          BoxKind::Error},
         {[](PlanFieldTexts& t) { t.aql = "0"; }, Utf8(texts::kAqlOutOfRange), PlanField::Aql},
         {[](PlanFieldTexts& t) { t.lq = "100"; }, Utf8(texts::kLqOutOfRange), PlanField::Lq},
@@ -97,15 +103,21 @@ TEST(PlanInput, PassingTextsGiveThePlanAndTheQualitiesAsFractions) {
     EXPECT_EQ(std::get<PlanInput>(pointed).aql, 0.015);
 }
 
-// The search asks for a lot in the hypergeometric model only.
+// The search asks for a lot in the hypergeometric model only, and never for n or c.
 TEST(PlanInput, TheSearchAsksTheLotOnlyWhereTheModelNeedsOne) {
-    PlanInput input = std::get<PlanInput>(CheckPlanFields(Passing(), ","));
-    EXPECT_EQ(CheckSearch(input), std::nullopt);
-    input.plan.model = PlanModel::Hypergeometric;
-    const std::optional<FieldFault> fault = CheckSearch(input);
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->text, Utf8(texts::kSearchLotOutOfRange));
-    EXPECT_EQ(fault->field, PlanField::Lot);
+    PlanFieldTexts fields = Passing();
+    fields.n = "";
+    fields.c = "abc";
+    EXPECT_TRUE(std::holds_alternative<PlanInput>(CheckSearchFields(fields, ",")));
+    fields.model = PlanModel::Hypergeometric;
+    fields.lot = "0";
+    const auto checked = CheckSearchFields(fields, ",");
+    ASSERT_TRUE(std::holds_alternative<FieldFault>(checked));
+    EXPECT_EQ(std::get<FieldFault>(checked).text, Utf8(texts::kSearchLotOutOfRange));
+    EXPECT_EQ(std::get<FieldFault>(checked).field, PlanField::Lot);
+    fields.lot = "50";  // below the n typed: the search chooses n itself
+    fields.n = "89";
+    EXPECT_TRUE(std::holds_alternative<PlanInput>(CheckSearchFields(fields, ",")));
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ QWidget* SequentialPlan(ProgramWindows& windows) {
     ShowPage(windows, 2);
     windows.form1.Bin_Kennlinie->click();
     FormPruefplan& window = *windows.form1.Pruefplan;
-    window.Plan_Ansichten->setCurrentWidget(window.findChild<SequentialPlanTab*>());
+    auto* tab = window.findChild<SequentialPlanTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    while (tab->Computing()) QApplication::processEvents();  // the exact values beside Wald's
     return &window;
 }
 

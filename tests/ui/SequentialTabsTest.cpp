@@ -74,7 +74,19 @@ TEST_F(SequentialTabs, StandBeforeTheSeriesAndShowTheLessonsPlan) {
     ASSERT_EQ(table->rows.size(), 61u);
     EXPECT_EQ(table->rows[0], (QStringList{"0,0000", "1,000000000000", "1,000000000000", "44,000000", "43,440209"}));
     EXPECT_EQ(planTab->Sequenz_Kennlinie->Data().series.size(), 2u);  // exact and Wald
-    EXPECT_EQ(planTab->Sequenz_ASN->Data().series.size(), 3u);        // and the single plan's n
+    // and the single plan's n, and the double plan's ASN
+    EXPECT_EQ(planTab->Sequenz_ASN->Data().series.size(), 4u);
+    const DoubleSearchResult twin =
+        FindDoublePlan(PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10, DoubleShape::SameSize);
+    ASSERT_TRUE(twin.found);
+    EXPECT_EQ(planTab->Sequenz_Doppelplan->text(), QStringLiteral("n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5")
+                                                       .arg(twin.plan.n1)
+                                                       .arg(twin.plan.c1)
+                                                       .arg(twin.plan.r1)
+                                                       .arg(twin.plan.n2)
+                                                       .arg(twin.plan.c2));
+    EXPECT_EQ(planTab->Sequenz_ASN->Data().series[3].points[20].y(),
+              DoubleValuesAt(twin.plan, planTab->Sequenz_ASN->Data().series[0].points[20].x() / 100).asn);
     // A fault in the fields empties the results, and the next valid input brings them back.
     window->Plan_AQL->setText("x");
     EXPECT_TRUE(planTab->Sequenz_h1->text().isEmpty());

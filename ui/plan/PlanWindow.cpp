@@ -172,8 +172,13 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     form->addRow(Caption(texts::kSampleCaption, Plan_n, planBox), Plan_n);
     form->addRow(Caption(texts::kAcceptanceCaption, Plan_c, planBox), Plan_c);
     Plan_Suchen = Button("Plan_Suchen", texts::kSearchText, planBox);
+    Plan_SucheAbbrechen = Button("Plan_SucheAbbrechen", texts::kCancelSearchText, planBox);
+    Plan_SucheAbbrechen->setVisible(false);  // shown while a search runs
     Plan_Suchergebnis = Note("Plan_Suchergebnis", planBox);
-    planLayout->addWidget(Plan_Suchen);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(Plan_Suchen);
+    searchRow->addWidget(Plan_SucheAbbrechen);
+    planLayout->addLayout(searchRow);
     planLayout->addWidget(Plan_Suchergebnis);
     layout->addWidget(planBox);
 
@@ -229,6 +234,7 @@ QWidget* FormPruefplan::BuildPlanColumn() {
         connect(field, &QLineEdit::returnPressed, this, &FormPruefplan::RequireInput);
     }
     connect(Plan_Suchen, &QPushButton::clicked, this, &FormPruefplan::Search);
+    connect(Plan_SucheAbbrechen, &QPushButton::clicked, this, &FormPruefplan::CancelSearch);
     return column;
 }
 
@@ -393,6 +399,23 @@ TableContents FormPruefplan::ShownTable() const {
     return table_->Contents();
 }
 
+PlanFieldTexts FormPruefplan::FieldTexts() const {
+    return {PlanModel(Plan_Modell->currentIndex()),
+            Plan_N->text(),
+            Plan_n->text(),
+            Plan_c->text(),
+            Plan_AQL->text(),
+            Plan_alpha->text(),
+            Plan_LQ->text(),
+            Plan_beta->text()};
+}
+
+std::optional<PlanInput> FormPruefplan::SearchQuestion() const {
+    auto checked = CheckSearchFields(FieldTexts(), separator_);
+    if (std::holds_alternative<FieldFault>(checked)) return std::nullopt;
+    return std::get<PlanInput>(checked);
+}
+
 // What the user changed is answered once the typing settles: the risks and the verdict, or
 // the fields' message.
 void FormPruefplan::Edited(const QString& choice) {
@@ -406,15 +429,7 @@ void FormPruefplan::Edited(const QString& choice) {
 
 void FormPruefplan::Recalculate() {
     if (filling_) return;
-    const PlanFieldTexts fields{PlanModel(Plan_Modell->currentIndex()),
-                                Plan_N->text(),
-                                Plan_n->text(),
-                                Plan_c->text(),
-                                Plan_AQL->text(),
-                                Plan_alpha->text(),
-                                Plan_LQ->text(),
-                                Plan_beta->text()};
-    auto checked = CheckPlanFields(fields, separator_);
+    auto checked = CheckPlanFields(FieldTexts(), separator_);
     input_.reset();
     fault_.reset();
     if (auto* fault = std::get_if<FieldFault>(&checked)) {
@@ -425,9 +440,13 @@ void FormPruefplan::Recalculate() {
         SetNote(Plan_Meldung, {});
         ShowRisks(*input_);
     }
-    // A search's answer stays only beside the question it answers.
-    if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
+    // A search's answer stays only beside the question it answers; a running search follows
+    // its question, or stops where the fields no longer ask one.
+    const std::optional<PlanInput> question = SearchQuestion();
+    if (answered_ && (!question || !SameQuestion(*question, *answered_))) answered_.reset();
     if (!answered_ && !search_->Running()) SetNote(Plan_Suchergebnis, {});
+    if (searching_ && !question) CancelSearch();
+    if (searching_ && question && !SameQuestion(*question, *searching_)) StartSearch(*question);
     ShowViews();
     for (PlanTab* tab : tabs_) tab->SetInput(input_);
 }
@@ -518,17 +537,25 @@ void FormPruefplan::Report(const FieldFault& fault) {
     FieldOf(fault.field)->setFocus();
 }
 
-// The search runs beside the window, which stays responsive; the fields it fills must still
-// ask the same question when it ends.
+// The search runs beside the window, which stays responsive; a change of its question starts
+// it anew (Recalculate). It asks only what it uses: n, c, and N outside the hypergeometric
+// model, may be anything.
 void FormPruefplan::Search() {
-    const std::optional<PlanInput> asked = RequireInput();
-    if (!asked || search_->Running()) return;
-    if (const std::optional<FieldFault> fault = CheckSearch(*asked)) return Report(*fault);
-    // The button keeps the focus while it searches; pressed again, it waits for the answer.
+    if (search_->Running()) return;
+    auto checked = CheckSearchFields(FieldTexts(), separator_);
+    if (const auto* fault = std::get_if<FieldFault>(&checked)) return Report(*fault);
+    StartSearch(std::get<PlanInput>(checked));
+}
+
+// A newer search drops the older one's answer. The button keeps the focus while it searches;
+// pressed again, it waits for the answer.
+void FormPruefplan::StartSearch(const PlanInput& asked) {
+    searching_ = asked;
+    Plan_SucheAbbrechen->setVisible(true);
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
     AnnounceSettled(*this, Plan_Suchergebnis->text());
     search_->Start<PlanSearchResult>(
-        [asked = *asked](const BackgroundJob::Cancelled& cancelled) {
+        [asked](const BackgroundJob::Cancelled& cancelled) {
             JobFeedback feedback(cancelled);
             try {
                 return FindPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
@@ -537,15 +564,22 @@ void FormPruefplan::Search() {
                 return PlanSearchResult{};  // the window is closing; nobody waits for the answer
             }
         },
-        [this, asked = *asked](PlanSearchResult result) { SearchDone(asked, result); });
+        [this, asked](PlanSearchResult result) { SearchDone(asked, result); });
+}
+
+void FormPruefplan::CancelSearch() {
+    search_->Cancel();
+    searching_.reset();
+    Plan_SucheAbbrechen->setVisible(false);
+    SetNote(Plan_Suchergebnis, Utf8(texts::kSearchCancelled));
 }
 
 void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& result) {
+    // A changed question restarted the search, so the answer arriving is to the fields' question.
+    searching_.reset();
+    Plan_SucheAbbrechen->setVisible(false);
     answered_ = asked;
-    if (!input_ || !SameQuestion(*input_, asked)) {
-        answered_.reset();
-        SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
-    } else if (!result.found) {
+    if (!result.found) {
         SetNote(Plan_Suchergebnis, ModelNeedsLot(asked.plan.model)
                                        ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
                                        : Utf8(texts::kNoPlanUpToLimit).arg(kPlanSearchLimit));
