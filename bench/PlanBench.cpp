@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sampling plans' curves and searches, against baselines run beside them: 400 plain pow()
-// calls (the least a curve of 400 points could cost) and one curve of the found plan.
+// calls (the least a curve of 400 points could cost) and one curve of the found plan. The
+// largest lots' searches take seconds: run them alone with --benchmark_filter=Search/9 etc.
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <boost/math/special_functions/beta.hpp>
 
+#include "bench/PairedTiming.h"
 #include "plan/SamplingPlan.h"
+#include "tests/plan/QuantileSearch.h"
 
 namespace {
 
@@ -39,36 +44,59 @@ void Curve(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(OcCurve(plan, kPoints));
 }
 
-struct SearchCase {
-    PlanModel model;
-    std::int64_t lot;
-    double aql, alpha, lq, beta;
-};
-// The textbook case, and qualities so close that the plan needs n near 10^5 (binomial, and a
-// lot of 10^6), or more than the limit allows (no plan).
-constexpr SearchCase kSearches[] = {
+// The drawn curve against 400 calls of the math library's incomplete beta function in double (its
+// default policy) at the curve's qualities, in turns: "ratio" is the curve's time over the calls'.
+void DrawnCurve(benchmark::State& state) {
+    const SamplingPlan& plan = kCurvePlans[state.range(0)];
+    std::vector<double> qualities;
+    for (const CurvePoint& point : OcCurve(plan, kPoints)) qualities.push_back(point.p);
+    const double a = static_cast<double>(plan.c + 1), b = static_cast<double>(plan.n - plan.c);
+    Paired(
+        state,
+        [&] {
+            double sum = 0;
+            for (const double p : qualities) sum += boost::math::ibetac(a, b, p);
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] { benchmark::DoNotOptimize(DrawnOcCurve(plan, kPoints)); });
+}
+
+// The textbook case; qualities so close that the plan needs n near 10^5 (binomial, a lot of
+// 10^6, Poisson); the worst inputs known: the largest lot with qualities a ten-thousandth and a
+// hundred-thousandth apart (n = 240286928 and 1759547538), qualities near 1, and no plan up to
+// the limit (qualities a thousandth of their size or one double apart).
+const SearchCase kSearches[] = {
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
     {PlanModel::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05},
     {PlanModel::Poisson, 0, 0.01, 0.05, 0.0111, 0.05},
+    {PlanModel::Binomial, 0, 0.9, 0.05, 0.901, 0.05},
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.01001, 0.10},
+    {PlanModel::Poisson, 0, 0.3, 0.01, 0.301, 0.01},
+    {PlanModel::Binomial, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
+    {PlanModel::Poisson, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 0.05, 0.5001, 0.05},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.1, 0.05, 0.10001, 0.05},
 };
+constexpr int kQuickSearches = 9;  // the earlier search does these in seconds at most
 
-void Search(benchmark::State& state) {
+PlanSearchResult Found(const SearchCase& s) { return FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta); }
+
+// A search against one curve of the plan it finds, in turns: "ratio" is the search's time over the
+// curve's (a plan not found: the curve of n = 10^6, c = 0).
+void SearchAgainstCurve(benchmark::State& state, PlanSearchResult (*search)(const SearchCase&)) {
     const SearchCase& s = kSearches[state.range(0)];
-    PlanSearchResult found{};
-    for (auto _ : state) benchmark::DoNotOptimize(found = FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta));
+    const PlanSearchResult found = Found(s);
+    const SamplingPlan plan{s.model, s.lot, found.found ? found.n : kPlanSearchLimit, found.c};
+    Paired(
+        state, [&] { benchmark::DoNotOptimize(OcCurve(plan, kPoints)); }, [&] { benchmark::DoNotOptimize(search(s)); });
     state.counters["n"] = static_cast<double>(found.n);
     state.counters["c"] = static_cast<double>(found.c);
 }
 
-// One curve of the plan the search finds: what the window draws after a search anyway.
-void CurveOfFoundPlan(benchmark::State& state) {
-    const SearchCase& s = kSearches[state.range(0)];
-    const PlanSearchResult found = FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta);
-    const SamplingPlan plan{s.model, s.lot, found.n, found.c};
-    for (auto _ : state) benchmark::DoNotOptimize(OcCurve(plan, kPoints));
-}
+void Search(benchmark::State& state) { SearchAgainstCurve(state, Found); }
+// The earlier search, a step per quantile with fresh exact values, on the same inputs.
+void QuantileStepSearch(benchmark::State& state) { SearchAgainstCurve(state, QuantileSearch); }
 
 void AoqPeak(benchmark::State& state) {
     const SamplingPlan& plan = kCurvePlans[state.range(0)];
@@ -92,7 +120,8 @@ void LargestCurve(benchmark::State& state) {
 
 BENCHMARK(PowBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(Curve)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(Search)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(CurveOfFoundPlan)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawnCurve)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Search)->DenseRange(0, std::size(kSearches) - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantileStepSearch)->DenseRange(0, kQuickSearches - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AoqPeak)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestCurve)->Unit(benchmark::kMillisecond)->Iterations(1);

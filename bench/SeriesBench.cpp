@@ -25,17 +25,17 @@ namespace {
 constexpr std::int32_t kSampleSize = 200;
 constexpr std::int64_t kSamples = 100000;
 
-// The series' draws alone: one step of the generator a ball, nothing classified or counted.
+// The series' draws alone: one bounded draw a ball, nothing classified or counted.
 void BareDrawsOfTheSeries() {
-    UrnRandom random;
-    std::int64_t sum = 0;
-    for (std::int64_t i = 0; i < kSampleSize * kSamples; ++i) sum += random.next(kUrnBalls);
+    Random64 random(kSeriesFirstSeed);
+    std::uint64_t sum = 0;
+    for (std::int64_t i = 0; i < kSampleSize * kSamples; ++i) sum += random.below(kUrnBalls);
     benchmark::DoNotOptimize(sum);
 }
 
 void BM_SeriesOf200(benchmark::State& state, SampleKind kind) {
     Paired(state, BareDrawsOfTheSeries, [kind] {
-        UrnRandom random;
+        Random64 random(kSeriesFirstSeed);
         SampleSeries series({kind, BallColour::rot, kSampleSize, 10, kSamples}, random);
         benchmark::DoNotOptimize(series.Draw(kSamples));
     });
@@ -45,8 +45,7 @@ void BM_SeriesOf200(benchmark::State& state, SampleKind kind) {
 void BM_ViewSeriesOf200(benchmark::State& state, int kind) {
     App();
     Paired(state, BareDrawsOfTheSeries, [kind] {
-        UrnRandom random;
-        SeriesView view(QLocale(QLocale::German), random);
+        SeriesView view(QLocale(QLocale::German));
         view.show();
         view.Serie_Art->setCurrentIndex(kind);
         view.Serie_n->setText(QString::number(kSampleSize));
@@ -72,7 +71,7 @@ long PeakKilobytes() {
 // series' few pages, not with the samples.
 void BM_MemoryOfSamplesOf10000(benchmark::State& state) {
     for (auto _ : state) {
-        UrnRandom random;
+        Random64 random(kSeriesFirstSeed);
         SampleSeries series({SampleKind::WithoutReplacement, BallColour::rot, kUrnBalls, 799, 10000}, random);
         series.Draw(1);
         const long before = PeakKilobytes();

@@ -16,8 +16,8 @@
 //    every exception masked, and raises the same of the five flags below:
 //    underflow only for a result that is tiny after rounding and inexact; an
 //    invalid operation gives the negative quiet NaN with significand
-//    0xC000000000000000; a NaN operand is passed on quiet, the one with the
-//    larger significand where both are NaNs.
+//    0xC000000000000000; a NaN operand is passed on quiet; where both are NaNs,
+//    a quiet one wins over a signalling one, and of two alike the larger significand.
 //  - Comparisons are false for unordered operands; <, <=, >, >= raise invalid
 //    for any NaN, == and != only for a signalling one, as GCC compiles them for
 //    the x87 unit.

@@ -5,6 +5,40 @@ namespace {
 
 constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
+using State = std::array<std::uint64_t, 4>;
+
+// A linear map of the 256-bit state, by the images of its 256 unit vectors.
+struct BitMatrix {
+    std::array<State, 256> columns;
+};
+
+State Apply(const BitMatrix& matrix, const State& vector) {
+    State image{};
+    for (int bit = 0; bit < 256; ++bit) {
+        if (((vector[bit / 64] >> (bit % 64)) & 1u) == 0) continue;
+        for (int word = 0; word < 4; ++word) image[word] ^= matrix.columns[bit][word];
+    }
+    return image;
+}
+
+// first after second: each column of `second` mapped by `first`.
+BitMatrix Compose(const BitMatrix& first, const BitMatrix& second) {
+    BitMatrix product;
+    for (int bit = 0; bit < 256; ++bit) product.columns[bit] = Apply(first, second.columns[bit]);
+    return product;
+}
+
+BitMatrix StepMatrix() {
+    BitMatrix step;
+    for (int bit = 0; bit < 256; ++bit) {
+        State unit{};
+        unit[bit / 64] = std::uint64_t{1} << (bit % 64);
+        Xoshiro256StarStar(unit);
+        step.columns[bit] = unit;
+    }
+    return step;
+}
+
 }  // namespace
 
 // z = state += 0x9E3779B97F4A7C15, then two xor-shift-multiply rounds and a final xor-shift,
@@ -43,6 +77,14 @@ std::uint64_t Random64::next() { return Xoshiro256StarStar(state_); }
 
 std::uint64_t Random64::below(std::uint64_t bound) {
     return LemireBelow<std::uint64_t, unsigned __int128>(bound, [this] { return next(); });
+}
+
+void Random64::Advance(std::uint64_t outputs) {
+    BitMatrix power = StepMatrix();
+    for (; outputs != 0; outputs >>= 1) {
+        if (outputs & 1u) state_ = Apply(power, state_);
+        if (outputs > 1) power = Compose(power, power);
+    }
 }
 
 // The top 53 bits, scaled exactly by 2^-53.

@@ -20,6 +20,10 @@ public:
 
     std::uint64_t seed() const { return seed_; }
 
+    // Moves on by `outputs` outputs at once, as that many next() would: the step is linear over
+    // GF(2), so its 256 x 256 bit matrix raised to `outputs` by squaring does it in milliseconds.
+    void Advance(std::uint64_t outputs);
+
 private:
     std::uint64_t seed_;
     std::array<std::uint64_t, 4> state_;

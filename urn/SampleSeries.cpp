@@ -4,31 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-UrnRandom& SeriesRandom() {
-    static UrnRandom random;
-    return random;
-}
-
-SampleSeries::SampleSeries(const SeriesPlan& plan, UrnRandom& random)
+SampleSeries::SampleSeries(const SeriesPlan& plan, Random64& random)
     : plan_(plan), random_(random), histogram_(static_cast<std::size_t>(std::max(plan.n, 0)) + 1, 0) {}
-
-// Each sample starts from the full urn: with replacement every ball is drawn from all 10000,
-// without replacement the t-th ball of the sample from the 10001 - t left, by the urn's bands.
-std::int32_t SampleSeries::DrawOneSample() {
-    ColourTallies tallies;
-    if (plan_.kind == SampleKind::WithReplacement) {
-        for (std::int32_t t = 1; t <= plan_.n; ++t) ClassifyWithReplacement(DrawWithReplacement(random_), tallies);
-    } else {
-        for (std::int32_t t = 1; t <= plan_.n; ++t)
-            ClassifyWithoutReplacement(DrawWithoutReplacement(random_, t), tallies);
-    }
-    return tallies[plan_.defective];
-}
 
 std::int64_t SampleSeries::Draw(std::int64_t count) {
     const std::int64_t batch = std::min(count, plan_.samples - drawn_);
     for (std::int64_t i = 0; i < batch; ++i) {
-        const std::int32_t defectives = DrawOneSample();
+        const std::int32_t defectives = DrawSampleDefectives(plan_, random_);
         ++histogram_[static_cast<std::size_t>(defectives)];
         if (defectives <= plan_.c) ++accepted_;
         ++drawn_;

@@ -5,13 +5,8 @@
 #include <vector>
 
 #include "urn/BallColour.h"
+#include "urn/Random64.h"
 #include "urn/SampleLayout.h"
-#include "urn/UrnRandom.h"
-
-// The series' own random source: the urn's kind of generator with a state of its own, so a
-// series never moves the simulation pages' sequence. It starts at the same seed at every
-// program start, so a lesson's series can be repeated.
-UrnRandom& SeriesRandom();
 
 // What a series draws: samples of n balls from the full urn, counting the balls of one colour
 // as defective; a sample with at most c of them is accepted.
@@ -23,6 +18,25 @@ struct SeriesPlan {
     std::int64_t samples = 1;
 };
 
+// One sample's defectives: n balls from the full urn, each ball a number 1 ... 10000 with
+// replacement, and the t-th one of the 10001 - t left without, by the urn's bands. Any source
+// with below(bound) will do: the series draws from Random64.
+template <class Source>
+std::int32_t DrawSampleDefectives(const SeriesPlan& plan, Source& random) {
+    ColourTallies tallies;
+    if (plan.kind == SampleKind::WithReplacement) {
+        for (std::int32_t t = 1; t <= plan.n; ++t)
+            ClassifyWithReplacement(static_cast<std::int32_t>(random.below(kUrnBalls)) + 1, tallies);
+    } else {
+        for (std::int32_t t = 1; t <= plan.n; ++t)
+            ClassifyWithoutReplacement(static_cast<std::int32_t>(random.below(kUrnBalls + 1 - t)) + 1, tallies);
+    }
+    return tallies[plan.defective];
+}
+
+// The seed a series starts from until the user types another.
+inline constexpr std::uint64_t kSeriesFirstSeed = 1;
+
 // Limits of the plan's numbers.
 inline constexpr std::int32_t kSeriesLargestSampleWithReplacement = 100000;
 inline constexpr std::int64_t kSeriesMostSamples = 1000000;
@@ -31,7 +45,7 @@ inline constexpr std::int64_t kSeriesMostSamples = 1000000;
 // number of defectives, so its memory does not grow with the number of samples.
 class SampleSeries {
 public:
-    SampleSeries(const SeriesPlan& plan, UrnRandom& random);
+    SampleSeries(const SeriesPlan& plan, Random64& random);
 
     // Draws up to `count` more samples (fewer when the series ends first); returns how many.
     std::int64_t Draw(std::int64_t count);
@@ -47,10 +61,8 @@ public:
     double Spread() const;
 
 private:
-    std::int32_t DrawOneSample();
-
     SeriesPlan plan_;
-    UrnRandom& random_;
+    Random64& random_;
     std::vector<std::int64_t> histogram_;
     std::int64_t drawn_ = 0;
     std::int64_t accepted_ = 0;

@@ -12,6 +12,7 @@
 #include "calc/TextConversion.h"
 #include "plan/SamplingPlan.h"
 #include "tests/plan/PlanValues.h"
+#include "tests/plan/QuantileSearch.h"
 
 namespace {
 
@@ -84,11 +85,53 @@ TEST(Search, AgreesWithTryingEveryPlanInTurn) {
     }
 }
 
+// The hard cases that the earlier search still does in milliseconds: close qualities, tiny
+// risks, huge lots, qualities near 1, risks whose sum passes 1, the limit of 10^6 reached.
+TEST(Search, AgreesWithTheQuantileSearchOnHardCases) {
+    const SearchCase cases[] = {
+        {PlanModel::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
+        {PlanModel::Poisson, 0, 0.01, 0.05, 0.0111, 0.05},
+        {PlanModel::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05},
+        {PlanModel::Binomial, 0, 0.01, 1e-12, 0.02, 1e-12},
+        {PlanModel::Poisson, 0, 0.01, 1e-12, 0.02, 1e-12},
+        {PlanModel::Hypergeometric, kMaxPlanCount, 0.01, 1e-12, 0.02, 1e-12},
+        {PlanModel::Binomial, 0, 0.01, 1e-300, 0.5, 1e-300},
+        {PlanModel::Hypergeometric, kMaxPlanCount, 0.001, 0.05, 0.0012, 0.10},
+        {PlanModel::Hypergeometric, kMaxPlanCount, 0.3, 0.05, 0.31, 0.10},
+        {PlanModel::Hypergeometric, kMaxPlanCount, 1e-9, 1e-10, 0.5, 1e-10},
+        {PlanModel::Binomial, 0, 0.2, 0.6, 0.21, 0.6},
+        {PlanModel::Hypergeometric, 1000, 0.2, 0.6, 0.21, 0.6},
+        {PlanModel::Poisson, 0, 0.9, 0.01, 0.92, 0.01},
+        {PlanModel::Binomial, 0, 0.99, 0.01, 0.995, 0.01},
+        {PlanModel::Hypergeometric, 100000, 0.5, 0.001, 0.51, 0.001},
+        {PlanModel::Hypergeometric, 5000, 0.9, 1e-6, 0.95, 1e-6},
+        {PlanModel::Binomial, 0, 1e-6, 0.05, 2e-6, 0.10},
+        {PlanModel::Poisson, 0, 1e-6, 0.05, 2e-6, 0.10},
+        // One defective apart in the lot, and none apart where alpha + beta > 1.
+        {PlanModel::Hypergeometric, 1000, 0.5, 0.05, 0.501, 0.05},
+        {PlanModel::Hypergeometric, 1000, 0.5, 0.6, 0.5000001, 0.6},
+    };
+    for (const SearchCase& t : cases) {
+        SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(t.model) << " lot " << t.lot << " AQL "
+                                          << t.aql << " alpha " << t.alpha << " LQ " << t.lq << " beta " << t.beta);
+        const PlanSearchResult walked = FindPlan(t.model, t.lot, t.aql, t.alpha, t.lq, t.beta);
+        const PlanSearchResult reference = QuantileSearch(t);
+        EXPECT_EQ(walked.found, reference.found);
+        EXPECT_EQ(walked.n, reference.n);
+        EXPECT_EQ(walked.c, reference.c);
+    }
+}
+
 // Qualities closer than any sample up to the limit can tell apart: no plan (its time is
 // measured in bench/PlanBench.cpp).
 TEST(Search, NoPlanUpToTheLimit) {
     EXPECT_FALSE(FindPlan(PlanModel::Binomial, 0, 0.01, 0.05, 0.01001, 0.10).found);
     EXPECT_FALSE(FindPlan(PlanModel::Poisson, 0, 0.3, 0.01, 0.301, 0.01).found);
+    // Qualities one double apart, in every model; the largest lot has the same defectives at both.
+    const double next = std::nextafter(0.5, 1.0);
+    EXPECT_FALSE(FindPlan(PlanModel::Binomial, 0, 0.5, 0.05, next, 0.05).found);
+    EXPECT_FALSE(FindPlan(PlanModel::Poisson, 0, 0.5, 0.05, next, 0.05).found);
+    EXPECT_FALSE(FindPlan(PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 0.05, next, 0.05).found);
     // A lot of ten holds no defective at 1 % and none at 4 %: L(LQ) = 1 for every plan.
     EXPECT_FALSE(FindPlan(PlanModel::Hypergeometric, 10, 0.01, 0.05, 0.04, 0.10).found);
     // Both qualities fill a lot of two: the producer's risk fails for every c up to n = N.
@@ -143,14 +186,16 @@ private:
     bool alive_;
 };
 
+// The search of n = 420732 walks some 425000 steps, several reports' worth.
 TEST(Search, ReportsToTheShellAndStopsWhenTold) {
     const auto search = [](LongWork work) {
-        return FindPlan(PlanModel::Hypergeometric, 1000000, 0.01, 0.05, 0.0111, 0.05, work);
+        return FindPlan(PlanModel::Hypergeometric, 10000000, 0.01, 0.05, 0.0105, 0.05, work);
     };
     CountingShell alive(true);
     const PlanSearchResult watched = search(LongWork(alive));
     const PlanSearchResult unwatched = search(LongWork());
     EXPECT_TRUE(watched.found);
+    EXPECT_EQ(watched.n, 420732);
     EXPECT_EQ(watched.n, unwatched.n);
     EXPECT_EQ(watched.c, unwatched.c);
     EXPECT_GT(alive.keepAlives, 1);

@@ -17,11 +17,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "calc/CalcTexts.h"
 #include "tests/plan/PlanValues.h"
@@ -187,18 +189,35 @@ TEST_F(PlanWindow, EveryFieldsFaultIsReportedAndTheTextKept) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
     };
     const Case cases[] = {
-        {&FormPruefplan::Plan_N, "abc", "'abc' ist kein gültiger Integerwert.", QMessageBox::Critical},
-        {&FormPruefplan::Plan_N, "999", Utf8(texts::kLotBelowSample)},
+        // A text that is no number: its field, the range, and the text, cut to 40 characters.
+        {&FormPruefplan::Plan_N, "abc",
+         Utf8("Losumfang N: Bitte eine ganze Zahl von 1 bis 2.147.483.647 eingeben („abc“ ist keine)."),
+         QMessageBox::Critical},
+        {&FormPruefplan::Plan_N, "1000000000000",
+         Utf8("Losumfang N: Bitte eine ganze Zahl von 1 bis 2.147.483.647 eingeben („1000000000000“ ist keine)."),
+         QMessageBox::Critical},
+        {&FormPruefplan::Plan_N, "123456789012345678901234567890123456789012345",
+         Utf8("Losumfang N: Bitte eine ganze Zahl von 1 bis 2.147.483.647 eingeben "
+              "(„1234567890123456789012345678901234567890…“ ist keine)."),
+         QMessageBox::Critical},
         {&FormPruefplan::Plan_n, "", Utf8(texts::kSampleEmpty)},
         {&FormPruefplan::Plan_n, "0", Utf8(texts::kSampleBelowOne)},
-        {&FormPruefplan::Plan_n, "1e3", "'1e3' ist kein gültiger Integerwert.", QMessageBox::Critical},
+        {&FormPruefplan::Plan_n, "1e3",
+         Utf8("Stichprobenumfang n: Bitte eine ganze Zahl von 1 bis 2.147.483.647 eingeben („1e3“ ist keine)."),
+         QMessageBox::Critical},
         {&FormPruefplan::Plan_c, "", Utf8(texts::kAcceptanceEmpty)},
         {&FormPruefplan::Plan_c, "-1", Utf8(texts::kAcceptanceNegative)},
         {&FormPruefplan::Plan_c, "1000", Utf8(texts::kAcceptanceNotBelowSample)},
         {&FormPruefplan::Plan_AQL, "", Utf8(texts::kAqlEmpty)},
         {&FormPruefplan::Plan_AQL, "0", Utf8(texts::kAqlOutOfRange)},
-        {&FormPruefplan::Plan_AQL, "1.5", "'1.5' ist kein gültiger Gleitkommawert.", QMessageBox::Critical},
-        {&FormPruefplan::Plan_AQL, "1E400", Utf8(calc_texts::kOverflow), QMessageBox::Critical},
+        {&FormPruefplan::Plan_AQL, "1.5",
+         Utf8("AQL in %: Bitte eine Zahl größer 0 und kleiner 100 eingeben („1.5“ ist keine)."), QMessageBox::Critical},
+        {&FormPruefplan::Plan_AQL, "1E400",
+         Utf8("AQL in %: Bitte eine Zahl größer 0 und kleiner 100 eingeben („1E400“ ist keine)."),
+         QMessageBox::Critical},
+        {&FormPruefplan::Plan_beta, "x",
+         Utf8("Abnehmerrisiko β: Bitte eine Zahl größer 0 und kleiner 1 eingeben („x“ ist keine)."),
+         QMessageBox::Critical},
         {&FormPruefplan::Plan_alpha, "", Utf8(texts::kAlphaEmpty)},
         {&FormPruefplan::Plan_alpha, "1", Utf8(texts::kAlphaOutOfRange)},
         {&FormPruefplan::Plan_LQ, "", Utf8(texts::kLqEmpty)},
@@ -313,19 +332,102 @@ TEST_F(PlanWindow, SearchFillsTheSmallestPlanOrSaysThereIsNone) {
     }
 }
 
-TEST_F(PlanWindow, SearchRunsBesideTheWindowAndDropsAnOutdatedAnswer) {
+// A question changed while the search runs starts it anew: the answer that arrives is the new
+// question's, never the old one's.
+TEST_F(PlanWindow, SearchRunsBesideTheWindowAndFollowsAChangedQuestion) {
     FormPruefplan& window = Open();
     QSignalSpy finished(&window, &FormPruefplan::searchFinished);
     window.Plan_Suchen->click();
-    EXPECT_FALSE(window.Plan_Suchen->isEnabled());
     EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearching));
+    EXPECT_TRUE(window.Plan_SucheAbbrechen->isVisible());
+    // The button stays where the focus is; a second press waits for the same answer.
+    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+    window.Plan_Suchen->click();
     window.Plan_LQ->setText("7");  // a new question before the answer arrives
     ASSERT_TRUE(finished.wait(3000));
-    EXPECT_TRUE(window.Plan_Suchen->isEnabled());
-    EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearchOutdated));
-    EXPECT_EQ(window.Plan_n->text(), "1000") << "the plan typed stays";
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 1) << "the first question's answer is dropped";
+    const PlanSearchResult seven = FindPlan(PlanModel::Binomial, 0, 0.01, 0.05, 0.07, 0.1);
+    EXPECT_EQ(window.Plan_n->text(), QString::number(seven.n));
+    EXPECT_EQ(window.Plan_c->text(), QString::number(seven.c));
+    EXPECT_TRUE(window.Plan_Suchergebnis->text().startsWith("Kleinster Plan: n = " + QString::number(seven.n)));
+    EXPECT_FALSE(window.Plan_SucheAbbrechen->isVisible());
     window.Plan_LQ->setText("6");
     EXPECT_EQ(window.Plan_Suchergebnis->text(), "");
+}
+
+// "Suche abbrechen" stops a long search at once: the plan typed stays, no answer comes; a fault
+// in the search's fields stops it too.
+TEST_F(PlanWindow, ASearchStopsWhenCancelledOrWhenItsQuestionGoes) {
+    FormPruefplan& window = Open();
+    window.Plan_Modell->setCurrentIndex(1);
+    window.Plan_N->setText("2147483647");
+    window.Plan_LQ->setText("1,01");
+    QSignalSpy finished(&window, &FormPruefplan::searchFinished);
+    for (const bool byButton : {true, false}) {
+        window.Plan_Suchen->click();
+        ASSERT_TRUE(window.Plan_SucheAbbrechen->isVisible());
+        EXPECT_EQ(window.Plan_SucheAbbrechen->text(), Utf8(texts::kCancelSearchText));
+        if (byButton)
+            window.Plan_SucheAbbrechen->click();
+        else
+            window.Plan_AQL->setText("");
+        EXPECT_EQ(window.Plan_Suchergebnis->text(), Utf8(texts::kSearchCancelled));
+        EXPECT_TRUE(window.Plan_Suchen->isEnabled());
+        EXPECT_FALSE(window.Plan_SucheAbbrechen->isVisible());
+        QTest::qWait(200);
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(window.Plan_n->text(), "1000");
+        window.Plan_AQL->setText("1");
+    }
+}
+
+// The search chooses n itself: an n above N or an N the binomial model does not use is no reason
+// to refuse it; and the binomial curve needs no N at all.
+TEST_F(PlanWindow, TheSearchAndTheBinomialCurveAskOnlyWhatTheyUse) {
+    FormPruefplan& window = Open();
+    window.Plan_N->setText("500");  // below n = 1000
+    EXPECT_EQ(window.Plan_Meldung->text(), "");
+    EXPECT_FALSE(window.Plan_Kennlinie->Data().series.empty()) << "the binomial curve needs no N";
+    EXPECT_EQ(window.Plan_Durchschlupf->Data().emptyText, Utf8(texts::kNeedsLot));
+    window.Plan_Modell->setCurrentIndex(1);
+    EXPECT_EQ(window.Plan_Meldung->text(), Utf8(texts::kLotBelowSample));
+    BoxCatcher catcher;
+    Search(window);
+    EXPECT_TRUE(catcher.Boxes().empty());
+    const PlanSearchResult found = FindPlan(PlanModel::Hypergeometric, 500, 0.01, 0.05, 0.06, 0.1);
+    ASSERT_TRUE(found.found);
+    EXPECT_EQ(window.Plan_n->text(), QString::number(found.n));
+    EXPECT_EQ(window.Plan_Meldung->text(), "");
+}
+
+// The answer stands beside its own question only: a change of any of its fields empties it (N
+// belongs to the question in the hypergeometric model, which the first change picks).
+TEST_F(PlanWindow, TheSearchsAnswerGoesWithAnyChangeOfItsQuestion) {
+    FormPruefplan& window = Open();
+    window.Plan_N->setText("1000");
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"model", [&] { window.Plan_Modell->setCurrentIndex(1); }},
+        {"lot", [&] { window.Plan_N->setText("2000"); }},
+        {"AQL", [&] { window.Plan_AQL->setText("1,5"); }},
+        {"alpha", [&] { window.Plan_alpha->setText("0,04"); }},
+        {"LQ", [&] { window.Plan_LQ->setText("7"); }},
+        {"beta", [&] { window.Plan_beta->setText("0,09"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy finished(&window, &FormPruefplan::searchFinished);
+        window.Plan_Suchen->click();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(window.Plan_Suchergebnis->text().startsWith(Utf8(texts::kFound).left(8)))
+            << window.Plan_Suchergebnis->text().toStdString();
+        c.change();
+        EXPECT_EQ(window.Plan_Suchergebnis->text(), "");
+    }
 }
 
 // The window may go while a search still runs: the search stops and the window waits for it.
@@ -339,7 +441,7 @@ TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
     BoxCatcher catcher;
     window->Plan_Suchen->click();
     EXPECT_TRUE(catcher.Boxes().empty());
-    EXPECT_FALSE(window->Plan_Suchen->isEnabled());
+    EXPECT_EQ(window->Plan_Suchergebnis->text(), Utf8(texts::kSearching));
     delete window;
 }
 
@@ -349,7 +451,7 @@ TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     FormPruefplan& window = Nomogram();
     const ChartData& data = window.Plan_Kennlinie->Data();
     const SamplingPlan plan{PlanModel::Binomial, 0, 89, 2};
-    const std::vector<CurvePoint> curve = OcCurve(plan, 400);
+    const std::vector<CurvePoint> curve = DrawnOcCurve(plan, 400);
     ASSERT_GE(data.series.front().points.size(), curve.size());
     for (std::size_t i = 0; i < curve.size(); ++i) {
         EXPECT_EQ(data.series.front().points[i].x(), curve[i].p * 100);
@@ -484,7 +586,7 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     ASSERT_TRUE(ready.wait(3000));
     EXPECT_EQ(window.Plan_Punkte->currentText(), "Schritt 1 %");
     ASSERT_GE(model->rowCount(), 8);
-    EXPECT_EQ(model->index(1, 0).data().toString(), "1,0000");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "1") << "a step of 1 % needs no decimals";
     EXPECT_EQ(model->index(1, 1).data().toString(), "0,939689918314");
     EXPECT_EQ(model->index(6, 1).data().toString(), "0,091869347172");
     // A table still at work gives way to the one the newer plan asks for.
@@ -494,13 +596,78 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     ASSERT_TRUE(ready.wait(3000));
     QTest::qWait(100);
     EXPECT_EQ(ready.count(), 1);
-    EXPECT_EQ(model->index(10, 0).data().toString(), "1,0000");
+    EXPECT_EQ(model->index(10, 0).data().toString(), "1,0");
+    EXPECT_EQ(model->index(3, 0).data().toString(), "0,3");
     EXPECT_EQ(model->index(10, 1).data().toString(),
               ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), ","));
 }
 
+// Halves of p N round away from zero whatever the typed percentage's double: 1,5 % of 500 is
+// 7,5 and M = 8, 99 % of 250 is 247,5 and M = 248.
+TEST_F(PlanWindow, HalvesOfTypedQualitiesRoundAwayFromZero) {
+    FormPruefplan& window = Open();
+    window.Plan_Modell->setCurrentIndex(1);
+    window.Plan_n->setText("50");
+    window.Plan_c->setText("1");
+    window.Plan_N->setText("500");
+    window.Plan_AQL->setText("1,5");
+    EXPECT_EQ(window.Plan_AQL_M->text(), Utf8("p·N = 7,5 ist keine ganze Zahl: M = 8"));
+    window.Plan_N->setText("250");
+    window.Plan_LQ->setText("99");
+    EXPECT_EQ(window.Plan_LQ_M->text(), Utf8("p·N = 247,5 ist keine ganze Zahl: M = 248"));
+}
+
+// At 0,1 % steps in a lot of 500 every row is a half or a whole M: rows 2k - 1 and 2k both have
+// M = k, each row exactly the lot's L at M / N.
+TEST_F(PlanWindow, TheTablesStepsAreExactMultiplesInALot) {
+    FormPruefplan& window = Open();
+    window.Plan_Modell->setCurrentIndex(1);
+    window.Plan_N->setText("500");
+    window.Plan_n->setText("50");
+    window.Plan_c->setText("1");
+    QSignalSpy ready(&window, &FormPruefplan::tableReady);
+    window.Plan_Punkte->setCurrentIndex(1);  // every 0,1 %
+    ASSERT_TRUE(ready.wait(3000));
+    QAbstractItemModel* model = window.Plan_Tabelle->model();
+    ASSERT_GT(model->rowCount(), 60);
+    const SamplingPlan plan{PlanModel::Hypergeometric, 500, 50, 1};
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const double lotQuality = static_cast<double>((i + 1) / 2) / 500;
+        EXPECT_EQ(model->index(i, 1).data().toString(), ValueText(PlanAcceptance(plan, lotQuality), ","))
+            << "row " << i;
+    }
+}
+
+// The p column shows what tells its rows apart, also for n = 10^6, whose curve ends at 0,0007 %.
+TEST_F(PlanWindow, ThePColumnTellsEveryRowApart) {
+    FormPruefplan& window = Open();
+    window.Plan_n->setText("1000000");
+    window.Plan_c->setText("0");
+    QAbstractItemModel* model = window.Plan_Tabelle->model();
+    ASSERT_EQ(model->rowCount(), 400);
+    for (int i = 1; i < model->rowCount(); ++i)
+        ASSERT_NE(model->index(i, 0).data().toString(), model->index(i - 1, 0).data().toString()) << "row " << i;
+}
+
+// No E-notation in what the window writes: a value below the twelfth decimal keeps its digits.
+TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
+    FormPruefplan& window = Open();
+    window.Plan_n->setText("2000");
+    window.Plan_c->setText("0");
+    window.Plan_LQ->setText("4");
+    // L(4 %) = 0,96^2000 = 3,5·10⁻³⁶
+    EXPECT_EQ(window.Plan_L_LQ->text(), Utf8("3,5·10⁻³⁶"));
+    // AOQL about e^-1 / n = 3,7·10⁻⁵ %
+    window.Plan_n->setText("1000000");
+    window.Plan_N->setText("2000000000");
+    const QString aoq = window.Plan_Durchschlupf->accessibleDescription();
+    EXPECT_FALSE(aoq.contains(QRegularExpression("[0-9][eE][-+]?[0-9]"))) << aoq.toStdString();
+    EXPECT_TRUE(aoq.contains(Utf8("·10⁻"))) << aoq.toStdString();
+}
+
 TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {
     EXPECT_EQ(ValueText(0.93968991831356, ","), "0,939689918314");
+    EXPECT_EQ(ValueText(6.1e-37, ","), Utf8("6,1·10⁻³⁷"));
     EXPECT_EQ(ValueText(0.5, "."), "0.500000000000");
     EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), ","), "");
     EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), ","), "");
@@ -532,10 +699,11 @@ TEST_F(PlanWindow, TheTableIsSavedAsCsvAndCopiedAsTabSeparatedText) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     EXPECT_EQ(lines[0], "p in %;L(p)");
-    EXPECT_EQ(lines[1], "0,0000;1,000000000000");
+    EXPECT_EQ(lines[1], "0,000;1,000000000000");
+    EXPECT_EQ(lines[2].section(';', 0, 0), "0,030") << "the points 0,03 % apart, one decimal more than that";
     EXPECT_EQ(lines.size(), 402) << "header, 400 rows, the final line end";
     window.Plan_TabelleKopieren->click();
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("p in %\tL(p)\n0,0000\t1,000000000000\n"));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("p in %\tL(p)\n0,000\t1,000000000000\n"));
     window.Plan_BildKopieren->click();
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1800, 1200));
 }
@@ -593,6 +761,58 @@ TEST_F(PlanWindow, SaveAndPrintDialogsSpeakGerman) {
 }
 
 // ---- screen readers and the keyboard ----
+
+TEST_F(PlanWindow, TheDesktopsKeysDoWhatTheButtonsDo) {
+    FormPruefplan& window = Nomogram();
+    // As the keyboard delivers them: to the window once it is active again after a dialog.
+    const auto press = [&](QKeyCombination keys) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        PressKey(keys.key(), keys.keyboardModifiers());
+    };
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    window.Plan_Punkte->setFocus();
+    QApplication::clipboard()->clear();
+    press(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1800, 1200));
+    window.Plan_Tabelle->setFocus();
+    press(Qt::CTRL | Qt::Key_C);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("p in %\tL(p)\n"));
+    struct Key {
+        QKeyCombination keys;
+        const char* dialog;
+    };
+    for (const Key& key : {Key{Qt::CTRL | Qt::Key_S, "Kurven speichern"},
+                           Key{Qt::CTRL | Qt::SHIFT | Qt::Key_S, "Wertetabelle speichern"}}) {
+        QString title;
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) { title = dialog.windowTitle(); });
+        press(key.keys);
+        EXPECT_EQ(title, key.dialog);
+    }
+    QString previewTitle;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) { previewTitle = preview.windowTitle(); });
+    press(Qt::CTRL | Qt::Key_P);
+    EXPECT_EQ(previewTitle, "Prüfplan drucken");
+    press(Qt::CTRL | Qt::Key_W);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PlanWindow, F1ShowsTheInfoPageAndCtrlQAsksInTheExitDialog) {
+    FormPruefplan& window = Open();
+    ASSERT_TRUE(ShowActive(window));
+    PressKey(Qt::Key_F1);
+    EXPECT_EQ(form.TabbedNotebook1->currentIndex(), 3);
+    ASSERT_TRUE(ShowActive(window));
+    bool asked = false;
+    WhenActive(form.Form2, [&] {
+        asked = true;
+        form.Form2->reject();
+    });
+    PressKey(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(form.isVisible()) << "Abbruch leaves the program running";
+}
 
 TEST_F(PlanWindow, EveryControlIsNamed) {
     FormPruefplan& window = Open();

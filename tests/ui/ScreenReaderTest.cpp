@@ -7,9 +7,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -19,8 +24,13 @@
 #include <vector>
 
 #include "tests/ui/PageTestSupport.h"
+#include "ui/common/Accessibility.h"
 #include "ui/main/Notebook.h"
 #include "ui/main/Unit1.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanTexts.h"
+#include "ui/plan/PlanWindow.h"
+#include "ui/series/SeriesView.h"
 
 namespace {
 
@@ -279,6 +289,7 @@ protected:
         return texts;
     }
     void Forget() { heard_.clear(); }
+    std::size_t HeardCount() const { return heard_.size(); }
 
     TForm1 form{","};
 
@@ -432,6 +443,198 @@ TEST_F(WhileUsed, TheInfoPagesFocusReadsTheDescriptionAndShowsItsMark) {
     EXPECT_EQ(markedEdges(), 4);
     sheet->clearFocus();
     EXPECT_EQ(markedEdges(), 0);
+}
+
+// ---- the window "Prüfplan" ----
+
+// What a screen reader hears in the plan window, opened from the binomial panel (n = 1000,
+// k = 20, p = 1 %) as a keyboard user opens it.
+class PlanByEar : public WhileUsed {
+protected:
+    PlanByEar() {
+        form.TabbedNotebook1->setCurrentIndex(2);
+        form.Bin_KennlinieClick();
+        window = form.Pruefplan;
+        // The widgets learn of the activation a moment after the window does.
+        EXPECT_TRUE(ShowActive(*window) && QTest::qWaitFor([this] { return QApplication::activeWindow() == window; }));
+        Forget();
+    }
+
+    // The announcements once every pending one is spoken: none waits any longer.
+    QStringList Settled() {
+        auto* settling = window->findChild<QTimer*>("Ansage_wartet");
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return settling && !settling->isActive() && !Announcements().isEmpty(); }, 3000))
+            << "no announcement";
+        return Announcements();
+    }
+    QString Results() const {
+        return QString::fromUtf8(plan_texts::kResultsSpoken)
+            .arg(window->Plan_L_AQL->text(), window->Plan_L_LQ->text(), window->Plan_Bewertung->text());
+    }
+    SeriesView& Series() {
+        auto* view = window->findChild<SeriesView*>();
+        for (int i = 0; i < window->Plan_Ansichten->count(); ++i)
+            if (window->Plan_Ansichten->widget(i)->isAncestorOf(view)) window->Plan_Ansichten->setCurrentIndex(i);
+        return *view;
+    }
+
+    FormPruefplan* window = nullptr;
+};
+
+TEST_F(PlanByEar, ABurstOfCallsIsHeardOnceWithItsLastWords) {
+    for (const char* text : {"eins", "zwei", "drei"}) AnnounceSettled(*window->Plan_c, QString::fromUtf8(text));
+    EXPECT_EQ(Settled(), QStringList{"drei"});
+}
+
+// Typing a number digit by digit, or choosing another model, is answered once: the risks
+// with the verdict, or the fields' message.
+TEST_F(PlanByEar, AChangedFieldOrModelIsAnsweredOnceWithItsResults) {
+    window->Plan_c->setFocus();
+    window->Plan_c->selectAll();
+    QTest::keyClicks(window->Plan_c, "15");
+    EXPECT_EQ(Settled(), QStringList{Results()});
+    EXPECT_TRUE(Results().startsWith("L(AQL) = 0,"));
+
+    Forget();
+    window->Plan_Modell->setFocus();
+    QTest::keyClick(window->Plan_Modell, Qt::Key_Down);  // hypergeometric, and N is empty
+    QString message = QString::fromUtf8(plan_texts::kLotEmpty);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    message = window->Plan_Modell->currentText() + ": " + message;  // this Qt does not tell the entry
+#endif
+    EXPECT_EQ(Settled(), QStringList{message});
+}
+
+// Each cursor key is heard with its p and L; the read-out is the chart's value.
+TEST_F(PlanByEar, TheCurveIsAControlWhoseValueIsTheReadoutAtItsCursor) {
+    CurveChart* chart = window->Plan_Kennlinie;
+    chart->setFocus();
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(chart);
+    EXPECT_EQ(control->role(), QAccessible::Chart);
+    EXPECT_TRUE(control->state().focusable);
+    const auto& points = chart->Data().series.front().points;
+    const double span = points.back().x() - points.front().x();
+    const struct {
+        Qt::Key key;
+        double from, to;  // p where the cursor may stand, in percent
+    } keys[] = {
+        {Qt::Key_Right, points[0].x(), points[0].x()},
+        {Qt::Key_Right, points[1].x(), points[1].x()},
+        {Qt::Key_PageDown, points[1].x() + 0.09 * span, points[1].x() + 0.11 * span},
+        {Qt::Key_End, points.back().x(), points.back().x()},
+        {Qt::Key_PageUp, points.back().x() - 0.11 * span, points.back().x() - 0.09 * span},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        Forget();
+        QTest::keyClick(chart, k.key);
+        ASSERT_TRUE(chart->Cursor());
+        const double p = points[std::size_t(*chart->Cursor())].x();
+        EXPECT_GE(p, k.from);
+        EXPECT_LE(p, k.to);
+        EXPECT_EQ(control->text(QAccessible::Value), chart->Readout());
+        EXPECT_EQ(Settled(), QStringList{chart->Readout()});
+    }
+}
+
+// The search is heard with its plan, and its button keeps the focus while it works.
+TEST_F(PlanByEar, PlanSuchenIsHeardWithTheFoundPlanAndKeepsTheFocus) {
+    QSignalSpy finished(window, &FormPruefplan::searchFinished);
+    window->Plan_Suchen->setFocus();
+    QTest::keyClick(window->Plan_Suchen, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), window->Plan_Suchen);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(QApplication::focusWidget(), window->Plan_Suchen);
+    const QStringList heard = Settled();
+    EXPECT_EQ(heard.last(), window->Plan_Suchergebnis->text());
+    EXPECT_TRUE(heard.last().startsWith("Kleinster Plan: n = 110, c = 3 (L(AQL) = ")) << heard.last().toStdString();
+}
+
+// Captions read as shown, without the mnemonic's mark, on every Qt.
+TEST_F(PlanByEar, CaptionsReadWithoutTheMnemonicsMark) {
+    int captions = 0;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->buddy()) continue;
+        ++captions;
+        const QString name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        EXPECT_FALSE(name.contains('&')) << name.toStdString();
+        EXPECT_EQ(name, label->text().remove('&'));
+    }
+    EXPECT_GE(captions, 14);  // nine of the plan, five of the series, and the other tabs'
+}
+
+// Tab leaves a table in one step either way; Ctrl+Tab turns the window's tab.
+TEST_F(PlanByEar, TabLeavesEveryTableInOneStep) {
+    for (const char* name : {"Plan_Tabelle", "Serie_Tabelle"}) {
+        SCOPED_TRACE(name);
+        if (QString(name) == "Serie_Tabelle") Series();
+        auto* table = window->findChild<QTableView*>(name);
+        ASSERT_TRUE(table->isVisible());
+        for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(1, 1));
+            QTest::keyClick(table, Qt::Key_Tab, modifiers);
+            EXPECT_NE(QApplication::focusWidget(), table);
+        }
+    }
+    auto* table = window->findChild<QTableView*>("Serie_Tabelle");
+    table->setFocus();
+    const int shown = window->Plan_Ansichten->currentIndex();
+    QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(window->Plan_Ansichten->currentIndex(), shown);
+}
+
+// From the series tab's first control, Tab visits only what is seen, the result lines among it.
+TEST_F(PlanByEar, TheSeriesTabsStopsAreSeenAndReachTheResultLines) {
+    SeriesView& view = Series();
+    view.Serie_Farbe->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 40 && visited.count(view.Serie_Farbe->objectName()) < 2; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (QWidget* line : {view.Serie_Gezogen, view.Serie_Annahme, view.Serie_Mittel})
+        EXPECT_TRUE(visited.contains(line->objectName())) << line->objectName().toStdString();
+}
+
+// A long series tells a screen reader little while it runs: a few hundred events at most for
+// 10^5 samples, however many slices it takes; its end is heard with the results.
+TEST_F(PlanByEar, ALongSeriesIsQuietWhileItRunsAndHeardAtItsEnd) {
+    SeriesView& view = Series();
+    view.Serie_Anzahl->setText("100000");
+    view.Serie_Start->setFocus();
+    Forget();
+    QTest::keyClick(view.Serie_Start, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), view.Serie_Stop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, 60000));
+    EXPECT_EQ(view.Series()->Drawn(), 100000);
+    EXPECT_LT(HeardCount(), 300u);
+    EXPECT_EQ(QApplication::focusWidget(), view.Serie_Start);
+    const QString end = Settled().last();
+    EXPECT_EQ(end, QStringLiteral("Serie beendet. %1. %2. %3. %4")
+                       .arg(view.Serie_Gezogen->text(), view.Serie_Annahme->text(), view.Serie_Mittel->text(),
+                            view.Serie_Anpassung->text()));
+    EXPECT_TRUE(end.contains("100.000 von 100.000")) << end.toStdString();
+    // What the lines and the table read now is the end's.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.Serie_Gezogen)->text(QAccessible::Name),
+              view.Serie_Gezogen->text());
+}
+
+// Alt+N stops a series where it stands, and that is heard.
+TEST_F(PlanByEar, AnhaltenByItsKeyIsHeardWithWhereTheSeriesStopped) {
+    SeriesView& view = Series();
+    view.Serie_Anzahl->setText(QString::number(kSeriesMostSamples));  // far more than drawn before the key
+    view.Serie_Start->setFocus();
+    QTest::keyClick(view.Serie_Start, Qt::Key_Space);
+    ASSERT_TRUE(view.Running());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, 3000));  // a mnemonic clicks a moment later
+    EXPECT_LT(view.Series()->Drawn(), kSeriesMostSamples);
+    EXPECT_EQ(QApplication::focusWidget(), view.Serie_Start);
+    EXPECT_TRUE(Settled().last().startsWith("Serie angehalten. Gezogene Stichproben: "));
 }
 
 }  // namespace

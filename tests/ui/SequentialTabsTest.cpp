@@ -67,8 +67,26 @@ TEST_F(SequentialTabs, StandBeforeTheSeriesAndShowTheLessonsPlan) {
         EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
         EXPECT_TRUE(field->isReadOnly());
     }
+    // The table for the window's table buttons: p, then L and the ASN, exact and by Wald.
+    const std::optional<TableContents> table = planTab->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->header, (QStringList{"p in %", "L(p) exakt", "L(p) Wald", "ASN exakt", "ASN Wald"}));
+    ASSERT_EQ(table->rows.size(), 61u);
+    EXPECT_EQ(table->rows[0], (QStringList{"0,0000", "1,000000000000", "1,000000000000", "44,000000", "43,440209"}));
     EXPECT_EQ(planTab->Sequenz_Kennlinie->Data().series.size(), 2u);  // exact and Wald
-    EXPECT_EQ(planTab->Sequenz_ASN->Data().series.size(), 3u);        // and the single plan's n
+    // and the single plan's n, and the double plan's ASN
+    EXPECT_EQ(planTab->Sequenz_ASN->Data().series.size(), 4u);
+    const DoubleSearchResult twin =
+        FindDoublePlan(PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10, DoubleShape::SameSize);
+    ASSERT_TRUE(twin.found);
+    EXPECT_EQ(planTab->Sequenz_Doppelplan->text(), QStringLiteral("n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5")
+                                                       .arg(twin.plan.n1)
+                                                       .arg(twin.plan.c1)
+                                                       .arg(twin.plan.r1)
+                                                       .arg(twin.plan.n2)
+                                                       .arg(twin.plan.c2));
+    EXPECT_EQ(planTab->Sequenz_ASN->Data().series[3].points[20].y(),
+              DoubleValuesAt(twin.plan, planTab->Sequenz_ASN->Data().series[0].points[20].x() / 100).asn);
     // A fault in the fields empties the results, and the next valid input brings them back.
     window->Plan_AQL->setText("x");
     EXPECT_TRUE(planTab->Sequenz_h1->text().isEmpty());
@@ -125,6 +143,30 @@ TEST_F(SequentialTabs, ASeriesStandsBesideTheExactValuesAndABadCountIsAskedFor) 
     EXPECT_EQ(asked,
               QString::fromUtf8("Bitte für die Anzahl der Prüfungen eine ganze Zahl von 1 bis 100.000 eingeben."));
     EXPECT_EQ(urnTab->Sequenz_Anzahl->text(), "0");  // nothing typed is lost
+}
+
+// The seed is checked before a ball is drawn; the same seed typed again draws the same test again.
+TEST_F(SequentialTabs, TheSeedIsCheckedAndRepeatsItsTests) {
+    ASSERT_NE(urnTab, nullptr);
+    tabs->setCurrentWidget(urnTab);
+    QString asked;
+    WhenModal<QMessageBox>([&](QMessageBox& box) { asked = box.text(); });
+    QTest::keyClicks(urnTab->Sequenz_Startwert, "x");  // "1x"
+    QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+    EXPECT_EQ(asked, QString::fromUtf8("Bitte als Startwert eine ganze Zahl von 0 bis 18446744073709551615 eingeben."));
+    EXPECT_EQ(urnTab->Sequenz_Startwert->text(), "1x");
+    EXPECT_EQ(urnTab->Test(), nullptr);
+    const auto runFrom = [&](const char* seed) {
+        urnTab->Sequenz_Startwert->clear();
+        QTest::keyClicks(urnTab->Sequenz_Startwert, seed);
+        do {
+            QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+        } while (urnTab->Test()->Decision() == SequentialDecision::Open);
+        return urnTab->Test()->Path();
+    };
+    const std::vector<std::int32_t> first = runFrom("7");
+    EXPECT_EQ(runFrom("7"), first);
+    EXPECT_NE(runFrom("8"), first);
 }
 
 }  // namespace

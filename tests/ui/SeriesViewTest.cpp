@@ -17,14 +17,18 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <numeric>
 
+#include "calc/GoodnessOfFit.h"
 #include "tests/ui/PageTestSupport.h"
 #include "ui/common/Export.h"
+#include "ui/common/NumberText.h"
 #include "ui/main/Unit1.h"
 #include "ui/series/SeriesChart.h"
 #include "ui/series/SeriesTable.h"
@@ -70,9 +74,8 @@ public:
 
     // German numbers, as on the desktops the program is written for.
     QLocale locale{QLocale::German, QLocale::Germany};
-    UrnRandom random;
     QWidget window;
-    SeriesView* view = new SeriesView(locale, random);
+    SeriesView* view = new SeriesView(locale);
 };
 
 QStringList Items(const QComboBox& list) {
@@ -88,7 +91,7 @@ TEST_F(SeriesWindow, TheSettingsOfferTheUrnsColoursAndBothKinds) {
     const auto& kind = Named<QComboBox>("Serie_Art");
     EXPECT_EQ(Items(kind), QString::fromUtf8("mit Zurücklegen,ohne Zurücklegen").split(','));
     EXPECT_EQ(Named<QPushButton>("Serie_Start").text(), "Starten");
-    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "Anhalten");
+    EXPECT_EQ(Named<QPushButton>("Serie_Stop").text(), "A&nhalten");
     EXPECT_FALSE(Named<QPushButton>("Serie_Stop").isEnabled());
     EXPECT_EQ(Named<SeriesChart>("Serie_Histogramm").accessibleDescription(), "Noch keine Serie gezogen.");
     // Each colour counts its own balls: 10^4 samples of 1000 dark blue ones, of which the urn
@@ -124,8 +127,8 @@ TEST_F(SeriesWindow, StartDrawsTheWholeSeriesAndShowsItsNumbers) {
     EXPECT_EQ(series.Drawn(), 3000);
     EXPECT_EQ(series.Plan().kind, SampleKind::WithReplacement);
     EXPECT_EQ(series.Plan().defective, BallColour::rot);
-    EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), 1000);
-    EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(), "Gezogene Stichproben: 3.000 von 3.000");
+    EXPECT_EQ(Named<QProgressBar>("Serie_Fortschritt").value(), Named<QProgressBar>("Serie_Fortschritt").maximum());
+    EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(), "Gezogene Stichproben: 3.000 von 3.000 (Startwert 1)");
     // L(p) for n = 200, c = 10 at 8 %, twelve decimals (tests/calc/CountDistributionValues.h).
     const QString acceptance = "0,069126516219";
     const QString share = ShareText(double(series.Accepted()) / 3000, locale);
@@ -151,7 +154,7 @@ TEST_F(SeriesWindow, StopEndsTheSeriesAtOnceAndKeepsWhatWasDrawn) {
     const auto& h = view->Series()->Histogram();
     EXPECT_EQ(std::accumulate(h.begin(), h.end(), std::int64_t{0}), drawn);
     EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(),
-              "Gezogene Stichproben: " + locale.toString(qlonglong(drawn)) + " von 1.000.000");
+              "Gezogene Stichproben: " + locale.toString(qlonglong(drawn)) + " von 1.000.000 (Startwert 1)");
 }
 
 // While it runs the histogram is shown anew, but at most every 50 ms: over at least 600 ms and
@@ -246,6 +249,39 @@ struct BadInput {
     const char* message;
 };
 
+// Stopped part-way, the share is of the samples drawn, not of those asked for, and the mean line
+// gives the mean and the spread each in its place.
+TEST_F(SeriesWindow, AStoppedSeriesShowsItsShareOfTheSamplesDrawnAndItsMeanAndSpread) {
+    Start("1000000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->Series() && view->Series()->Accepted() >= 10; }, 60000));
+    Named<QPushButton>("Serie_Stop").click();
+    ASSERT_FALSE(view->Running());
+    const SampleSeries& s = *view->Series();
+    ASSERT_LT(s.Drawn(), 1000000);
+    const QString share = ShareText(double(s.Accepted()) / double(s.Drawn()), locale);
+    EXPECT_TRUE(Named<QLabel>("Serie_Annahme").text().contains("Anteil " + share + ","))
+        << Named<QLabel>("Serie_Annahme").text().toStdString();
+    // n = 200 at p = 8 %: n p = 16, spread sqrt(200 * 0.08 * 0.92) = 3.8366652...
+    EXPECT_EQ(Named<QLabel>("Serie_Mittel").text(),
+              QString::fromUtf8(series_texts::kMean)
+                  .arg(locale.toString(s.Mean(), 'f', 4), "16", locale.toString(s.Spread(), 'f', 4), "3,836665"));
+}
+
+// The ends of each field's range start a series: c = 0 accepts only samples without a defective.
+TEST_F(SeriesWindow, TheRangesEndsAreAccepted) {
+    Type("Serie_c", "0");
+    Start("1", "1");
+    WaitForTheEnd();
+    ASSERT_NE(view->Series(), nullptr);
+    EXPECT_EQ(view->Series()->Drawn(), 1);
+    EXPECT_EQ(view->Series()->Plan().c, 0);
+    Type("Serie_c", "200");
+    Start("10");
+    WaitForTheEnd();
+    EXPECT_EQ(view->Series()->Plan().c, 200);
+    EXPECT_EQ(view->Series()->Accepted(), 10) << "c = n accepts every sample";
+}
+
 TEST_F(SeriesWindow, BadInputIsNamedAndKeptAndStartsNothing) {
     const BadInput cases[] = {
         {"Serie_n", "0", 0, "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis 100.000 eingeben."},
@@ -255,6 +291,12 @@ TEST_F(SeriesWindow, BadInputIsNamedAndKeptAndStartsNothing) {
         {"Serie_c", "-1", 1, "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis 200 eingeben."},
         {"Serie_Anzahl", "0", 0, "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1.000.000 eingeben."},
         {"Serie_Anzahl", "1000001", 1,
+         "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1.000.000 eingeben."},
+        {"Serie_Startwert", "-1", 0, "Bitte für den Startwert eine ganze Zahl von 0 bis 2.147.483.647 eingeben."},
+        {"Serie_Startwert", "2147483648", 0,
+         "Bitte für den Startwert eine ganze Zahl von 0 bis 2.147.483.647 eingeben."},
+        // One reading for every field of the window: the plan fields' (no group separators).
+        {"Serie_Anzahl", "1.000", 0,
          "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis 1.000.000 eingeben."},
     };
     for (const BadInput& bad : cases) {
@@ -433,6 +475,73 @@ TEST_F(SeriesWindow, TheTableFollowsARunningSeriesWithoutLosingItsPlace) {
     ASSERT_EQ(table.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(table.model()->data(table.selectionModel()->selectedRows()[0]).toString(), "16");
     view->Serie_StopClick();
+}
+
+// The seed in its field starts the series: the same samples as a Random64 from that seed,
+// drawn here on their own; then the field moves on, and the seed typed again repeats the series.
+TEST_F(SeriesWindow, TheSeedInItsFieldRepeatsTheSeries) {
+    EXPECT_EQ(Named<QLineEdit>("Serie_Startwert").text(), "1");
+    Type("Serie_Startwert", "7");
+    Start("500");
+    WaitForTheEnd();
+    Random64 random(7);
+    SampleSeries alone({SampleKind::WithReplacement, BallColour::rot, 200, 10, 500}, random);
+    alone.Draw(500);
+    EXPECT_EQ(view->Series()->Histogram(), alone.Histogram());
+    EXPECT_TRUE(Named<QLabel>("Serie_Gezogen").text().endsWith("(Startwert 7)"));
+    EXPECT_EQ(Named<QLineEdit>("Serie_Startwert").text(), "8");
+    EXPECT_NE(view->Series(), nullptr);  // the field's move does not clear the series it came from
+    Start("500");
+    WaitForTheEnd();
+    EXPECT_NE(view->Series()->Histogram(), alone.Histogram());
+    Type("Serie_Startwert", "7");
+    Start("500");
+    WaitForTheEnd();
+    EXPECT_EQ(view->Series()->Histogram(), alone.Histogram());
+}
+
+// A series shown belongs to its settings: a change of any of them clears histogram, table and
+// read-outs, and what is exported is no longer the old series.
+TEST_F(SeriesWindow, ChangedSettingsClearTheOldResults) {
+    const std::function<void()> changes[] = {
+        [&] { Type("Serie_n", "201"); },
+        [&] { Type("Serie_c", "9"); },
+        [&] { Named<QComboBox>("Serie_Farbe").setCurrentIndex(2); },
+        [&] { Named<QComboBox>("Serie_Art").setCurrentIndex(1); },
+        [&] { Type("Serie_Anzahl", "400"); },
+        [&] { view->SetPlan(89, 2); },
+    };
+    for (const auto& change : changes) {
+        Named<QComboBox>("Serie_Farbe").setCurrentIndex(1);
+        Named<QComboBox>("Serie_Art").setCurrentIndex(0);
+        Type("Serie_c", "10");
+        Start("300");
+        WaitForTheEnd();
+        ASSERT_NE(view->Series(), nullptr);
+        change();
+        EXPECT_EQ(view->Series(), nullptr);
+        EXPECT_EQ(Named<QTableView>("Serie_Tabelle").model()->rowCount(), 0);
+        EXPECT_EQ(Named<QLabel>("Serie_Gezogen").text(), "Gezogene Stichproben: 0");
+        EXPECT_EQ(Named<SeriesChart>("Serie_Histogramm").accessibleDescription(), "Noch keine Serie gezogen.");
+    }
+}
+
+// At its end a series says how well its counts fit: Pearson's statistic, its degrees of
+// freedom and p-value as the test computes them, and the share's standard error.
+TEST_F(SeriesWindow, TheEndOfASeriesGivesTheChiSquareVerdict) {
+    EXPECT_EQ(Named<QLabel>("Serie_Anpassung").text(), "Anpassungstest: nach dem Ende der Serie");
+    Start("20000");
+    WaitForTheEnd();
+    const ChiSquareFit fit = GoodnessOfFit(view->Series()->Histogram(), view->Exact()->masses);
+    ASSERT_GT(fit.degrees, 10);
+    const QString text = Named<QLabel>("Serie_Anpassung").text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("χ²-Anpassungstest: χ² = ") +
+                                SentenceNumber(fit.statistic, 4, locale) + " bei " + QString::number(fit.degrees) +
+                                " Freiheitsgraden, p-Wert " + SentenceNumber(fit.pValue, 2, locale)))
+        << text.toStdString();
+    // L = 0,0691 of 20000 samples: sqrt(L (1 - L) / 20000) = 0,0018.
+    EXPECT_TRUE(text.endsWith("Standardfehler des Anteils: 0,0018")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("[0-9][eE][-+]?[0-9]"))) << text.toStdString();
 }
 
 TEST_F(SeriesWindow, ThePlanWindowsPlanFillsNAndCButNotDuringASeries) {

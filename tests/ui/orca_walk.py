@@ -6,8 +6,9 @@
 
 Starts Xvfb, Orca (its own Python module, with a settings folder of its own and speech only
 logged) and PROGRAM, then walks the keyboard: a run on page 1, page changes, a binomial
-Berechnen on page 3, the info page's text. Each step must be heard as the step expects; --print shows every step's
-speech. Exits 0 when all are heard, 1 with the speech heard when one is not, 77 when Orca,
+Berechnen on page 3, the info page's text, then the window "Prüfplan": a change of c, the
+curve's cursor, the plan search, the AOQ tab, a short series and the way out of its table.
+Each step must be heard as the step expects; --print shows every step's speech. Exits 0 when all are heard, 1 with the speech heard when one is not, 77 when Orca,
 Xvfb or xdotool are not installed. Every wait has a deadline, and everything started is
 ended, whatever happens.
 """
@@ -22,8 +23,13 @@ import time
 
 STEP_SECONDS = 8  # the longest a step waits for its speech
 SPLASH_SECONDS = 15  # for the program's window after its splash
+QUIET_LOOKS = 4  # looks, 0.1 s apart, that find the speech unchanged before a key is pressed again
+# Where Orca's log says what it takes for the focus after each event.
+LOCUS = re.compile(r"locus\s*of\s*focus: (\[[^]\n]*\])", re.I)
 
-# (what is done, the keys, what Orca must say)
+# (what is done, the keys, what Orca must say). A key given as "type:TEXT" types TEXT. A step
+# that names a number of presses repeats its keys, which move the focus, up to that many times
+# until the words come, each time once Orca has spoken the new focus.
 WALK = [
     ("the sample size chosen on page 1", ["Down"], r"(?:^|\| )(?:notification )?100\b"),
     ("Start on page 1", ["alt+s"],
@@ -35,8 +41,24 @@ WALK = [
     ("the next field by Tab", ["Tab"], r"Fehlerquote: p= text\.? \| 0[.,]01(?!\d)"),
     ("Berechnen in the binomial panel", ["alt+e"], r"P\(X=k\) 0[.,]\d{12}, P\(X<=k\) 0[.,]\d{12}"),
     ("page 4 by Ctrl+Tab", ["ctrl+Tab"], r"Info page tab.*Dieses Programm ist in Anlehnung.*dankbar!"),
+    # The window "Prüfplan", from the binomial panel's n = 1000, k = 20.
+    ("page 3 by Ctrl+Shift+Tab", ["ctrl+shift+Tab"], r"Einzel- und Summenwahrscheinlichkeiten"),
+    ("Kennlinie opens the plan window", ["alt+k"], r"Prüfplan"),
+    ("a change of c, L(AQL) heard", ["alt+z", "ctrl+a", "type:5"], r"L\(AQL\) = 0[.,]\d+"),
+    ("Tab to the curve", ["Tab"], r"Annahmekennlinie", 30),
+    ("a cursor key on the curve", ["Right"], r"p = \d+[.,]\d+ %.*L\(p\) = [01][.,]\d+"),
+    ("a second cursor key", ["Right"], r"p = \d+[.,]\d+ %.*L\(p\) = [01][.,]\d+"),
+    ("Plan suchen, n and c heard", ["alt+s"], r"Kleinster Plan: n = \d+, c = \d+"),
+    ("Tab to the curve again", ["Tab"], r"Annahmekennlinie", 30),
+    ("the AOQ tab by Ctrl+Tab", ["ctrl+Tab"], r"Durchschlupf"),
+    # The series tab is the last: back over the first, whatever tabs lie between.
+    ("the series tab by Ctrl+Shift+Tab", ["ctrl+shift+Tab"], r"Fehlerhafte Farbe", 2),
+    ("a short series: its count", ["alt+r", "ctrl+a", "type:2000"], r"Anzahl der Stichproben"),
+    ("Tab to Starten", ["Tab"], r"Starten", 10),
+    ("the series heard at its end", ["space"], r"Serie beendet\. Gezogene Stichproben: 2[.,]?000 von 2[.,]?000"),
+    ("Tab into the series table", ["Tab"], r"Tabelle der Stichprobenserie", 20),
+    ("Tab out of the series table", ["Tab"], r"Kopieren"),
 ]
-
 
 def run_orca(settings_dir, log_path):
     """Orca's own start, without the check for other Orcas of this user, which would find
@@ -138,6 +160,37 @@ class Desktop:
                                SPLASH_SECONDS, "the main window")
         self.xdotool("windowfocus", "--sync", window.split()[0])
 
+    def press(self, keys):
+        for key in keys:
+            if key.startswith("type:"):
+                self.xdotool("type", "--delay", "100", key[len("type:"):])
+            else:
+                self.xdotool("key", "--delay", "100", key)
+
+    def wait_for_focus_speech(self, start, what):
+        """Until the focus Orca reports after each event differs from the one before offset
+        `start` of its log, then Orca has said nothing new for a moment: one press of a key that
+        moves the focus. A stop Orca does not take for a new focus only costs the deadline."""
+        before = self.locus(self.log()[:start])
+        try:
+            self.wait_for(lambda: self.locus(self.log()[start:]) not in (None, before), STEP_SECONDS,
+                          "Orca's focus to move after the keys of " + what)
+        except RuntimeError:
+            return
+        sizes = [len(self.speech(0))]
+
+        def settled():
+            sizes.append(len(self.speech(0)))
+            return len(sizes) > QUIET_LOOKS and len(set(sizes[-QUIET_LOOKS:])) == 1
+
+        self.wait_for(settled, STEP_SECONDS, "the speech after " + what + " to end")
+
+    @staticmethod
+    def locus(log):
+        """The last focus Orca reports in `log`: "[push button | Starten]"."""
+        found = LOCUS.findall(log)
+        return found[-1] if found else None
+
     def xdotool(self, *args):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=5)
         return done.stdout.strip() if done.returncode == 0 else ""
@@ -171,17 +224,24 @@ def walk(program, show, kept_log):
         desktop.start_program()
         time.sleep(1)  # Orca presents the window's focus first
         failed = []
-        for what, keys, expected in WALK:
+        for what, keys, expected, *presses in WALK:
             since = len(desktop.log())
-            desktop.xdotool("key", "--delay", "100", *keys)
+            heard = lambda: re.search(expected, " | ".join(desktop.speech(since)))
             try:
-                desktop.wait_for(lambda: re.search(expected, " | ".join(desktop.speech(since))), STEP_SECONDS, what)
+                for _ in range(presses[0] if presses else 1):
+                    before = len(desktop.log())
+                    desktop.press(keys)
+                    if presses:
+                        desktop.wait_for_focus_speech(before, what)
+                    if heard():
+                        break
+                desktop.wait_for(heard, STEP_SECONDS, what)
             except RuntimeError:
                 failed.append(what)
             time.sleep(0.5)  # what follows the expected words belongs to this step too
-            heard = " | ".join(desktop.speech(since))
+            spoken = " | ".join(desktop.speech(since))
             if show or what in failed:
-                print("%-35s %s: %s" % (what, "+".join(keys), heard))
+                print("%-35s %s: %s" % (what, "+".join(keys), spoken))
         for what in failed:
             print("not heard: " + what)
         return 1 if failed else 0

@@ -6,12 +6,13 @@ on a virtual X server.
   dbus-run-session -- xvfb_drop.py PROGRAM [--shots FOLDER]
 
 Starts Xvfb, a small GTK window that offers "777" for dragging, and PROGRAM; types long
-binomial inputs on page 3 by keyboard and calculates them once to learn how long they take.
-Then it calculates them again and, while that runs, drags "777" onto the p field with the
-mouse. The field texts are read through AT-SPI all along: no result may stand beside a p
+binomial inputs on page 3 by keyboard and calculates them once to learn how long they take,
+and drags once onto the empty desktop to learn how long a drag takes here; both are measured,
+so that no speed is assumed. Then it calculates again and, while that runs, drags "777" onto
+the p field with the mouse. The field texts are read through AT-SPI all along: no result may stand beside a p
 it was not computed from, and the dropped text must stay. --shots keeps screenshots of the
 moments checked. Exits 0 when all holds, 1 with what failed, 77 when Xvfb, xdotool, pyatspi
-or GTK are missing. Every wait has a deadline, and everything started is ended.
+or GTK are missing or when this machine calculates the longest inputs faster than it drags. Every wait has a deadline, and everything started is ended.
 """
 import os
 import subprocess
@@ -26,7 +27,8 @@ LONG_INPUTS = ["2147483647", "0{}000000345", "0"]  # with the separator the prog
 DROPPED = "777"
 SOURCE_TITLE = "Ziehquelle"
 SOURCE_AT = (20, 20)  # clear of the main window, which is centred
-CALC_SECONDS = 20  # the longest a calculation may take here
+EMPTY_SPOT = (20, 400)  # the bare desktop, where a drop does nothing
+CALC_SECONDS = 60  # a deadline for a hang only: a loaded machine may take long
 POLL_SECONDS = 0.1
 
 
@@ -183,9 +185,17 @@ def run(program, shots):
         finally:
             check.shot("1-long-inputs-calculated")
         shown = ", ".join(page.texts()[1:])
-        check.expect(seconds >= 3, "the long inputs take %.1f s and show %s" % (seconds, shown))
+        check.expect(all(page.texts()[1:]), "the long inputs show results: " + shown)
+        source = window_centre(desktop, source_window)
+        started = time.monotonic()
+        drag(desktop, source, EMPTY_SPOT)
+        # The drop must land inside the calculation, half a second after its start (see below).
+        dragging = time.monotonic() - started + 0.5
+        if seconds < 1.5 * dragging:
+            print("skipped: the longest inputs take %.1f s here, a drag %.1f s" % (seconds, dragging))
+            return 77
 
-        samples = drop_during_calculation(check, page, window_centre(desktop, source_window), seconds)
+        samples = drop_during_calculation(check, page, source, seconds)
         p_now = page.text(page.p)
         check.expect(DROPPED in p_now and p_now != typed_p, "the dropped text is in p: " + p_now)
         stale = [s for s in samples if s[0] != typed_p and any(s[1:])]

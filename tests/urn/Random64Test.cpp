@@ -104,3 +104,13 @@ TEST(Random64, UnitTakesTheTop53Bits) {
         EXPECT_LT(value, 1.0);
     }
 }
+
+TEST(Random64, AdvanceMovesOnAsThatManyOutputs) {
+    for (const std::uint64_t outputs : {0ull, 1ull, 2ull, 1000ull, 65537ull}) {
+        Random64 stepped(5), jumped(5);
+        for (std::uint64_t i = 0; i < outputs; ++i) stepped.next();
+        jumped.Advance(outputs);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(jumped.next(), stepped.next()) << outputs;
+        EXPECT_EQ(jumped.seed(), 5u);
+    }
+}

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "calc/CountDistribution.h"
+#include "calc/GoodnessOfFit.h"
 #include "urn/SampleRun.h"
+#include "urn/UrnRandom.h"
 
 namespace {
 
@@ -18,52 +20,24 @@ CountDistribution Exact(const SeriesPlan& plan) {
                                                     : CountsWithoutReplacement(kUrnBalls, M, plan.n);
 }
 
-struct ChiSquare {
-    double statistic = 0;
-    int degrees = 0;
-};
-
-// Pearson's statistic over classes of neighbouring k, each expecting at least 5 samples: a
-// class closes once it does, and a remainder at the top that does not joins the class below.
-ChiSquare GoodnessOfFit(const SampleSeries& series, const CountDistribution& exact) {
-    struct Class {
-        double observed = 0, expected = 0;
-    };
-    const auto total = static_cast<double>(series.Drawn());
-    std::vector<Class> classes(1);
-    for (std::size_t k = 0; k < exact.masses.size(); ++k) {
-        if (classes.back().expected >= 5) classes.emplace_back();
-        classes.back().observed += static_cast<double>(series.Histogram()[k]);
-        classes.back().expected += static_cast<double>(exact.masses[k]) * total;
-    }
-    if (classes.size() > 1 && classes.back().expected < 5) {
-        const Class rest = classes.back();
-        classes.pop_back();
-        classes.back().observed += rest.observed;
-        classes.back().expected += rest.expected;
-    }
-    ChiSquare result;
-    for (const Class& c : classes)
-        result.statistic += (c.observed - c.expected) * (c.observed - c.expected) / c.expected;
-    result.degrees = static_cast<int>(classes.size()) - 1;
-    return result;
-}
-
-// 10^5 samples of 200 in each kind, from the fixed start of the series' source: the counts
-// fit the exact distribution at the 0.001 level, and so do they from another seed.
+// 10^5 samples of 200 in each kind, from the series' first seed: the counts fit the exact
+// distribution at the 0.001 level, and so do they from another seed.
 TEST(SampleSeries, CountsFitTheExactDistribution) {
     for (SampleKind kind : {SampleKind::WithReplacement, SampleKind::WithoutReplacement}) {
-        for (std::uint32_t seed : {0u, 20261225u}) {
+        for (std::uint64_t seed : {kSeriesFirstSeed, std::uint64_t{20261225}}) {
             SCOPED_TRACE(testing::Message()
                          << (kind == SampleKind::WithReplacement ? "with" : "without") << " seed " << seed);
-            UrnRandom random(seed);
+            Random64 random(seed);
             const SeriesPlan plan{kind, BallColour::rot, 200, 10, 100000};
             SampleSeries series(plan, random);
             EXPECT_EQ(series.Draw(plan.samples), plan.samples);
-            const ChiSquare fit = GoodnessOfFit(series, Exact(plan));
+            const ChiSquareFit fit = GoodnessOfFit(series.Histogram(), Exact(plan).masses);
             ASSERT_GT(fit.degrees, 20);
             const double critical = boost::math::quantile(boost::math::chi_squared(fit.degrees), 0.999);
             EXPECT_LT(fit.statistic, critical) << fit.degrees << " degrees of freedom";
+            EXPECT_NEAR(fit.pValue,
+                        boost::math::cdf(boost::math::complement(boost::math::chi_squared(fit.degrees), fit.statistic)),
+                        1e-12);
         }
     }
 }
@@ -71,7 +45,7 @@ TEST(SampleSeries, CountsFitTheExactDistribution) {
 // The difference between the two kinds shows: 4000 samples of 6400 dark blue balls, of which
 // the urn holds 50, spread far less without replacement (exact sd 3.39 against 5.64).
 TEST(SampleSeries, WithoutReplacementSpreadsLessOnALargeSample) {
-    UrnRandom with, without;
+    Random64 with(1), without(2);
     SampleSeries a({SampleKind::WithReplacement, BallColour::dblau, 6400, 30, 4000}, with);
     SampleSeries b({SampleKind::WithoutReplacement, BallColour::dblau, 6400, 30, 4000}, without);
     a.Draw(4000);
@@ -82,20 +56,21 @@ TEST(SampleSeries, WithoutReplacementSpreadsLessOnALargeSample) {
     EXPECT_NEAR(b.Mean(), 32, 0.2);
 }
 
-// The first sample of a series is drawn like the first run of a page: from seed 0, 200 balls
-// hold 17 red ones (the pages' first run of 200), in either kind.
-TEST(SampleSeries, FirstSampleFromTheProgramsStartIsThePagesFirstRun) {
-    for (SampleKind kind : {SampleKind::WithReplacement, SampleKind::WithoutReplacement}) {
-        UrnRandom random;
-        SampleSeries series({kind, BallColour::rot, 200, 17, 1}, random);
-        series.Draw(1);
-        EXPECT_EQ(series.Histogram()[17], 1);
-        EXPECT_EQ(series.Accepted(), 1);
-    }
+// A seed repeats its series sample by sample; the next seed draws another.
+TEST(SampleSeries, ASeedRepeatsItsSeries) {
+    const SeriesPlan plan{SampleKind::WithoutReplacement, BallColour::rot, 200, 17, 2000};
+    Random64 first(42), again(42), other(43);
+    SampleSeries a(plan, first), b(plan, again), c(plan, other);
+    a.Draw(plan.samples);
+    b.Draw(plan.samples);
+    c.Draw(plan.samples);
+    EXPECT_EQ(a.Histogram(), b.Histogram());
+    EXPECT_EQ(a.Accepted(), b.Accepted());
+    EXPECT_NE(a.Histogram(), c.Histogram());
 }
 
 TEST(SampleSeries, TalliesAgreeAndTheSeriesStopsAtItsNumber) {
-    UrnRandom random(7);
+    Random64 random(7);
     SampleSeries series({SampleKind::WithoutReplacement, BallColour::gruen, 300, 5, 1000}, random);
     EXPECT_EQ(series.Draw(400), 400);
     EXPECT_FALSE(series.Finished());
@@ -116,7 +91,7 @@ TEST(SampleSeries, TalliesAgreeAndTheSeriesStopsAtItsNumber) {
 
 // The whole urn drawn without replacement holds every ball of the colour, every time.
 TEST(SampleSeries, TheWholeUrnWithoutReplacementHoldsEveryBall) {
-    UrnRandom random;
+    Random64 random(kSeriesFirstSeed);
     SampleSeries series({SampleKind::WithoutReplacement, BallColour::rot, 10000, 799, 3}, random);
     series.Draw(3);
     EXPECT_EQ(series.Histogram()[800], 3);
@@ -124,10 +99,41 @@ TEST(SampleSeries, TheWholeUrnWithoutReplacementHoldsEveryBall) {
     EXPECT_EQ(series.Spread(), 0.0);
 }
 
-TEST(SampleSeries, ItsOwnSourceStartsAtTheUrnsSeedAndIsNotThePagesSource) {
-    UrnRandom pages;
-    EXPECT_NE(&SeriesRandom(), &pages);
-    EXPECT_EQ(SeriesRandom().seed(), 0u);
+// The urn's 32-bit generator repeats after 2^32 draws: 524288 samples of 8192 without
+// replacement, or 65536 samples of 65536 with, and every count came again. Each series here is
+// compared with its own copy 2^32 draws on (the source moved on at once, not drawn): the old
+// generator's copy is the series itself, Random64's holds counts of its own, equal only as
+// often as two independent counts are (about 3 % and 1 % of samples).
+// Its full period (the increment odd, the multiplier one more than a multiple of 4) brings it back
+// to where it stands after 2^32 steps.
+struct OldGenerator {
+    UrnRandom lcg;
+    std::uint64_t below(std::uint64_t bound) {
+        return static_cast<std::uint64_t>(lcg.next(static_cast<std::int32_t>(bound)));
+    }
+    void Advance(std::uint64_t outputs) {
+        for (std::uint64_t i = 0; i < outputs % (std::uint64_t{1} << 32); ++i) lcg.next(1);
+    }
+};
+
+template <class Source>
+double ShareEqualToTheShiftedCopy(Source original, const SeriesPlan& plan, int samples) {
+    Source shifted = original;
+    shifted.Advance(std::uint64_t{1} << 32);
+    int equal = 0;
+    for (int i = 0; i < samples; ++i)
+        if (DrawSampleDefectives(plan, original) == DrawSampleDefectives(plan, shifted)) ++equal;
+    return static_cast<double>(equal) / samples;
+}
+
+TEST(SampleSeries, NoRepeatAfterTheOldGeneratorsPeriod) {
+    const SeriesPlan without{SampleKind::WithoutReplacement, BallColour::rot, 8192, 700, 0};
+    const SeriesPlan with{SampleKind::WithReplacement, BallColour::rot, 65536, 5300, 0};
+    EXPECT_LT(ShareEqualToTheShiftedCopy(Random64(kSeriesFirstSeed), without, 400), 0.1);
+    EXPECT_LT(ShareEqualToTheShiftedCopy(Random64(kSeriesFirstSeed), with, 100), 0.1);
+    // What the test would have said of the old generator.
+    EXPECT_EQ(ShareEqualToTheShiftedCopy(OldGenerator{UrnRandom(0)}, without, 400), 1.0);
+    EXPECT_EQ(ShareEqualToTheShiftedCopy(OldGenerator{UrnRandom(0)}, with, 100), 1.0);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTabBar>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <vector>
@@ -21,6 +23,12 @@ constexpr char kWithReplacementText[] = "mit Zurücklegen";
 constexpr char kWithoutReplacementText[] = "ohne Zurücklegen";
 
 constexpr char kRoleProperty[] = "bollenspindAccessibleRole";
+constexpr char kValueProperty[] = "bollenspindAccessibleValue";
+
+// Long enough to join the changes of one edit or key, short enough to be heard as its answer.
+constexpr int kSettleMs = 300;
+constexpr char kSettlingName[] = "Ansage_wartet";
+constexpr char kSettlingText[] = "bollenspindAnnouncement";
 
 constexpr char kProgramPictureName[] = "Programmbild";
 constexpr char kProgramPictureDescription[] =
@@ -290,11 +298,20 @@ private:
     int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
+// A plain widget with the role it was given and, where it has one, its value.
+class RoledWidget : public QAccessibleWidget {
+public:
+    RoledWidget(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? widget()->property(kValueProperty).toString() : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* ProgramInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("QWidget")) {
         const QVariant role = object->property(kRoleProperty);
-        if (role.isValid())
-            return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+        if (role.isValid()) return new RoledWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
     }
     if (className == QLatin1String("QLineEdit")) return new WholeField(static_cast<QLineEdit*>(object));
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -352,17 +369,49 @@ void Announce(QWidget& window, const QString& text) {
 #endif
 }
 
-void SpeakChoices(QComboBox& list) {
+void AnnounceSettled(QWidget& widget, const QString& text) {
+    QWidget& window = *widget.window();
+    auto* settling = window.findChild<QTimer*>(kSettlingName, Qt::FindDirectChildrenOnly);
+    if (!settling) {
+        settling = new QTimer(&window);
+        settling->setObjectName(kSettlingName);
+        settling->setSingleShot(true);
+        settling->setInterval(kSettleMs);
+        QObject::connect(settling, &QTimer::timeout, &window,
+                         [&window, settling] { Announce(window, settling->property(kSettlingText).toString()); });
+    }
+    settling->setProperty(kSettlingText, text);
+    settling->start();
+}
+
+QString UnheardChoice(const QComboBox& list) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt's interface to the desktop's screen readers before 6.8 reports a list's change as a
-    // change of its name and carries no selection, so a screen reader repeats the list's
-    // name; the new entry is announced.
-    QObject::connect(&list, &QComboBox::currentIndexChanged, &list, [&list] {
-        if (list.hasFocus()) Announce(*list.window(), list.currentText());
-    });
+    // change of its name and carries no selection, so a screen reader repeats the list's name.
+    if (list.hasFocus()) return list.currentText();
 #else
     Q_UNUSED(list);
 #endif
+    return {};
+}
+
+void SpeakChoices(QComboBox& list) {
+    QObject::connect(&list, &QComboBox::currentIndexChanged, &list, [&list] {
+        if (const QString entry = UnheardChoice(list); !entry.isEmpty()) Announce(*list.window(), entry);
+    });
+}
+
+void SetAccessibleValue(QWidget& widget, const QString& value) { widget.setProperty(kValueProperty, value); }
+
+// "&&" stands for one "&"; a single "&" marks the mnemonic.
+void NameCaption(QLabel& caption) {
+    QString name;
+    const QString text = caption.text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size()) break;
+        name += text[i];
+    }
+    caption.setAccessibleName(name);
 }
 
 void InstallAccessibility() { QAccessible::installFactory(ProgramInterface); }

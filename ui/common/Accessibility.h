@@ -7,6 +7,7 @@
 #include "urn/SampleRun.h"
 
 class QComboBox;
+class QLabel;
 class QWidget;
 
 // What assistive technology, a screen reader for one, learns about the pictures: a name, and
@@ -37,5 +38,25 @@ void SetAccessibleRole(QWidget& widget, QAccessible::Role role);
 // speak as it appears.
 void Announce(QWidget& window, const QString& text);
 
-// A size list tells a screen reader its new entry whenever it changes, also while closed.
+// Speaks `text` as Announce does, once the window has been quiet for a moment: a newer call
+// for the same window within that moment replaces it, so that a burst of changes (a number
+// typed digit by digit, a key held down, a result that changes twice) is heard once, with
+// its last words. `widget` is any widget of the window. Every result that changes by the
+// user's doing, without the focus moving, is told this way.
+void AnnounceSettled(QWidget& widget, const QString& text);
+
+// A list tells a screen reader its new entry whenever it changes, also while closed.
 void SpeakChoices(QComboBox& list);
+// What a screen reader does not hear of a focused closed list's new entry by itself: the
+// entry before Qt 6.8, which reports only a change of the list's name; nothing later. For
+// an announcement that also says what the choice changed, in place of SpeakChoices.
+QString UnheardChoice(const QComboBox& list);
+
+// A widget's value for a screen reader, such as a chart's read-out at its cursor; the widget
+// needs a role of its own (SetAccessibleRole). Sends nothing: what changes by keys is
+// announced.
+void SetAccessibleValue(QWidget& widget, const QString& value);
+
+// A caption's name for a screen reader: its text without the mnemonic's mark (Qt 6.8 reads
+// the mark out); the field it labels reports the mnemonic as its shortcut.
+void NameCaption(QLabel& caption);

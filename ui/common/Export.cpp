@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/Export.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <optional>
 
 #include "ui/common/CommonTexts.h"
 #include "ui/common/Fonts.h"
@@ -22,11 +24,26 @@ constexpr qreal kImageScale = 2;
 
 QString NotWritten(const QString& path) { return QString::fromUtf8(common_texts::kNotWritten).arg(path); }
 
-// Runs write on a temporary file and puts it in place; false from write drops it.
-QString WriteAtomically(const QString& path, const std::function<bool(QIODevice&)>& write) {
+// The whole file is made in memory first; then it goes to a temporary file beside the old one,
+// which replaces the old one only when every byte has reached the disk and the file's size says
+// so. A full disk shows itself in the write, the flush or the size, and cancels the replacement.
+QString WriteVerified(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) return NotWritten(path);
-    return {};
+    if (!file.open(QIODevice::WriteOnly)) return NotWritten(path);
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
+        file.cancelWriting();
+        return NotWritten(path);
+    }
+    return file.commit() ? QString() : NotWritten(path);
+}
+
+// Renders into memory; nothing when the rendering fails.
+std::optional<QByteArray> Rendered(const std::function<bool(QIODevice&)>& write) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !write(buffer)) return std::nullopt;
+    buffer.close();
+    return bytes;
 }
 
 // The picture scaled to fit `page` and centred on it.
@@ -82,24 +99,31 @@ QString SavePicture(const QString& path, const PictureSource& paint) {
     if (suffix == "svg") write = [&](QIODevice& device) { return WriteSvg(device, paint); };
     if (suffix == "pdf") write = [&](QIODevice& device) { return WritePdf(device, paint); };
     if (!write) return NotWritten(path) + ' ' + QString::fromUtf8(common_texts::kUnknownType);
-    return WriteAtomically(path, write);
+    const std::optional<QByteArray> bytes = Rendered(write);
+    return bytes ? WriteVerified(path, *bytes) : NotWritten(path);
 }
 
-QString SaveText(const QString& path, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return WriteAtomically(path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); });
-}
+QString SaveText(const QString& path, const QString& text) { return WriteVerified(path, text.toUtf8()); }
 
 void PrintPicture(QPrinter& printer, const QString& heading, const PictureSource& paint) {
     QPainter painter(&printer);
     // The painter starts at the top left of the printable area.
-    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    PaintPrintedPage(painter, QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+                     heading, paint);
+}
+
+// The heading wraps at the page's width, at most a third of the page high; the picture takes the
+// rest below it.
+void PaintPrintedPage(QPainter& painter, const QRectF& page, const QString& heading, const PictureSource& paint) {
     QFont font = Sans(12, true);
     font.setPointSizeF(12);
     painter.setFont(font);
-    const qreal line = painter.fontMetrics().height() * 1.5;
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), line), Qt::AlignLeft | Qt::AlignVCenter, heading);
-    PaintFitted(painter, page.adjusted(0, line, 0, 0), paint);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QRectF room(page.topLeft(), QSizeF(page.width(), page.height() / 3));
+    const QRectF used = painter.boundingRect(room, flags, heading);
+    painter.drawText(room, flags, heading);
+    const qreal gap = painter.fontMetrics().height() * 0.5;
+    PaintFitted(painter, page.adjusted(0, std::min(used.height(), room.height()) + gap, 0, 0), paint);
 }
 
 QString AskSavePath(QWidget* parent, const QString& title, const QString& filters, const QString& fileName) {

@@ -12,9 +12,9 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
-// Taking the window's pictures and table out of the program. Every file is written to a
-// temporary file beside it and renamed over the old one only when complete, so a failed
-// write leaves an existing file as it was.
+// Taking the window's pictures and table out of the program. Every file is made in memory,
+// written to a temporary file beside it, checked by its size and renamed over the old one only
+// then, so a failed write (a full disk) leaves an existing file as it was.
 
 // Paints a picture into the area given, in logical pixels.
 using PictureSource = std::function<void(QPainter&, const QRectF&)>;
@@ -32,8 +32,11 @@ QString SavePicture(const QString& path, const PictureSource& paint);
 // Writes UTF-8 text. Empty on success, else the message for the user.
 QString SaveText(const QString& path, const QString& text);
 
-// The picture on one page, scaled to fit and centred, under a heading line.
+// The picture on one page, scaled to fit and centred, under its heading, which wraps within the
+// page's width.
 void PrintPicture(QPrinter& printer, const QString& heading, const PictureSource& paint);
+// The same page onto any painter, `page` being the printable area.
+void PaintPrintedPage(QPainter& painter, const QRectF& page, const QString& heading, const PictureSource& paint);
 
 // Qt's own save dialog, so that it speaks the program's language on every desktop: starts at
 // `fileName` in the home folder and adds the chosen filter's suffix to a name without one.

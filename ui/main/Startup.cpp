@@ -10,12 +10,11 @@
 #include "ui/common/Assets.h"
 #include "ui/common/Fonts.h"
 #include "ui/main/Pause.h"
+#include "ui/main/ProgramTexts.h"
 #include "ui/main/Unit1.h"
 #include "ui/main/Unit3.h"
 
 namespace {
-// The caption of every message box and the program's name in the task bar.
-constexpr char kApplicationTitle[] = "Bollenspind";
 constexpr int kSplashMs = 2000;
 
 // Qt's own texts (an input field's context menu, for one) speak the program's language.

@@ -2,6 +2,8 @@
 #include "ui/main/Unit1.h"
 
 #include <QLocale>
+#include <QShortcut>
+#include <functional>
 
 #include "ui/common/Fonts.h"
 #include "ui/common/WindowFrame.h"
@@ -23,6 +25,8 @@ const char* const kTabCaptions[4] = {
     "   Info   ",
 };
 }  // namespace
+
+constexpr int kInfoPage = 3;
 
 TForm1::TForm1(const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent),
@@ -46,6 +50,28 @@ TForm1::TForm1(const QString& decimalSeparator, QWidget* parent)
 
     CentreOnDesktop(*this);
     Form2 = new TForm2(this);
+    AddDesktopKeys();
+}
+
+// From any of the program's windows: Ctrl+Q asks as Beenden does, F1 shows the info page.
+void TForm1::AddDesktopKeys() {
+    const auto everywhere = [this](QKeySequence keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    everywhere(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+        if (Form2->isVisible()) return;
+        show();
+        activateWindow();
+        BitBtn3Click();
+    });
+    everywhere(QKeySequence(Qt::Key_F1), [this] {
+        TabbedNotebook1->setCurrentIndex(kInfoPage);
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 TForm1::~TForm1() = default;

@@ -39,6 +39,9 @@ public slots:
     // then ends the program if the answer was "Ok".
     void BitBtn3Click();
 
+private:
+    void AddDesktopKeys();
+
 public:
     // ---- page 1 and page 2: simulation ----
     // Page 1 draws with replacement, page 2 without.

@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/common/Accessibility.h"
 #include "ui/common/Fonts.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace {
 
-constexpr int kPageStep = 10;
+// Page Up and Down move the cursor by this share of the curve's span of p.
+constexpr double kPageShare = 0.1;
 // Logical pixels wanted between two grid lines at least, across and up.
 constexpr double kXTickSpacing = 70;
 constexpr double kYTickSpacing = 40;
@@ -251,6 +253,8 @@ CurveChart::CurveChart(const char* name, const QString& separator, QWidget* pare
     setMouseTracking(true);
     setMinimumSize(320, 220);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A control whose value is the read-out at the cursor.
+    SetAccessibleRole(*this, QAccessible::Chart);
 }
 
 void CurveChart::SetData(ChartData data) {
@@ -258,6 +262,7 @@ void CurveChart::SetData(ChartData data) {
     const int count = int(data_.series.empty() ? 0 : data_.series.front().points.size());
     if (cursor_ && *cursor_ >= count) cursor_ = count ? std::optional<int>(count - 1) : std::nullopt;
     update();
+    SetAccessibleValue(*this, Readout());
     emit readoutChanged(Readout());
 }
 
@@ -279,34 +284,45 @@ void CurveChart::mouseMoveEvent(QMouseEvent* event) {
     if (data_.series.empty()) return;
     const Frame frame = Layout(rect(), data_);
     if (!frame.plot.contains(event->position())) return;
-    const double x = (event->position().x() - frame.plot.left()) / frame.plot.width() * frame.xMax;
+    MoveCursor(NearestPoint((event->position().x() - frame.plot.left()) / frame.plot.width() * frame.xMax));
+}
+
+int CurveChart::NearestPoint(double x) const {
     const auto& points = data_.series.front().points;
     const auto after = std::ranges::lower_bound(points, x, {}, &QPointF::x);
     int index = int(after - points.begin());
     if (index == int(points.size()) || (index > 0 && x - points[index - 1].x() < after->x() - x)) --index;
-    MoveCursor(index);
+    return index;
+}
+
+// From the cursor by a tenth of the curve's span, and by one point at least.
+int CurveChart::PageFrom(int at, int direction) const {
+    const auto& points = data_.series.front().points;
+    const double span = points.back().x() - points.front().x();
+    const int page = NearestPoint(points[std::size_t(at)].x() + direction * kPageShare * span);
+    return page == at ? at + direction : page;
 }
 
 void CurveChart::keyPressEvent(QKeyEvent* event) {
     const int count = int(data_.series.empty() ? 0 : data_.series.front().points.size());
     if (count == 0) return QWidget::keyPressEvent(event);
-    const int at = cursor_.value_or(-1);
-    int step = 0;
+    int to = 0;
     switch (event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_PageDown: step = kPageStep; break;
-    case Qt::Key_PageUp: step = -kPageStep; break;
-    case Qt::Key_Home: return MoveCursor(0);
-    case Qt::Key_End: return MoveCursor(count - 1);
+    case Qt::Key_Left: to = cursor_.value_or(1) - 1; break;
+    case Qt::Key_Right: to = cursor_ ? *cursor_ + 1 : 0; break;
+    case Qt::Key_PageDown: to = cursor_ ? PageFrom(*cursor_, 1) : 0; break;
+    case Qt::Key_PageUp: to = cursor_ ? PageFrom(*cursor_, -1) : 0; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count - 1; break;
     default: return QWidget::keyPressEvent(event);
     }
-    MoveCursor(std::clamp(cursor_ ? at + step : 0, 0, count - 1));
+    MoveCursor(std::clamp(to, 0, count - 1));
 }
 
 void CurveChart::MoveCursor(std::optional<int> index) {
     if (index == cursor_) return;
     cursor_ = index;
     update();
+    SetAccessibleValue(*this, Readout());
     emit readoutChanged(Readout());
 }

@@ -49,8 +49,9 @@ QString ReadoutText(const ChartData& data, QPointF point, const QString& separat
 void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QString& separator,
                 std::optional<int> cursor = std::nullopt);
 
-// The chart as a control: hovering or the Left and Right keys (Home, End, Page Up and Down
-// in larger steps) move a cursor along the plan's curve and read it out.
+// The chart as a control: hovering or the Left and Right keys (Home, End, Page Up and Down by
+// a tenth of the curve's span) move a cursor along the plan's curve and read it out; for a
+// screen reader the read-out is the chart's value.
 class CurveChart : public QWidget {
     Q_OBJECT
 
@@ -72,6 +73,8 @@ protected:
 
 private:
     void MoveCursor(std::optional<int> index);
+    int NearestPoint(double x) const;
+    int PageFrom(int at, int direction) const;
 
     QString separator_;
     ChartData data_;

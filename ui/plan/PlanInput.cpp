@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/PlanInput.h"
 
+#include <QLocale>
 #include <optional>
 
 #include "calc/CalcTexts.h"
 #include "calc/TextConversion.h"
+#include "plan/Quality.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace texts = plan_texts;
@@ -16,24 +18,46 @@ using Read = std::variant<Value, FieldFault>;
 
 FieldFault Message(const char* text, PlanField field) { return {BoxKind::Message, QString::fromUtf8(text), field}; }
 
-Read<std::int64_t> ReadCount(const QString& text, const char* emptyText, PlanField field) {
-    if (text.isEmpty()) return Message(emptyText, field);
-    const std::string utf8 = text.toStdString();
-    const auto value = IntegerFromText(utf8);
-    if (!value) return FieldFault{BoxKind::Error, QString::fromStdString(calc_texts::NotAnIntegerText(utf8)), field};
-    return std::int64_t{*value};
+// The field's name as its caption reads, without the accelerator mark and the colon.
+QString FieldName(const char* caption) {
+    QString name = QString::fromUtf8(caption).remove('&');
+    if (name.endsWith(':')) name.chop(1);
+    return name.trimmed();
 }
 
-// The calculator's reading of a real number, then scaled: percent fields by 1/100.
-Read<double> ReadReal(const QString& text, const QString& separator, const char* emptyText, PlanField field,
-                      double scale) {
+// What was typed, cut short where it would fill the box.
+QString Shortened(const QString& text) {
+    if (text.size() <= texts::kShownInput) return text;
+    return text.left(texts::kShownInput) + QString::fromUtf8("…");
+}
+
+// The calculator's reading of a whole number, as every field of the window reads it.
+Read<std::int64_t> ReadCount(const QString& text, const char* emptyText, const char* caption, PlanField field) {
     if (text.isEmpty()) return Message(emptyText, field);
-    const std::string utf8 = text.toStdString();
-    const auto extended = RealFromText(utf8, separator.toStdString());
-    if (!extended) return FieldFault{BoxKind::Error, QString::fromStdString(calc_texts::NotARealText(utf8)), field};
-    const auto value = RoundToDouble(*extended);
-    if (!value) return FieldFault{BoxKind::Error, QString::fromUtf8(calc_texts::kOverflow.data()), field};
-    return *value / scale;
+    const auto value = IntegerFromText(text.toStdString());
+    if (value) return std::int64_t{*value};
+    const std::int64_t lowest = field == PlanField::Acceptance ? 0 : 1;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    return FieldFault{
+        BoxKind::Error,
+        QString::fromUtf8(texts::kNotACount)
+            .arg(FieldName(caption), german.toString(lowest), german.toString(kMaxPlanCount), Shortened(text)),
+        field};
+}
+
+// A real number, rounded once from its digits to the nearest double (percent fields: of the
+// typed value / 100), so that p N is the exact product of the typed decimal.
+Read<double> ReadReal(const QString& text, const QString& separator, const char* emptyText, const char* caption,
+                      PlanField field) {
+    if (text.isEmpty()) return Message(emptyText, field);
+    const bool percent = field == PlanField::Aql || field == PlanField::Lq;
+    const auto value = DecimalFromText(text.toStdString(), separator.toStdString(), percent ? -2 : 0);
+    if (value) return *value;
+    return FieldFault{BoxKind::Error,
+                      QString::fromUtf8(texts::kNotAReal)
+                          .arg(FieldName(caption),
+                               QString::fromUtf8(percent ? texts::kPercentRange : texts::kRiskRange), Shortened(text)),
+                      field};
 }
 
 std::optional<FieldFault> PlanFaultMessage(PlanFault fault) {
@@ -75,30 +99,50 @@ bool Failed(Read<Value> read, Value& value, std::optional<FieldFault>& fault) {
     return false;
 }
 
+// AQL, α, LQ and β in the window's order, then their checks.
+std::optional<FieldFault> ReadQualities(const PlanFieldTexts& t, const QString& separator, PlanInput& input) {
+    std::optional<FieldFault> fault;
+    if (Failed(ReadReal(t.aql, separator, texts::kAqlEmpty, texts::kAqlCaption, PlanField::Aql), input.aql, fault) ||
+        Failed(ReadReal(t.alpha, separator, texts::kAlphaEmpty, texts::kAlphaCaption, PlanField::Alpha), input.alpha,
+               fault) ||
+        Failed(ReadReal(t.lq, separator, texts::kLqEmpty, texts::kLqCaption, PlanField::Lq), input.lq, fault) ||
+        Failed(ReadReal(t.beta, separator, texts::kBetaEmpty, texts::kBetaCaption, PlanField::Beta), input.beta, fault))
+        return fault;
+    return QualityFaultMessage(CheckQualities(input.aql, input.alpha, input.lq, input.beta));
+}
+
 }  // namespace
 
+// A typed lot that the model does not need is used for AOQ and ATI where it can be (N >= n);
+// the characteristic never waits for it.
 std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& t, const QString& separator) {
     PlanInput input{{t.model, 0, 0, 0}, false, 0, 0, 0, 0};
     std::optional<FieldFault> fault;
     input.hasLot = !t.lot.isEmpty() || ModelNeedsLot(t.model);
-    if (input.hasLot && Failed(ReadCount(t.lot, texts::kLotEmpty, PlanField::Lot), input.plan.lot, fault))
+    if (input.hasLot &&
+        Failed(ReadCount(t.lot, texts::kLotEmpty, texts::kLotCaption, PlanField::Lot), input.plan.lot, fault))
         return *fault;
-    if (Failed(ReadCount(t.n, texts::kSampleEmpty, PlanField::Sample), input.plan.n, fault)) return *fault;
-    if (Failed(ReadCount(t.c, texts::kAcceptanceEmpty, PlanField::Acceptance), input.plan.c, fault)) return *fault;
-    if (auto planFault = PlanFaultMessage(CheckPlan(input.plan, input.hasLot))) return *planFault;
-
-    if (Failed(ReadReal(t.aql, separator, texts::kAqlEmpty, PlanField::Aql, 100), input.aql, fault) ||
-        Failed(ReadReal(t.alpha, separator, texts::kAlphaEmpty, PlanField::Alpha, 1), input.alpha, fault) ||
-        Failed(ReadReal(t.lq, separator, texts::kLqEmpty, PlanField::Lq, 100), input.lq, fault) ||
-        Failed(ReadReal(t.beta, separator, texts::kBetaEmpty, PlanField::Beta, 1), input.beta, fault))
+    if (Failed(ReadCount(t.n, texts::kSampleEmpty, texts::kSampleCaption, PlanField::Sample), input.plan.n, fault))
         return *fault;
-    // The lot's own check is the plan's; a binomial model never asks for more.
-    const auto qualities = CheckQualities(input.aql, input.alpha, input.lq, input.beta);
-    if (auto qualityFault = QualityFaultMessage(qualities)) return *qualityFault;
+    if (Failed(ReadCount(t.c, texts::kAcceptanceEmpty, texts::kAcceptanceCaption, PlanField::Acceptance), input.plan.c,
+               fault))
+        return *fault;
+    if (auto planFault = PlanFaultMessage(CheckPlan(input.plan, ModelNeedsLot(t.model)))) return *planFault;
+    if (auto qualityFault = ReadQualities(t, separator, input)) return *qualityFault;
     return input;
 }
 
-std::optional<FieldFault> CheckSearch(const PlanInput& input) {
-    return QualityFaultMessage(
-        CheckSearchInput(input.plan.model, input.plan.lot, input.aql, input.alpha, input.lq, input.beta));
+// Only what the search uses: the qualities, the risks, and in the hypergeometric model N.
+std::variant<PlanInput, FieldFault> CheckSearchFields(const PlanFieldTexts& t, const QString& separator) {
+    PlanInput input{{t.model, 0, 0, 0}, false, 0, 0, 0, 0};
+    std::optional<FieldFault> fault;
+    input.hasLot = ModelNeedsLot(t.model);
+    if (input.hasLot &&
+        Failed(ReadCount(t.lot, texts::kLotEmpty, texts::kLotCaption, PlanField::Lot), input.plan.lot, fault))
+        return *fault;
+    if (auto qualityFault = ReadQualities(t, separator, input)) return *qualityFault;
+    if (auto searchFault = QualityFaultMessage(
+            CheckSearchInput(input.plan.model, input.plan.lot, input.aql, input.alpha, input.lq, input.beta)))
+        return *searchFault;
+    return input;
 }

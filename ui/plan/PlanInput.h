@@ -19,8 +19,8 @@ struct PlanFieldTexts {
     QString lot, n, c, aql, alpha, lq, beta;
 };
 
-// Qualities as fractions (the fields hold percent). hasLot: a lot size was typed or the model
-// needs one; without it the plan's lot is 0.
+// Qualities as fractions (the fields hold percent), each the double nearest to the typed decimal.
+// hasLot: a lot size was typed or the model needs one; without it the plan's lot is 0.
 struct PlanInput {
     SamplingPlan plan;
     bool hasLot;
@@ -33,10 +33,12 @@ struct FieldFault {
     PlanField field;
 };
 
-// Reads N, n and c and checks the plan, then reads AQL, α, LQ and β and checks them in the order
-// AQL, LQ (also against AQL), α, β; the first fault is reported.
+// Reads N, n and c and checks the plan (N only where the model needs it; a typed N below n
+// leaves the plan without a lot), then reads AQL, α, LQ and β and checks them in the order AQL,
+// LQ (also against AQL), α, β; the first fault is reported. Every field reads numbers the
+// calculator's way; a text that is none is named with its field, the range and the text, cut short.
 std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& texts, const QString& decimalSeparator);
 
-// What the plan search asks of its input beyond the checks above, as the plan library puts
-// it. Empty when the search may start.
-std::optional<FieldFault> CheckSearch(const PlanInput& input);
+// What the plan search reads: the model, N where the model needs it, AQL, α, LQ and β, and the
+// search's own checks; n and c are left 0, the fields' n and c being what the search replaces.
+std::variant<PlanInput, FieldFault> CheckSearchFields(const PlanFieldTexts& texts, const QString& decimalSeparator);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/PlanTabs.h"
 
+#include "ui/plan/CompareTab.h"
+#include "ui/plan/DoubleTab.h"
+#include "ui/plan/LotTab.h"
+#include "ui/plan/NormTab.h"
 #include "ui/plan/SequentialPlanTab.h"
 #include "ui/plan/SequentialUrnTab.h"
 #include "ui/plan/SeriesTab.h"
@@ -9,8 +13,12 @@
 const std::vector<PlanTabMaker>& PlanTabMakers() {
     static const std::vector<PlanTabMaker> makers = {
         // "Normplan", "Losfolge"
+        MakePlanTab<NormTab>,
+        MakePlanTab<LotTab>,
 
         // "Pläne im Vergleich", "Doppelplan"
+        MakePlanTab<CompareTab>,
+        MakePlanTab<DoubleTab>,
 
         // "Sequenzplan", "Sequenzprüfung"
         MakePlanTab<SequentialPlanTab>,

@@ -33,6 +33,7 @@ inline constexpr char kAlphaCaption[] = "L&ieferantenrisiko α:";
 inline constexpr char kLqCaption[] = "L&Q in %:";
 inline constexpr char kBetaCaption[] = "Abnehmerrisik&o β:";
 inline constexpr char kSearchText[] = "Plan &suchen";
+inline constexpr char kCancelSearchText[] = "Suche abb&rechen";
 inline constexpr char kCompareText[] = "Andere Modelle zum &Vergleich";
 
 // Defaults, written with a comma; the fields show them with the user's separator.
@@ -54,13 +55,15 @@ inline constexpr char kActualBeta[] = "tatsächliches β = L(LQ) = %1";
 inline constexpr char kMeetsBoth[] = "Der Plan hält beide Risiken ein.";
 inline constexpr char kAlphaTooLarge[] = "Das Lieferantenrisiko ist zu groß: α = %1 > %2.";
 inline constexpr char kBetaTooLarge[] = "Das Abnehmerrisiko ist zu groß: β = %1 > %2.";
+// Told a screen reader after a change: L(AQL), L(LQ) and the verdict.
+inline constexpr char kResultsSpoken[] = "L(AQL) = %1, L(LQ) = %2. %3";
 
 // ---- the plan search ----
 inline constexpr char kSearching[] = "Die Suche läuft …";
 inline constexpr char kFound[] = "Kleinster Plan: n = %1, c = %2 (L(AQL) = %3, L(LQ) = %4).";
 inline constexpr char kNoPlanUpToLot[] = "Kein Plan bis n = N = %1 hält beide Risiken ein.";
 inline constexpr char kNoPlanUpToLimit[] = "Kein Plan bis n = %1 hält beide Risiken ein.";
-inline constexpr char kSearchOutdated[] = "Die Eingaben haben sich während der Suche geändert; bitte erneut suchen.";
+inline constexpr char kSearchCancelled[] = "Suche abgebrochen.";
 
 // ---- the views ----
 inline constexpr char kViewsName[] = "Ansichten";
@@ -79,7 +82,7 @@ inline constexpr char kAqlMark[] = "AQL";
 inline constexpr char kLqMark[] = "LQ";
 inline constexpr char kMarkedMark[] = "p = %1 %: L = %2";
 inline constexpr char kAoqlMark[] = "AOQL = %1 % bei p = %2 %";
-inline constexpr char kNeedsLot[] = "Durchschlupf und Prüfaufwand brauchen den Losumfang N.";
+inline constexpr char kNeedsLot[] = "Durchschlupf und Prüfaufwand brauchen einen Losumfang N ≥ n.";
 inline constexpr char kReadout[] = "p = %1 %   %2 = %3";
 inline constexpr char kReadoutName[] = "Ablesung";
 inline constexpr char kSymbolL[] = "L(p)";
@@ -136,5 +139,11 @@ inline constexpr char kLqOutOfRange[] = "Bitte LQ größer Null und kleiner 100 
 inline constexpr char kLqNotAboveAql[] = "Bitte LQ größer als AQL wählen!";
 inline constexpr char kBetaEmpty[] = "Bitte das Abnehmerrisiko β eingeben!";
 inline constexpr char kBetaOutOfRange[] = "Bitte β größer Null und kleiner Eins wählen!";
+// A text that is no number: the field, what it takes, and the text, cut to kShownInput characters.
+inline constexpr char kNotACount[] = "%1: Bitte eine ganze Zahl von %2 bis %3 eingeben („%4“ ist keine).";
+inline constexpr char kNotAReal[] = "%1: Bitte eine Zahl %2 eingeben („%3“ ist keine).";
+inline constexpr char kPercentRange[] = "größer 0 und kleiner 100";
+inline constexpr char kRiskRange[] = "größer 0 und kleiner 1";
+inline constexpr int kShownInput = 40;
 
 }  // namespace plan_texts

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "calc/TextConversion.h"
+#include "plan/Quality.h"
+#include "ui/common/NumberText.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace texts = plan_texts;
@@ -20,9 +22,25 @@ constexpr double kAxisRoom = 1.25;  // the axis reaches a little beyond LQ and t
 constexpr int kLDecimals = 12;
 constexpr int kAoqDecimals = 8;  // in percent: 1e-10 of the fraction
 constexpr int kAtiDecimals = 4;
-constexpr int kQualityDecimals = 4;
+// The p column shows as many decimals as its steps need, up to this many.
+constexpr int kMostQualityDecimals = 12;
+// Below half a unit of the twelfth decimal a probability would read as zero: it gets its power of ten.
+constexpr double kSmallestFixedValue = 5e-13;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The decimals that tell rows `step` percent apart: those of the step itself (0,1 → 1, 2 → 0).
+int QualityDecimals(double step) {
+    if (!(step > 0)) return 0;
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, kMostQualityDecimals);
+}
+
+// Numbers in sentences and marks, with the window's separator and no group separators.
+QLocale SeparatorLocale(const QString& separator) {
+    QLocale locale = separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
 
 SamplingPlan InModel(SamplingPlan plan, PlanModel model) {
     plan.model = model;
@@ -47,7 +65,7 @@ std::vector<QPointF> Points(const std::vector<CurvePoint>& curve, double scale) 
 }
 
 ChartSeries OcSeries(const SamplingPlan& plan, const QColor& colour, Qt::PenStyle style) {
-    return {ModelName(plan.model), colour, style, Points(OcCurve(plan, kCurvePoints), 1)};
+    return {ModelName(plan.model), colour, style, Points(DrawnOcCurve(plan, kCurvePoints), 1)};
 }
 
 // The other models for comparison: the hypergeometric one only where there is a lot for it.
@@ -90,8 +108,8 @@ struct RectifyingCurve {
     double scale;
     std::vector<CurvePoint> (*curve)(const SamplingPlan&, int);
 };
-const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, AoqCurve};
-const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, AtiCurve};
+const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, DrawnAoqCurve};
+const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, DrawnAtiCurve};
 
 ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
     ChartData data{Utf8(texts::kQualityAxis), Utf8(kind.axis), 1, 1, Utf8(kind.symbol), kind.decimals, {}, {}, {}};
@@ -128,14 +146,18 @@ QString Fixed(double value, int decimals, const QString& separator) {
     return QString::number(value, 'f', decimals).replace('.', separator);
 }
 
-QString Short(double value, const QString& separator) { return QString::number(value, 'g', 6).replace('.', separator); }
+QString Short(double value, const QString& separator) { return SentenceNumber(value, 6, SeparatorLocale(separator)); }
 
 QString AllDigits(double value, const QString& separator) {
-    return QString::number(value, 'g', 15).replace('.', separator);
+    return SentenceNumber(value, 15, SeparatorLocale(separator));
 }
 
+// Twelve decimals as the calculator writes them; a value too small for them keeps its own digits
+// (6,1·10⁻³⁷ rather than 0,000000000000).
 QString ValueText(double value, const QString& separator) {
     if (!std::isfinite(value)) return {};
+    if (value != 0 && std::fabs(value) < kSmallestFixedValue)
+        return SentenceNumber(value, 2, SeparatorLocale(separator));
     return QString::fromStdString(ResultText(value, separator.toStdString()));
 }
 
@@ -182,9 +204,11 @@ TableContents CurveTable(const ViewInput& view) {
     const bool rectifying = HasRectifying(view.input);
     const std::vector<CurvePoint> aoq = rectifying ? AoqCurve(plan, kCurvePoints) : oc;
     const std::vector<CurvePoint> ati = rectifying ? AtiCurve(plan, kCurvePoints) : oc;
+    // The curve's points lie a step apart that is no round number: one decimal more than it needs.
+    const int decimals =
+        oc.size() > 1 ? std::min(QualityDecimals((oc[1].p - oc[0].p) * 100) + 1, kMostQualityDecimals) : 0;
     for (std::size_t i = 0; i < oc.size(); ++i) {
-        table.rows.push_back(
-            {Fixed(oc[i].p * 100, kQualityDecimals, view.separator), ValueText(oc[i].value, view.separator)});
+        table.rows.push_back({Fixed(oc[i].p * 100, decimals, view.separator), ValueText(oc[i].value, view.separator)});
         if (rectifying)
             table.rows.back() << Fixed(aoq[i].value * 100, kAoqDecimals, view.separator)
                               << Fixed(ati[i].value, kAtiDecimals, view.separator);
@@ -197,12 +221,15 @@ std::optional<TableContents> StepTable(const ViewInput& view, double step, const
     TableContents table = TableHeader(view.input);
     const bool rectifying = HasRectifying(view.input);
     const double end = AxisEnd(view) * 100;
-    // From whole multiples of the step in percent, so that 6 % is the same quality as typed.
+    // Whole multiples of the step, each the double nearest to its decimal (the step in
+    // thousandths of the fraction), so that 6 % is the same quality as typed and p N is exact.
+    const std::int64_t thousandths = std::llround(step * 10);
+    const int decimals = QualityDecimals(step);
     for (int i = 0; i * step <= end * (1 + 1e-12); ++i) {
         if (cancelled()) return std::nullopt;
-        const double p = i * step / 100;
+        const double p = DecimalValue(i * thousandths, -3);
         table.rows.push_back(
-            {Fixed(p * 100, kQualityDecimals, view.separator), ValueText(PlanAcceptance(plan, p), view.separator)});
+            {Fixed(p * 100, decimals, view.separator), ValueText(PlanAcceptance(plan, p), view.separator)});
         if (rectifying)
             table.rows.back() << Fixed(Aoq(plan, p) * 100, kAoqDecimals, view.separator)
                               << Fixed(Ati(plan, p), kAtiDecimals, view.separator);

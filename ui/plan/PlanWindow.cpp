@@ -23,8 +23,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
 #include <memory>
 
+#include "ui/common/Accessibility.h"
 #include "ui/common/BackgroundJob.h"
 #include "ui/common/Export.h"
 #include "ui/common/Fonts.h"
@@ -71,6 +73,7 @@ QLineEdit* Field(const char* name, const char* caption, QWidget* parent) {
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(Utf8(text), parent);
     label->setBuddy(buddy);
+    NameCaption(*label);
     return label;
 }
 
@@ -107,11 +110,6 @@ void SetNote(QLabel* note, const QString& text) {
     note->setVisible(!text.isEmpty());
 }
 
-void Announce(QWidget* widget, QAccessible::Event kind) {
-    QAccessibleEvent event(widget, kind);
-    QAccessible::updateAccessibility(&event);
-}
-
 // The user's locale where it writes numbers with this separator; else a locale that does.
 QLocale LocaleWithSeparator(const QString& separator) {
     const QLocale system = QLocale::system();
@@ -146,7 +144,7 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     layout->addWidget(columns, 1);
     layout->addWidget(BuildButtons());
 
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    AddKeys();
     AddTabs();
     Recalculate();
 }
@@ -174,8 +172,13 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     form->addRow(Caption(texts::kSampleCaption, Plan_n, planBox), Plan_n);
     form->addRow(Caption(texts::kAcceptanceCaption, Plan_c, planBox), Plan_c);
     Plan_Suchen = Button("Plan_Suchen", texts::kSearchText, planBox);
+    Plan_SucheAbbrechen = Button("Plan_SucheAbbrechen", texts::kCancelSearchText, planBox);
+    Plan_SucheAbbrechen->setVisible(false);  // shown while a search runs
     Plan_Suchergebnis = Note("Plan_Suchergebnis", planBox);
-    planLayout->addWidget(Plan_Suchen);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(Plan_Suchen);
+    searchRow->addWidget(Plan_SucheAbbrechen);
+    planLayout->addLayout(searchRow);
     planLayout->addWidget(Plan_Suchergebnis);
     layout->addWidget(planBox);
 
@@ -224,12 +227,14 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     Plan_alpha->setText(WithSeparator(texts::kDefaultAlpha, separator_));
     Plan_LQ->setText(WithSeparator(texts::kDefaultLq, separator_));
     Plan_beta->setText(WithSeparator(texts::kDefaultBeta, separator_));
-    connect(Plan_Modell, &QComboBox::currentIndexChanged, this, &FormPruefplan::Recalculate);
+    // A closed list's new entry goes with the results it changes, in one announcement.
+    connect(Plan_Modell, &QComboBox::currentIndexChanged, this, [this] { Edited(UnheardChoice(*Plan_Modell)); });
     for (QLineEdit* field : {Plan_N, Plan_n, Plan_c, Plan_AQL, Plan_alpha, Plan_LQ, Plan_beta}) {
-        connect(field, &QLineEdit::textChanged, this, &FormPruefplan::Recalculate);
+        connect(field, &QLineEdit::textChanged, this, [this] { Edited({}); });
         connect(field, &QLineEdit::returnPressed, this, &FormPruefplan::RequireInput);
     }
     connect(Plan_Suchen, &QPushButton::clicked, this, &FormPruefplan::Search);
+    connect(Plan_SucheAbbrechen, &QPushButton::clicked, this, &FormPruefplan::CancelSearch);
     return column;
 }
 
@@ -265,10 +270,11 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Ablesung->setAccessibleName(Utf8(texts::kReadoutName));
     topLayout->addWidget(Plan_Ablesung);
     for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
-        connect(chart, &CurveChart::readoutChanged, this, [this](const QString& text) {
+        connect(chart, &CurveChart::readoutChanged, this, [this, chart](const QString& text) {
             SetNote(Plan_Ablesung, text);
             Plan_Ablesung->setAccessibleDescription(text);
-            Announce(Plan_Ablesung, QAccessible::DescriptionChanged);
+            // The read-out follows the keys; the pointer's is only seen.
+            if (chart->hasFocus() && !text.isEmpty()) AnnounceSettled(*this, text);
         });
 
     auto* tableBox = new QGroupBox(Utf8(texts::kTableGroup), views);
@@ -301,6 +307,7 @@ QWidget* FormPruefplan::BuildViews() {
             [tableBox](int view) { tableBox->setVisible(view < kOwnViews); });
     connect(Plan_Vergleich, &QCheckBox::toggled, this, &FormPruefplan::ShowViews);
     connect(Plan_Punkte, &QComboBox::currentIndexChanged, this, &FormPruefplan::ShowTable);
+    SpeakChoices(*Plan_Punkte);
     return views;
 }
 
@@ -331,6 +338,21 @@ QWidget* FormPruefplan::BuildButtons() {
     connect(Plan_TabelleSpeichern, &QPushButton::clicked, this, &FormPruefplan::SaveTable);
     connect(Plan_Drucken, &QPushButton::clicked, this, &FormPruefplan::Print);
     return row;
+}
+
+// The desktop's keys for what the buttons do; Ctrl+C copies the table where it has the focus
+// (text fields copy their own text).
+void FormPruefplan::AddKeys() {
+    const auto key = [this](QKeySequence keys, std::function<void()> action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, std::move(action));
+    };
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Plan_BildSpeichern->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { Plan_TabelleSpeichern->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Plan_Drucken->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_C),
+        [this] { (Plan_Tabelle->hasFocus() ? Plan_TabelleKopieren : Plan_BildKopieren)->click(); });
 }
 
 void FormPruefplan::Fill(const Filling& filling) {
@@ -377,17 +399,37 @@ TableContents FormPruefplan::ShownTable() const {
     return table_->Contents();
 }
 
+PlanFieldTexts FormPruefplan::FieldTexts() const {
+    return {PlanModel(Plan_Modell->currentIndex()),
+            Plan_N->text(),
+            Plan_n->text(),
+            Plan_c->text(),
+            Plan_AQL->text(),
+            Plan_alpha->text(),
+            Plan_LQ->text(),
+            Plan_beta->text()};
+}
+
+std::optional<PlanInput> FormPruefplan::SearchQuestion() const {
+    auto checked = CheckSearchFields(FieldTexts(), separator_);
+    if (std::holds_alternative<FieldFault>(checked)) return std::nullopt;
+    return std::get<PlanInput>(checked);
+}
+
+// What the user changed is answered once the typing settles: the risks and the verdict, or
+// the fields' message.
+void FormPruefplan::Edited(const QString& choice) {
+    Recalculate();
+    if (filling_) return;
+    QString results = fault_ ? fault_->text
+                             : Utf8(texts::kResultsSpoken)
+                                   .arg(Plan_L_AQL->text(), Plan_L_LQ->text(), Plan_Bewertung->text());
+    AnnounceSettled(*this, choice.isEmpty() ? results : choice + ": " + results);
+}
+
 void FormPruefplan::Recalculate() {
     if (filling_) return;
-    const PlanFieldTexts fields{PlanModel(Plan_Modell->currentIndex()),
-                                Plan_N->text(),
-                                Plan_n->text(),
-                                Plan_c->text(),
-                                Plan_AQL->text(),
-                                Plan_alpha->text(),
-                                Plan_LQ->text(),
-                                Plan_beta->text()};
-    auto checked = CheckPlanFields(fields, separator_);
+    auto checked = CheckPlanFields(FieldTexts(), separator_);
     input_.reset();
     fault_.reset();
     if (auto* fault = std::get_if<FieldFault>(&checked)) {
@@ -398,9 +440,13 @@ void FormPruefplan::Recalculate() {
         SetNote(Plan_Meldung, {});
         ShowRisks(*input_);
     }
-    // A search's answer stays only beside the question it answers.
-    if (answered_ && (!input_ || !SameQuestion(*input_, *answered_))) answered_.reset();
+    // A search's answer stays only beside the question it answers; a running search follows
+    // its question, or stops where the fields no longer ask one.
+    const std::optional<PlanInput> question = SearchQuestion();
+    if (answered_ && (!question || !SameQuestion(*question, *answered_))) answered_.reset();
     if (!answered_ && !search_->Running()) SetNote(Plan_Suchergebnis, {});
+    if (searching_ && !question) CancelSearch();
+    if (searching_ && question && !SameQuestion(*question, *searching_)) StartSearch(*question);
     ShowViews();
     for (PlanTab* tab : tabs_) tab->SetInput(input_);
 }
@@ -424,8 +470,6 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
     Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
-    for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
-        Announce(chart, QAccessible::DescriptionChanged);
 }
 
 void FormPruefplan::ShowViews() {
@@ -493,16 +537,25 @@ void FormPruefplan::Report(const FieldFault& fault) {
     FieldOf(fault.field)->setFocus();
 }
 
-// The search runs beside the window, which stays responsive; the fields it fills must still
-// ask the same question when it ends.
+// The search runs beside the window, which stays responsive; a change of its question starts
+// it anew (Recalculate). It asks only what it uses: n, c, and N outside the hypergeometric
+// model, may be anything.
 void FormPruefplan::Search() {
-    const std::optional<PlanInput> asked = RequireInput();
-    if (!asked || search_->Running()) return;
-    if (const std::optional<FieldFault> fault = CheckSearch(*asked)) return Report(*fault);
-    Plan_Suchen->setEnabled(false);
+    if (search_->Running()) return;
+    auto checked = CheckSearchFields(FieldTexts(), separator_);
+    if (const auto* fault = std::get_if<FieldFault>(&checked)) return Report(*fault);
+    StartSearch(std::get<PlanInput>(checked));
+}
+
+// A newer search drops the older one's answer. The button keeps the focus while it searches;
+// pressed again, it waits for the answer.
+void FormPruefplan::StartSearch(const PlanInput& asked) {
+    searching_ = asked;
+    Plan_SucheAbbrechen->setVisible(true);
     SetNote(Plan_Suchergebnis, Utf8(texts::kSearching));
+    AnnounceSettled(*this, Plan_Suchergebnis->text());
     search_->Start<PlanSearchResult>(
-        [asked = *asked](const BackgroundJob::Cancelled& cancelled) {
+        [asked](const BackgroundJob::Cancelled& cancelled) {
             JobFeedback feedback(cancelled);
             try {
                 return FindPlan(asked.plan.model, asked.plan.lot, asked.aql, asked.alpha, asked.lq, asked.beta,
@@ -511,16 +564,22 @@ void FormPruefplan::Search() {
                 return PlanSearchResult{};  // the window is closing; nobody waits for the answer
             }
         },
-        [this, asked = *asked](PlanSearchResult result) { SearchDone(asked, result); });
+        [this, asked](PlanSearchResult result) { SearchDone(asked, result); });
+}
+
+void FormPruefplan::CancelSearch() {
+    search_->Cancel();
+    searching_.reset();
+    Plan_SucheAbbrechen->setVisible(false);
+    SetNote(Plan_Suchergebnis, Utf8(texts::kSearchCancelled));
 }
 
 void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& result) {
-    Plan_Suchen->setEnabled(true);
+    // A changed question restarted the search, so the answer arriving is to the fields' question.
+    searching_.reset();
+    Plan_SucheAbbrechen->setVisible(false);
     answered_ = asked;
-    if (!input_ || !SameQuestion(*input_, asked)) {
-        answered_.reset();
-        SetNote(Plan_Suchergebnis, Utf8(texts::kSearchOutdated));
-    } else if (!result.found) {
+    if (!result.found) {
         SetNote(Plan_Suchergebnis, ModelNeedsLot(asked.plan.model)
                                        ? Utf8(texts::kNoPlanUpToLot).arg(asked.plan.lot)
                                        : Utf8(texts::kNoPlanUpToLimit).arg(kPlanSearchLimit));
@@ -536,6 +595,7 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& r
                                        .arg(QString::number(result.n), QString::number(result.c),
                                             ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));
     }
+    AnnounceSettled(*this, Plan_Suchergebnis->text());
     emit searchFinished();
 }
 

@@ -57,6 +57,7 @@ public:
     QLineEdit* Plan_n = nullptr;
     QLineEdit* Plan_c = nullptr;
     QPushButton* Plan_Suchen = nullptr;
+    QPushButton* Plan_SucheAbbrechen = nullptr;
     QLabel* Plan_Suchergebnis = nullptr;
     QLineEdit* Plan_AQL = nullptr;
     QLineEdit* Plan_alpha = nullptr;
@@ -95,6 +96,9 @@ private:
     QWidget* BuildPlanColumn();
     QWidget* BuildViews();
     QWidget* BuildButtons();
+    // A field or the model changed by the user; `choice` is what a screen reader does not hear
+    // of the model list by itself (UnheardChoice).
+    void Edited(const QString& choice);
     void Recalculate();
     void ShowFault(const FieldFault& fault);
     void ShowRisks(const PlanInput& input);
@@ -103,7 +107,12 @@ private:
     // The fields' fault in the message box, focus on its field; the input when there is none.
     std::optional<PlanInput> RequireInput();
     void Report(const FieldFault& fault);
+    PlanFieldTexts FieldTexts() const;
+    // What the search would be asked now; none while its fields have a fault.
+    std::optional<PlanInput> SearchQuestion() const;
     void Search();
+    void StartSearch(const PlanInput& asked);
+    void CancelSearch();
     void SearchDone(const PlanInput& asked, const PlanSearchResult& result);
     void PaintPicture(QPainter& painter, const QRectF& area) const;
     void SavePicture();
@@ -114,6 +123,7 @@ private:
     void Print();
     QLineEdit* FieldOf(PlanField field) const;
     void AddTabs();
+    void AddKeys();
     // The tab in front, or none while one of the window's own views is.
     PlanTab* ShownTab() const;
     void SetButtons();
@@ -125,7 +135,8 @@ private:
     std::vector<PlanTab*> tabs_;
     std::optional<PlanInput> input_;
     std::optional<FieldFault> fault_;
-    std::optional<PlanInput> answered_;  // the question the search result shown answers
+    std::optional<PlanInput> answered_;   // the question the search result shown answers
+    std::optional<PlanInput> searching_;  // the question the running search answers
     std::optional<double> marked_;
     bool filling_ = false;
     TableModel* table_ = nullptr;

@@ -7,7 +7,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
+#include "busy/BusyFeedback.h"
+#include "calc/LongWork.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/SequentialTexts.h"
@@ -21,10 +24,13 @@ constexpr int kPoints = 61;
 constexpr int kLineDecimals = 6;
 constexpr int kValueDecimals = 12;
 constexpr int kAsnDecimals = 2;
+constexpr int kTableAsnDecimals = 6;
+constexpr int kQualityDecimals = 4;
 constexpr double kAxisRoom = 1.1;
 const QColor kExactColour(0x1f, 0x4e, 0x9a);
 const QColor kWaldColour(0xc0, 0x39, 0x2b);
 const QColor kSingleColour(0x55, 0x55, 0x55);
+const QColor kDoubleColour(0x2e, 0x7d, 0x32);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -41,6 +47,38 @@ QLineEdit* ResultField(QGridLayout* grid, int row, int column, const char* name,
     return field;
 }
 
+// Tells the double plan's search to stop when a newer input has come.
+class Dropped : public BusyFeedback {
+public:
+    explicit Dropped(std::function<bool()> cancelled) : cancelled_(std::move(cancelled)) {}
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    bool KeepAlive() override { return !cancelled_(); }
+
+private:
+    std::function<bool()> cancelled_;
+};
+
+// The double plan of the same protection (n2 = n1, the smallest largest ASN); not found when
+// dropped.
+DoubleSearchResult TwinOf(const PlanInput& input, const std::function<bool()>& cancelled) {
+    Dropped dropped(cancelled);
+    try {
+        return FindDoublePlan(PlanModel::Binomial, 0, input.aql, input.alpha, input.lq, input.beta,
+                              DoubleShape::SameSize, LongWork(dropped));
+    } catch (const CalculationStopped&) {
+        return {};
+    }
+}
+
+QString DoubleText(const DoubleSearchResult& twin, const QLocale& locale) {
+    if (!twin.found) return Utf8(texts::kNoDouble).arg(locale.toString(kDoubleSearchLimit));
+    const DoublePlan& plan = twin.plan;
+    return Utf8(texts::kDoublePlan)
+        .arg(locale.toString(plan.n1), locale.toString(plan.c1), locale.toString(plan.r1), locale.toString(plan.n2),
+             locale.toString(plan.c2));
+}
+
 ChartSeries Series(const char* legend, const QColor& colour, Qt::PenStyle style) {
     return {Utf8(legend), colour, style, {}};
 }
@@ -53,13 +91,16 @@ SequentialPlanTab::SequentialPlanTab(const QLocale& locale, QWidget* parent) : P
     auto* grid = new QGridLayout;
     Sequenz_h1 = ResultField(grid, 0, 0, "Sequenz_h1", texts::kH1Caption);
     Sequenz_h2 = ResultField(grid, 0, 2, "Sequenz_h2", texts::kH2Caption);
-    Sequenz_s = ResultField(grid, 0, 4, "Sequenz_s", texts::kSCaption);
-    Sequenz_nt = ResultField(grid, 1, 0, "Sequenz_nt", texts::kTruncationCaption);
-    Sequenz_Einfachplan = ResultField(grid, 1, 2, "Sequenz_Einfachplan", texts::kSingleCaption);
-    Sequenz_L_AQL = ResultField(grid, 2, 0, "Sequenz_L_AQL", texts::kLAqlCaption);
-    Sequenz_L_LQ = ResultField(grid, 2, 2, "Sequenz_L_LQ", texts::kLLqCaption);
-    Sequenz_ASN_AQL = ResultField(grid, 3, 0, "Sequenz_ASN_AQL", texts::kAsnAqlCaption);
-    Sequenz_ASN_LQ = ResultField(grid, 3, 2, "Sequenz_ASN_LQ", texts::kAsnLqCaption);
+    Sequenz_s = ResultField(grid, 1, 0, "Sequenz_s", texts::kSCaption);
+    Sequenz_nt = ResultField(grid, 1, 2, "Sequenz_nt", texts::kTruncationCaption);
+    Sequenz_Einfachplan = ResultField(grid, 2, 0, "Sequenz_Einfachplan", texts::kSingleCaption);
+    Sequenz_Doppelplan = ResultField(grid, 2, 2, "Sequenz_Doppelplan", texts::kDoubleCaption);
+    Sequenz_L_AQL = ResultField(grid, 3, 0, "Sequenz_L_AQL", texts::kLAqlCaption);
+    Sequenz_L_LQ = ResultField(grid, 3, 2, "Sequenz_L_LQ", texts::kLLqCaption);
+    Sequenz_ASN_AQL = ResultField(grid, 4, 0, "Sequenz_ASN_AQL", texts::kAsnAqlCaption);
+    Sequenz_ASN_LQ = ResultField(grid, 4, 2, "Sequenz_ASN_LQ", texts::kAsnLqCaption);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
     layout->addLayout(grid);
     Sequenz_Hinweis = new QLabel(Utf8(texts::kRule));
     Sequenz_Hinweis->setObjectName(QStringLiteral("Sequenz_Hinweis"));
@@ -93,8 +134,24 @@ void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) cons
 
 QString SequentialPlanTab::PrintHeading() const { return Sequenz_ASN->accessibleDescription(); }
 
+// p, then L and the ASN, each exact and by Wald, at the charts' points.
+std::optional<TableContents> SequentialPlanTab::Table() const {
+    if (exactCurve_.empty()) return std::nullopt;
+    TableContents table{{Utf8(plan_texts::kQualityColumn)}, {}};
+    for (const char* column : texts::kTableColumns) table.header << Utf8(column);
+    const QLocale& locale = Locale();
+    for (const SequentialPoint& point : exactCurve_)
+        table.rows.push_back({locale.toString(point.p * 100, 'f', kQualityDecimals),
+                              locale.toString(point.exact.acceptance, 'f', kValueDecimals),
+                              locale.toString(point.wald.acceptance, 'f', kValueDecimals),
+                              locale.toString(point.exact.asn, 'f', kTableAsnDecimals),
+                              locale.toString(point.wald.asn, 'f', kTableAsnDecimals)});
+    return table;
+}
+
 void SequentialPlanTab::Refresh() {
     ++*generation_;
+    exactCurve_.clear();
     if (!Input()) return ShowNothing(Utf8(texts::kNoPlan));
     const PlanInput& input = *Input();
     const SequentialDesign design = DesignSequentialPlan(input.aql, input.alpha, input.lq, input.beta);
@@ -105,8 +162,8 @@ void SequentialPlanTab::Refresh() {
 }
 
 void SequentialPlanTab::ShowNothing(const QString& why) {
-    for (QLineEdit* field : {Sequenz_h1, Sequenz_h2, Sequenz_s, Sequenz_nt, Sequenz_Einfachplan, Sequenz_L_AQL,
-                             Sequenz_L_LQ, Sequenz_ASN_AQL, Sequenz_ASN_LQ})
+    for (QLineEdit* field : {Sequenz_h1, Sequenz_h2, Sequenz_s, Sequenz_nt, Sequenz_Einfachplan, Sequenz_Doppelplan,
+                             Sequenz_L_AQL, Sequenz_L_LQ, Sequenz_ASN_AQL, Sequenz_ASN_LQ})
         field->clear();
     ChartData empty;
     empty.emptyText = why;
@@ -129,12 +186,12 @@ void SequentialPlanTab::ShowPlan(const SequentialDesign& design, const PlanInput
     Sequenz_nt->setText(locale.toString(plan.truncation));
     Sequenz_Einfachplan->setText(
         Utf8(texts::kSinglePlan).arg(locale.toString(design.single.n), locale.toString(design.single.c)));
-    for (QLineEdit* field : {Sequenz_L_AQL, Sequenz_L_LQ, Sequenz_ASN_AQL, Sequenz_ASN_LQ})
+    for (QLineEdit* field : {Sequenz_Doppelplan, Sequenz_L_AQL, Sequenz_L_LQ, Sequenz_ASN_AQL, Sequenz_ASN_LQ})
         field->setText(Utf8(texts::kComputing));
     Sequenz_Hinweis->setText(Utf8(texts::kRule));
     std::vector<SequentialPoint> wald;
     for (const double p : SequentialCurveQualities(plan, kPoints)) wald.push_back({p, SequentialWald(plan, p), {}});
-    ShowCharts(wald, false);
+    ShowCharts(wald, nullptr);
     emit contentsChanged();
     StartExact(plan, input);
 }
@@ -142,12 +199,18 @@ void SequentialPlanTab::ShowPlan(const SequentialDesign& design, const PlanInput
 void SequentialPlanTab::StartExact(const SequentialPlan& plan, const PlanInput& input) {
     const int generation = *generation_;
     auto result = std::make_shared<Exact>();
-    QThread* work = QThread::create([plan, aql = input.aql, lq = input.lq, result, current = generation_, generation] {
+    QThread* work = QThread::create([plan, input, result, current = generation_, generation] {
         const auto cancelled = [&] { return *current != generation; };
-        result->atAql = SequentialExact(plan, aql);
+        result->atAql = SequentialExact(plan, input.aql);
         if (cancelled()) return;
-        result->atLq = SequentialExact(plan, lq);
+        result->atLq = SequentialExact(plan, input.lq);
         result->curve = SequentialCurves(plan, kPoints, cancelled);
+        if (result->curve.empty()) return;
+        result->twin = TwinOf(input, cancelled);
+        if (!result->twin.found) return;
+        std::vector<double> qualities;
+        for (const SequentialPoint& point : result->curve) qualities.push_back(point.p);
+        result->twinCurve = DoubleCurve(result->twin.plan, qualities, false);
     });
     work->setParent(this);
     work_.push_back(work);
@@ -171,7 +234,9 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         Utf8(texts::kAsnPair).arg(fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals)));
     Sequenz_ASN_LQ->setText(
         Utf8(texts::kAsnPair).arg(fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
-    ShowCharts(exact.curve, true);
+    exactCurve_ = exact.curve;
+    Sequenz_Doppelplan->setText(DoubleText(exact.twin, locale));
+    ShowCharts(exact.curve, &exact);
     const QString description =
         Utf8(texts::kPlanDescription)
             .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_nt->text(), Sequenz_L_AQL->text(),
@@ -182,11 +247,12 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         QAccessibleEvent event(chart, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    emit contentsChanged();
     emit exactShown();
 }
 
 // Wald's curves, with the exact ones when they are known (first, so that the cursor reads them).
-void SequentialPlanTab::ShowCharts(const std::vector<SequentialPoint>& curve, bool exact) {
+void SequentialPlanTab::ShowCharts(const std::vector<SequentialPoint>& curve, const Exact* exact) {
     const double xMax = curve.back().p * 100;
     const double single = double(design_->single.n);
     ChartSeries exactL = Series(texts::kExactLegend, kExactColour, Qt::SolidLine);
@@ -209,6 +275,14 @@ void SequentialPlanTab::ShowCharts(const std::vector<SequentialPoint>& curve, bo
     if (exact) {
         oc.insert(oc.begin(), exactL);
         asn.insert(asn.begin(), exactAsn);
+    }
+    if (exact && exact->twin.found) {
+        ChartSeries twin = Series(texts::kDoubleLegend, kDoubleColour, Qt::DashDotLine);
+        for (const DoublePoint& point : exact->twinCurve) {
+            twin.points.emplace_back(point.p * 100, point.asn);
+            asnMax = std::max(asnMax, point.asn);
+        }
+        asn.push_back(std::move(twin));
     }
     const QString quality = Utf8(plan_texts::kQualityAxis);
     Sequenz_Kennlinie->SetData(

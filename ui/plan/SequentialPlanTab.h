@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "plan/DoublePlan.h"
 #include "plan/Sequential.h"
 #include "ui/plan/PlanTab.h"
 
@@ -28,6 +29,7 @@ public:
     bool HasPicture() const override;
     void PaintPicture(QPainter& painter, const QRectF& area) const override;
     QString PrintHeading() const override;
+    std::optional<TableContents> Table() const override;
     // Whether the exact values are still being computed.
     bool Computing() const { return !work_.empty(); }
 
@@ -36,6 +38,7 @@ public:
     QLineEdit* Sequenz_s;
     QLineEdit* Sequenz_nt;
     QLineEdit* Sequenz_Einfachplan;
+    QLineEdit* Sequenz_Doppelplan;
     QLineEdit* Sequenz_L_AQL;
     QLineEdit* Sequenz_L_LQ;
     QLineEdit* Sequenz_ASN_AQL;
@@ -55,15 +58,18 @@ private:
     struct Exact {
         SequentialValues atAql, atLq;
         std::vector<SequentialPoint> curve;
+        DoubleSearchResult twin{};           // the double plan of the same protection
+        std::vector<DoublePoint> twinCurve;  // its ASN at the curve's qualities
     };
 
     void ShowNothing(const QString& why);
     void ShowPlan(const SequentialDesign& design, const PlanInput& input);
     void StartExact(const SequentialPlan& plan, const PlanInput& input);
     void ShowExact(const Exact& exact);
-    void ShowCharts(const std::vector<SequentialPoint>& curve, bool exact);
+    void ShowCharts(const std::vector<SequentialPoint>& curve, const Exact* exact);
 
     std::optional<SequentialDesign> design_;
+    std::vector<SequentialPoint> exactCurve_;  // empty until the exact values are in
     std::optional<PlanInput> input_;
     std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
     std::vector<QThread*> work_;

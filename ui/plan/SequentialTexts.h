@@ -16,6 +16,10 @@ inline constexpr char kLLqCaption[] = "L(LQ) exakt:";
 inline constexpr char kAsnAqlCaption[] = "ASN(AQL):";
 inline constexpr char kAsnLqCaption[] = "ASN(LQ):";
 inline constexpr char kSinglePlan[] = "n = %1, c = %2";
+inline constexpr char kDoubleCaption[] = "Doppelplan:";
+inline constexpr char kDoublePlan[] = "n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5";
+inline constexpr char kNoDouble[] = "keiner bis n1 + n2 = %1";
+inline constexpr char kDoubleLegend[] = "Doppelplan (n2 = n1)";
 inline constexpr char kAsnPair[] = "%1 / %2";
 inline constexpr char kRule[] =
     "Nach n Einheiten mit d fehlerhaften: annehmen bei d ≤ −h1 + s·n, zurückweisen bei d ≥ h2 + s·n, sonst "
@@ -28,6 +32,8 @@ inline constexpr char kRisksTooLarge[] = "Für einen Sequenzplan müssen α + β
 inline constexpr char kSingleTooLarge[] =
     "Der Einfachplan gleichen Schutzes bräuchte mehr als %1 Einheiten; so lange Sequenzpläne rechnet das "
     "Programm nicht.";
+// The table's columns after p: L and the ASN, exact and by Wald.
+inline constexpr const char* kTableColumns[] = {"L(p) exakt", "L(p) Wald", "ASN exakt", "ASN Wald"};
 inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
 inline constexpr char kSymbolAsn[] = "ASN";
 inline constexpr char kExactLegend[] = "exakt";
@@ -60,7 +66,8 @@ inline constexpr char kOpen[] = "Noch offen nach %1 Kugeln, %2 fehlerhafte.";
 inline constexpr char kNotStarted[] = "Noch keine Kugel gezogen.";
 inline constexpr char kAccepted[] = "Angenommen nach %1 Kugeln, %2 fehlerhafte.";
 inline constexpr char kRejected[] = "Zurückgewiesen nach %1 Kugeln, %2 fehlerhafte.";
-inline constexpr char kBall[] = "Kugel %1: %2";
+// After a ball drawn by hand: its number, its colour, then the decision so far.
+inline constexpr char kBall[] = "Kugel %1: %2. %3";
 inline constexpr char kSeriesDone[] =
     "Serie von %1 Prüfungen: Anteil angenommen %2 (L(p) = %3), mittlere Kugelzahl %4 "
     "(ASN %5).";

@@ -44,12 +44,21 @@ void SeriesTableModel::Show(const SampleSeries* series, const CountDistribution*
 
 void SeriesTableModel::Refresh() {
     if (series_ == nullptr || exact_ == nullptr) return;
-    if (SeriesRows(series_->Histogram(), *exact_) != rows_) {
-        Show(series_, exact_);
-        return;
+    // Rows only come (a k that occurs stays): each new one is inserted where it belongs, so the
+    // rows after it keep their selection.
+    const std::vector<std::int32_t> rows = SeriesRows(series_->Histogram(), *exact_);
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        if (at < rows_.size() && rows_[at] == rows[at]) continue;
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows[at]);
+        endInsertRows();
     }
     if (rows_.empty()) return;
     emit dataChanged(index(0, kFirstObserved), index(rowCount() - 1, kLastObserved), {Qt::DisplayRole});
+}
+
+bool SeriesTableModel::RowsChanged() const {
+    return series_ && exact_ && SeriesRows(series_->Histogram(), *exact_) != rows_;
 }
 
 int SeriesTableModel::rowCount(const QModelIndex& parent) const {

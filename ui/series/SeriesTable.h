@@ -31,6 +31,8 @@ public:
     // The same series after more samples: only the rows that came are new to the view, so
     // a selection and a screen reader's place in the table survive a running series.
     void Refresh();
+    // Whether the series' rows are others than the table's: a k has come.
+    bool RowsChanged() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -14,8 +14,10 @@ inline constexpr char kKindCaption[] = "Zi&ehen:";
 inline constexpr char kSampleCaption[] = "Stichprobenumfan&g n:";
 inline constexpr char kAcceptanceCaption[] = "Anna&hmezahl c:";
 inline constexpr char kCountCaption[] = "Anzahl de&r Stichproben:";
+// No letter of "Startwert" is left for a mnemonic; its field is the next Tab stop after the count.
+inline constexpr char kSeedCaption[] = "Startwert:";
 inline constexpr char kStartText[] = "Starten";
-inline constexpr char kStopText[] = "Anhalten";
+inline constexpr char kStopText[] = "A&nhalten";
 // The colours in the urn's band order, and the two kinds of draw.
 inline constexpr const char* kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
 inline constexpr const char* kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};
@@ -29,6 +31,9 @@ inline constexpr char kUrnSeparator[] = ", ";
 inline constexpr char kDefaultSampleSize[] = "200";
 inline constexpr char kDefaultAcceptance[] = "10";
 inline constexpr char kDefaultCount[] = "100000";
+// The first seed; after each series the field moves on to the next, so that the next series is
+// another, and typing a seed again repeats its series.
+inline constexpr char kDefaultSeed[] = "1";
 
 // ---- names for screen readers ----
 inline constexpr char kColourName[] = "Farbe der fehlerhaften Kugeln";
@@ -36,6 +41,7 @@ inline constexpr char kKindName[] = "Ziehen mit oder ohne Zurücklegen";
 inline constexpr char kSampleName[] = "Stichprobenumfang n";
 inline constexpr char kAcceptanceName[] = "Annahmezahl c";
 inline constexpr char kCountName[] = "Anzahl der Stichproben";
+inline constexpr char kSeedName[] = "Startwert der Zufallszahlen";
 inline constexpr char kUrnName[] = "Inhalt der Urne";
 inline constexpr char kChartName[] = "Histogramm der Stichprobenserie";
 inline constexpr char kProgressName[] = "Fortschritt der Serie";
@@ -45,16 +51,29 @@ inline constexpr char kTableName[] = "Tabelle der Stichprobenserie";
 inline constexpr char kAskSampleSize[] = "Bitte für den Stichprobenumfang n eine ganze Zahl von 1 bis %1 eingeben.";
 inline constexpr char kAskAcceptanceNumber[] = "Bitte für die Annahmezahl c eine ganze Zahl von 0 bis %1 eingeben.";
 inline constexpr char kAskSampleCount[] = "Bitte für die Anzahl der Stichproben eine ganze Zahl von 1 bis %1 eingeben.";
+inline constexpr char kAskSeed[] = "Bitte für den Startwert eine ganze Zahl von 0 bis %1 eingeben.";
 
 // ---- read-outs below the histogram ----
 inline constexpr char kNothingDrawn[] = "Noch keine Serie gezogen.";
 inline constexpr char kDrawnNone[] = "Gezogene Stichproben: 0";
 inline constexpr char kAcceptedNone[] = "Angenommen: –";
 inline constexpr char kMeanNone[] = "Mittelwert: –";
-inline constexpr char kDrawn[] = "Gezogene Stichproben: %1 von %2";
+inline constexpr char kDrawn[] = "Gezogene Stichproben: %1 von %2 (Startwert %3)";
+// After a series: Pearson's test of the counts against the exact distribution, and the share's
+// sampling error, so that "close to L(p)" has a yardstick.
+inline constexpr char kFitNone[] = "Anpassungstest: nach dem Ende der Serie";
+inline constexpr char kFitTooFew[] = "Anpassungstest: zu wenige Stichproben für den χ²-Test";
+inline constexpr char kFit[] =
+    "χ²-Anpassungstest: χ² = %1 bei %2 Freiheitsgraden, p-Wert %3 (%4). Standardfehler des Anteils: %5";
+inline constexpr char kFitFits[] = "die Zählungen passen zur exakten Verteilung";
+inline constexpr char kFitDoesNotFit[] = "auffällige Abweichung von der exakten Verteilung";
 inline constexpr char kAccepted[] = "Angenommen (höchstens c = %1 fehlerhafte): Anteil %2, L(p) = %3 bei p = %4 %";
 inline constexpr char kMean[] = "Mittelwert %1 (n·p = %2), Streuung %3 (exakt %4)";
 inline constexpr char kDescription[] = "%1 von %2 Stichproben gezogen; angenommen: Anteil %3, L(p) = %4.";
+// Told a screen reader when a series ends or is stopped: the three result lines.
+inline constexpr char kEnded[] = "Serie beendet. %1";
+inline constexpr char kStopped[] = "Serie angehalten. %1";
+inline constexpr char kSpokenSeparator[] = ". ";
 
 // ---- the chart ----
 inline constexpr char kAxisK[] = "k fehlerhafte Kugeln in einer Stichprobe";

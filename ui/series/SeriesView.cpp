@@ -15,14 +15,19 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include "calc/GoodnessOfFit.h"
+#include "calc/TextConversion.h"
+#include "ui/common/Accessibility.h"
 #include "ui/common/CommonTexts.h"
 #include "ui/common/Export.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/NumberText.h"
 #include "ui/series/SeriesChart.h"
 #include "ui/series/SeriesTable.h"
 #include "ui/series/SeriesTexts.h"
@@ -31,22 +36,30 @@ namespace {
 
 using namespace series_texts;
 
+// Below this p-value the counts are called a striking departure: one series in a thousand
+// from a sound source.
+constexpr double kFitLevel = 0.001;
+// The seed is a whole number the plan window's reading takes.
+constexpr qint64 kSeriesLargestSeed = 2147483647;
+
 // A slice draws for this long before the windows get their events again; the display
 // follows at most every kDisplayMs.
 constexpr qint64 kSliceMs = 20;
 constexpr qint64 kDisplayMs = 50;
 // Draws between looks at the clock: a few hundred microseconds of work.
 constexpr std::int64_t kDrawsBetweenLooks = 20000;
-// The progress bar's steps.
-constexpr int kProgressSteps = 1000;
+// The progress bar's steps: each is a value change a screen reader is sent.
+constexpr int kProgressSteps = 100;
+// While a series runs, a screen reader hears how far it has come at most this often.
+constexpr qint64 kSpokenProgressMs = 5000;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-std::optional<qint64> ReadWhole(const QLineEdit& field, const QLocale& locale, qint64 lowest, qint64 highest) {
-    bool ok = false;
-    const qint64 value = locale.toLongLong(field.text().trimmed(), &ok);
-    if (!ok || value < lowest || value > highest) return std::nullopt;
-    return value;
+// The plan window's reading of a whole number (the calculator's), then the field's range.
+std::optional<qint64> ReadWhole(const QLineEdit& field, qint64 lowest, qint64 highest) {
+    const auto value = IntegerFromText(field.text().toStdString());
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
+    return *value;
 }
 
 // Says what is wanted, and leaves the typed text selected in its field for correcting.
@@ -80,10 +93,19 @@ QPushButton* Button(const char* name, const char* text) {
     return button;
 }
 
+// A stop of the Tab order, so that a screen reader reaches it, and selectable, while its text
+// stands still. A label that takes the focus or a selection sends a screen reader each new
+// text, which a running series changes at every display.
+void SetSelectable(QLabel& line, bool selectable) {
+    line.setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    if (selectable) line.setFocusPolicy(Qt::StrongFocus);
+}
+
+// It has a name of its own, so that a new text is not sent either (TellResults).
 QLabel* ResultLine(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetSelectable(*label, true);
     label->setWordWrap(true);
     return label;
 }
@@ -96,8 +118,7 @@ bool Succeeded(const QString& failure) {
 
 }  // namespace
 
-SeriesView::SeriesView(const QLocale& locale, UrnRandom& random, QWidget* parent)
-    : QWidget(parent), locale_(locale), random_(random) {
+SeriesView::SeriesView(const QLocale& locale, QWidget* parent) : QWidget(parent), locale_(locale) {
     setObjectName(kViewTitle);
     // The histogram beside its table, the user choosing how much room each gets.
     auto* body = new QSplitter(Qt::Horizontal);
@@ -129,11 +150,13 @@ QWidget* SeriesView::BuildSettings() {
     Serie_n = NumberField("Serie_n", kDefaultSampleSize, kSampleName);
     Serie_c = NumberField("Serie_c", kDefaultAcceptance, kAcceptanceName);
     Serie_Anzahl = NumberField("Serie_Anzahl", kDefaultCount, kCountName);
+    Serie_Startwert = NumberField("Serie_Startwert", kDefaultSeed, kSeedName);
     Serie_Start = Button("Serie_Start", kStartText);
     Serie_Stop = Button("Serie_Stop", kStopText);
     const auto addField = [&](int row, int column, const char* caption, QWidget* field) {
         auto* label = new QLabel(Text(caption));
         label->setBuddy(field);
+        NameCaption(*label);
         grid->addWidget(label, row, column);
         grid->addWidget(field, row, column + 1);
     };
@@ -142,17 +165,25 @@ QWidget* SeriesView::BuildSettings() {
     addField(1, 0, kSampleCaption, Serie_n);
     addField(1, 2, kAcceptanceCaption, Serie_c);
     addField(2, 0, kCountCaption, Serie_Anzahl);
-    grid->addWidget(Serie_Start, 2, 2);
-    grid->addWidget(Serie_Stop, 2, 3);
+    addField(2, 2, kSeedCaption, Serie_Startwert);
+    grid->addWidget(Serie_Start, 2, 4);
+    grid->addWidget(Serie_Stop, 2, 5);
     Serie_Urne = new QLabel;
     Serie_Urne->setObjectName("Serie_Urne");
     Serie_Urne->setAccessibleName(Text(kUrnName));
     Serie_Urne->setTextFormat(Qt::RichText);
     Serie_Urne->setWordWrap(true);
-    grid->addWidget(Serie_Urne, 3, 0, 1, 5);
-    grid->setColumnStretch(4, 1);
+    grid->addWidget(Serie_Urne, 3, 0, 1, 7);
+    grid->setColumnStretch(6, 1);
     ShowUrn();
     connect(Serie_Farbe, &QComboBox::currentIndexChanged, this, [this] { ShowUrn(); });
+    SpeakChoices(*Serie_Farbe);
+    SpeakChoices(*Serie_Art);
+    // A shown series belongs to the settings it was drawn with: any change clears it.
+    for (QComboBox* list : {Serie_Farbe, Serie_Art})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
+    for (QLineEdit* field : {Serie_n, Serie_c, Serie_Anzahl, Serie_Startwert})
+        connect(field, &QLineEdit::textChanged, this, [this] { ClearResults(); });
     connect(Serie_Start, &QPushButton::clicked, this, [this] { Serie_StartClick(); });
     connect(Serie_Stop, &QPushButton::clicked, this, [this] { Serie_StopClick(); });
     return settings;
@@ -182,10 +213,11 @@ QWidget* SeriesView::BuildResults() {
     Serie_Gezogen = ResultLine("Serie_Gezogen");
     Serie_Annahme = ResultLine("Serie_Annahme");
     Serie_Mittel = ResultLine("Serie_Mittel");
+    Serie_Anpassung = ResultLine("Serie_Anpassung");
     auto* results = new QVBoxLayout(pane);
     results->setContentsMargins(0, 0, 0, 0);
     results->addWidget(Serie_Histogramm, 1);
-    for (QWidget* line : {Serie_Gezogen, Serie_Annahme, Serie_Mittel}) results->addWidget(line);
+    for (QWidget* line : ResultLines()) results->addWidget(line);
     return pane;
 }
 
@@ -195,6 +227,8 @@ QWidget* SeriesView::BuildTable() {
     Serie_Tabelle->setObjectName("Serie_Tabelle");
     Serie_Tabelle->setAccessibleName(Text(kTableName));
     Serie_Tabelle->setModel(model_);
+    // Tab leaves the table; the arrows move in it.
+    Serie_Tabelle->setTabKeyNavigation(false);
     Serie_Tabelle->verticalHeader()->hide();
     Serie_Tabelle->verticalHeader()->setDefaultSectionSize(Serie_Tabelle->fontMetrics().height() + 6);
     Serie_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -225,8 +259,8 @@ QLayout* SeriesView::BuildProgressAndExports() {
 // Plain digits, as the plan fields hold them.
 void SeriesView::SetPlan(std::int64_t n, std::int64_t c) {
     if (Running()) return;
-    Serie_n->setText(QString::number(n));
-    Serie_c->setText(QString::number(c));
+    if (Serie_n->text() != QString::number(n)) Serie_n->setText(QString::number(n));
+    if (Serie_c->text() != QString::number(c)) Serie_c->setText(QString::number(c));
 }
 
 // The fields in their order on the window; the first that does not hold a number in its
@@ -236,24 +270,30 @@ std::optional<SeriesPlan> SeriesView::ReadPlan() {
     plan.defective = static_cast<BallColour>(Serie_Farbe->currentIndex());
     plan.kind = Serie_Art->currentIndex() == 0 ? SampleKind::WithReplacement : SampleKind::WithoutReplacement;
     const qint64 largest = plan.kind == SampleKind::WithReplacement ? kSeriesLargestSampleWithReplacement : kUrnBalls;
-    const auto n = ReadWhole(*Serie_n, locale_, 1, largest);
+    const auto n = ReadWhole(*Serie_n, 1, largest);
     if (!n) {
         Reject(*Serie_n, Text(kAskSampleSize).arg(locale_.toString(largest)));
         return std::nullopt;
     }
     plan.n = static_cast<std::int32_t>(*n);
-    const auto c = ReadWhole(*Serie_c, locale_, 0, plan.n);
+    const auto c = ReadWhole(*Serie_c, 0, plan.n);
     if (!c) {
         Reject(*Serie_c, Text(kAskAcceptanceNumber).arg(locale_.toString(plan.n)));
         return std::nullopt;
     }
     plan.c = static_cast<std::int32_t>(*c);
-    const auto samples = ReadWhole(*Serie_Anzahl, locale_, 1, kSeriesMostSamples);
+    const auto samples = ReadWhole(*Serie_Anzahl, 1, kSeriesMostSamples);
     if (!samples) {
         Reject(*Serie_Anzahl, Text(kAskSampleCount).arg(locale_.toString(kSeriesMostSamples)));
         return std::nullopt;
     }
     plan.samples = *samples;
+    const auto seed = ReadWhole(*Serie_Startwert, 0, kSeriesLargestSeed);
+    if (!seed) {
+        Reject(*Serie_Startwert, Text(kAskSeed).arg(locale_.toString(kSeriesLargestSeed)));
+        return std::nullopt;
+    }
+    seed_ = static_cast<std::uint64_t>(*seed);
     return plan;
 }
 
@@ -265,20 +305,25 @@ void SeriesView::Serie_StartClick() {
     // The view lets go of the old series before the new one replaces it.
     Serie_Histogramm->Show(nullptr, nullptr);
     model_->Show(nullptr, nullptr);
+    series_.reset();
     exact_ = plan->kind == SampleKind::WithReplacement ? CountsWithReplacement(kUrnBalls, M, plan->n)
                                                        : CountsWithoutReplacement(kUrnBalls, M, plan->n);
     acceptance_ = AcceptanceProbability(*exact_, plan->c);
-    series_ = std::make_unique<SampleSeries>(*plan, random_);
+    random_.emplace(seed_);
+    series_ = std::make_unique<SampleSeries>(*plan, *random_);
+    Serie_Anpassung->setText(Text(kFitNone));
     Serie_Histogramm->Show(series_.get(), &*exact_);
     model_->Show(series_.get(), &*exact_);
     SetRunning(true);
     timer_.start();
+    sinceSpoken_.start();
     ShowProgress();
+    TellResults();
 }
 
 void SeriesView::Serie_StopClick() {
     if (!Running()) return;
-    Finish();
+    Finish(kStopped);
 }
 
 void SeriesView::DrawSlice() {
@@ -287,37 +332,77 @@ void SeriesView::DrawSlice() {
     const std::int64_t batch = std::max<std::int64_t>(1, kDrawsBetweenLooks / series_->Plan().n);
     while (!series_->Finished() && slice.elapsed() < kSliceMs) series_->Draw(batch);
     if (series_->Finished()) {
-        Finish();
+        Finish(kEnded);
         return;
     }
     if (sinceShown_.elapsed() >= kDisplayMs) ShowProgress();
+    if (sinceSpoken_.elapsed() >= kSpokenProgressMs) {
+        sinceSpoken_.start();
+        Announce(*window(), Serie_Gezogen->text());
+    }
 }
 
-// The end of a series is told to screen readers; its steps would only be noise.
-void SeriesView::Finish() {
+// The end of a series, or where it was stopped, is told to screen readers with its results.
+void SeriesView::Finish(const char* how) {
     timer_.stop();
     SetRunning(false);
     ShowProgress();
-    QAccessibleEvent told(Serie_Histogramm, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&told);
+    ShowFit();
+    // The next series draws other samples; the one shown keeps its seed in its read-out.
+    const QSignalBlocker quiet(Serie_Startwert);
+    Serie_Startwert->setText(QString::number(seed_ == static_cast<std::uint64_t>(kSeriesLargestSeed) ? 0 : seed_ + 1));
+    TellResults();
+    QStringList lines;
+    for (QLabel* line : ResultLines()) lines << line->text();
+    AnnounceSettled(*this, Text(how).arg(lines.join(Text(kSpokenSeparator))));
 }
 
+// The focus goes from the button that is pressed to the one that undoes it before the
+// pressed one waits, so that it never falls to whatever comes next.
 void SeriesView::SetRunning(bool running) {
+    QPushButton* pressed = running ? Serie_Start : Serie_Stop;
+    QPushButton* next = running ? Serie_Stop : Serie_Start;
+    next->setEnabled(true);
+    if (running || pressed->hasFocus()) next->setFocus();
     for (QWidget* field : std::initializer_list<QWidget*>{Serie_Farbe, Serie_Art, Serie_n, Serie_c, Serie_Anzahl,
-                                                          Serie_Start, Serie_Kopieren, Serie_CSV, Serie_Bild})
+                                                          Serie_Startwert, Serie_Kopieren, Serie_CSV, Serie_Bild})
         field->setEnabled(!running);
-    Serie_Stop->setEnabled(running);
-    if (running)
-        Serie_Stop->setFocus();
-    else if (Serie_Stop->hasFocus())
-        Serie_Start->setFocus();
+    pressed->setEnabled(false);
+    for (QLabel* line : ResultLines()) SetSelectable(*line, !running);
 }
 
 void SeriesView::ShowNothingYet() {
     Serie_Gezogen->setText(Text(kDrawnNone));
     Serie_Annahme->setText(Text(kAcceptedNone));
     Serie_Mittel->setText(Text(kMeanNone));
+    Serie_Anpassung->setText(Text(kFitNone));
     Serie_Histogramm->setAccessibleDescription(Text(kNothingDrawn));
+    TellResults();
+}
+
+void SeriesView::ClearResults() {
+    if (Running() || !series_) return;
+    Serie_Histogramm->Show(nullptr, nullptr);
+    model_->Show(nullptr, nullptr);
+    series_.reset();
+    Serie_Fortschritt->setValue(0);
+    ShowNothingYet();
+}
+
+// Pearson's statistic with its degrees of freedom and p-value, and the standard error
+// sqrt(L (1 - L) / samples) of the share accepted.
+void SeriesView::ShowFit() {
+    const ChiSquareFit fit = GoodnessOfFit(series_->Histogram(), exact_->masses);
+    if (fit.degrees == 0) {
+        Serie_Anpassung->setText(Text(kFitTooFew));
+        return;
+    }
+    const double acceptance = static_cast<double>(acceptance_);
+    const double error = std::sqrt(acceptance * (1 - acceptance) / static_cast<double>(series_->Drawn()));
+    Serie_Anpassung->setText(Text(kFit).arg(SentenceNumber(fit.statistic, 4, locale_), locale_.toString(fit.degrees),
+                                            SentenceNumber(fit.pValue, 2, locale_),
+                                            Text(fit.pValue >= kFitLevel ? kFitFits : kFitDoesNotFit),
+                                            SentenceNumber(error, 2, locale_)));
 }
 
 void SeriesView::ShowProgress() {
@@ -329,16 +414,27 @@ void SeriesView::ShowProgress() {
     const QString all = locale_.toString(static_cast<qlonglong>(plan.samples));
     const QString quality = locale_.toString(100.0 * Facts(plan.defective).balls / kUrnBalls, 'g', 4);
     const QString acceptance = ProbabilityText(acceptance_, locale_);
-    Serie_Gezogen->setText(Text(kDrawn).arg(drawn, all));
+    Serie_Gezogen->setText(Text(kDrawn).arg(drawn, all, QString::number(seed_)));
     Serie_Annahme->setText(
         Text(kAccepted).arg(locale_.toString(plan.c), ShareText(share, locale_), acceptance, quality));
     Serie_Mittel->setText(
         Text(kMean).arg(locale_.toString(s.Mean(), 'f', 4), locale_.toString(double(exact_->mean), 'g', 10),
                         locale_.toString(s.Spread(), 'f', 4), locale_.toString(double(exact_->spread), 'f', 6)));
     Serie_Fortschritt->setValue(static_cast<int>(kProgressSteps * s.Drawn() / plan.samples));
-    Serie_Histogramm->setAccessibleDescription(
-        Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance));
+    description_ = Text(kDescription).arg(drawn, all, ShareText(share, locale_), acceptance);
     Serie_Histogramm->update();
+    // New counts are only drawn; a screen reader is told them when the series ends (TellResults).
+    if (model_->RowsChanged())
+        model_->Refresh();
+    else
+        Serie_Tabelle->viewport()->update();
+}
+
+// What a screen reader is told of the series as it stands: the result lines, the histogram
+// and the table, once each.
+void SeriesView::TellResults() {
+    for (QLabel* line : ResultLines()) line->setAccessibleName(line->text());
+    if (series_) Serie_Histogramm->setAccessibleDescription(description_);
     model_->Refresh();
 }
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -26,13 +27,13 @@ class SeriesTableModel;
 // again and again, its counts of defectives as a histogram under the binomial or
 // hypergeometric probabilities, the share the plan accepts beside L(p). The series runs in
 // slices from a timer, so every window stays usable while it draws. Numbers are read and
-// written in `locale`; the samples come from `random`, the series' own source.
+// written in `locale`; the samples come from a Random64 started at the seed in Serie_Startwert,
+// so a seed repeats its series on every machine.
 class SeriesView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SeriesView(const QLocale& locale = QLocale::system(), UrnRandom& random = SeriesRandom(),
-                        QWidget* parent = nullptr);
+    explicit SeriesView(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
     ~SeriesView() override;
 
     // The plan fields' values, as the window hands them over; a running series keeps its own.
@@ -56,6 +57,7 @@ public:
     QLineEdit* Serie_n = nullptr;
     QLineEdit* Serie_c = nullptr;
     QLineEdit* Serie_Anzahl = nullptr;
+    QLineEdit* Serie_Startwert = nullptr;
     QPushButton* Serie_Start = nullptr;
     QPushButton* Serie_Stop = nullptr;
     QLabel* Serie_Urne = nullptr;
@@ -63,6 +65,7 @@ public:
     QLabel* Serie_Gezogen = nullptr;
     QLabel* Serie_Annahme = nullptr;
     QLabel* Serie_Mittel = nullptr;
+    QLabel* Serie_Anpassung = nullptr;
     QProgressBar* Serie_Fortschritt = nullptr;
     QTableView* Serie_Tabelle = nullptr;
     QPushButton* Serie_Kopieren = nullptr;
@@ -83,19 +86,27 @@ private:
     void ShowUrn();
     void ShowProgress();
     void ShowNothingYet();
-    void Finish();
+    void ClearResults();
+    void ShowFit();
+    // `how` is kEnded or kStopped (ui/series/SeriesTexts.h).
+    void Finish(const char* how);
+    void TellResults();
+    std::array<QLabel*, 4> ResultLines() const { return {Serie_Gezogen, Serie_Annahme, Serie_Mittel, Serie_Anpassung}; }
     void SetRunning(bool running);
     void SaveTableAs();
     void SavePictureAs();
     void PaintChart(QPainter& painter, const QRectF& area) const;
 
     QLocale locale_;
-    UrnRandom& random_;
+    std::optional<Random64> random_;
+    std::uint64_t seed_ = 0;  // of the series shown
     std::unique_ptr<SampleSeries> series_;
     std::optional<CountDistribution> exact_;
     long double acceptance_ = 0;  // L(p) of the series' plan
     SeriesTableModel* model_ = nullptr;
     QTimer timer_;
     QElapsedTimer sinceShown_;
+    QElapsedTimer sinceSpoken_;
+    QString description_;  // the histogram's, for a screen reader, as the series stands
     QWidget* watchedWindow_ = nullptr;
 };

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/Columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace plan_columns {
+
+namespace {
+
+constexpr long double kNegligible = 0x1p-80L;
+
+// Whether the terms beyond `term` (the next one `term * ratio`) can be left out.
+bool RestNegligible(long double term, long double ratio) {
+    if (!(ratio < 1)) return false;
+    return term * ratio <= kNegligible * (1 - ratio);
+}
+
+// The terms from the mode outwards, to the support's ends [low, high] or to where the rest is
+// negligible, each handed to take(k, term) (the mode's first, then leftwards, then rightwards);
+// returns the leftmost count reached. up(k) = P(k + 1) / P(k), down(k) = P(k - 1) / P(k).
+template <class Up, class Down, class Take>
+std::int64_t Walk(std::int64_t low, std::int64_t high, std::int64_t mode, Up up, Down down, Take take) {
+    take(mode, 1.0L);
+    long double term = 1;
+    std::int64_t k = mode;
+    for (; k > low; --k) {
+        term *= down(k);
+        take(k - 1, term);
+        if (RestNegligible(term, down(k - 1))) break;
+    }
+    const std::int64_t leftmost = k == low ? low : k - 1;
+    term = 1;
+    for (k = mode; k < high; ++k) {
+        term *= up(k);
+        take(k + 1, term);
+        if (k + 1 < high && RestNegligible(term, up(k + 1))) break;
+    }
+    return leftmost;
+}
+
+template <class Up, class Down>
+Column Walked(std::int64_t low, std::int64_t high, std::int64_t mode, Up up, Down down) {
+    std::vector<long double> left;  // mode - 1, mode - 2, ...
+    std::vector<long double> right;
+    const std::int64_t first = Walk(low, high, mode, up, down, [&](std::int64_t k, long double term) {
+        if (k != mode) (k < mode ? left : right).push_back(term);
+    });
+    std::vector<long double> terms(left.rbegin(), left.rend());
+    terms.push_back(1);
+    terms.insert(terms.end(), right.begin(), right.end());
+    return Column(first, std::move(terms));
+}
+
+struct HypergeometricWalk {
+    std::int64_t N, K, n;
+    std::int64_t low() const { return std::max<std::int64_t>(0, n - (N - K)); }
+    std::int64_t high() const { return std::min(n, K); }
+    std::int64_t mode() const {
+        const auto guess = static_cast<std::int64_t>(static_cast<long double>(n + 1) * (K + 1) / (N + 2));
+        return std::clamp(guess, low(), high());
+    }
+    long double up(std::int64_t k) const { return F(K - k) * F(n - k) / (F(k + 1) * F(N - K - n + k + 1)); }
+    long double down(std::int64_t k) const { return F(k) * F(N - K - n + k) / (F(K - k + 1) * F(n - k + 1)); }
+    static long double F(std::int64_t x) { return static_cast<long double>(x); }
+};
+
+}  // namespace
+
+Column Column::Point(std::int64_t count) { return Column(count, {1.0L}); }
+
+Column::Column(std::int64_t first, std::vector<long double> terms) : first_(first), pmf_(std::move(terms)) {
+    long double sum = 0;
+    for (const long double t : pmf_) sum += t;
+    atMost_.reserve(pmf_.size());
+    long double below = 0;
+    for (long double& t : pmf_) {
+        t /= sum;
+        below += t;
+        atMost_.push_back(below);
+    }
+    atMost_.back() = 1;  // the sum itself, not its rounding
+}
+
+long double Column::Probability(std::int64_t count) const {
+    if (count < first_ || count > Last()) return 0;
+    return pmf_[static_cast<std::size_t>(count - first_)];
+}
+
+long double Column::AtMost(std::int64_t count) const {
+    if (count < first_) return 0;
+    if (count >= Last()) return 1;
+    return atMost_[static_cast<std::size_t>(count - first_)];
+}
+
+long double Column::Between(std::int64_t from, std::int64_t to) const {
+    if (to < from) return 0;
+    return AtMost(to) - AtMost(from - 1);
+}
+
+Column BinomialColumn(std::int64_t n, double p) {
+    if (p == 0) return Column::Point(0);
+    if (p == 1) return Column::Point(n);
+    const long double odds = static_cast<long double>(p) / (1 - static_cast<long double>(p));
+    const auto mode = std::min<std::int64_t>(n, static_cast<std::int64_t>((n + 1) * static_cast<long double>(p)));
+    return Walked(
+        0, n, mode, [&](std::int64_t k) { return static_cast<long double>(n - k) / (k + 1) * odds; },
+        [&](std::int64_t k) { return static_cast<long double>(k) / (n - k + 1) / odds; });
+}
+
+Column PoissonColumn(long double mean) {
+    if (mean == 0) return Column::Point(0);
+    const auto mode = static_cast<std::int64_t>(mean);
+    return Walked(
+        0, std::numeric_limits<std::int64_t>::max(), mode, [&](std::int64_t k) { return mean / (k + 1); },
+        [&](std::int64_t k) { return k / mean; });
+}
+
+Column HypergeometricColumn(std::int64_t N, std::int64_t K, std::int64_t n) {
+    const HypergeometricWalk h{N, K, n};
+    if (h.low() == h.high()) return Column::Point(h.low());
+    return Walked(
+        h.low(), h.high(), h.mode(), [&](std::int64_t k) { return h.up(k); }, [&](std::int64_t k) { return h.down(k); });
+}
+
+PointValues HypergeometricAt(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k) {
+    const HypergeometricWalk h{N, K, n};
+    if (h.low() == h.high()) return {k >= h.low() ? 1.0L : 0.0L, k == h.low() ? 1.0L : 0.0L};
+    long double total = 0;
+    long double below = 0;
+    long double at = 0;
+    Walk(
+        h.low(), h.high(), h.mode(), [&](std::int64_t x) { return h.up(x); }, [&](std::int64_t x) { return h.down(x); },
+        [&](std::int64_t x, long double term) {
+            total += term;
+            if (x <= k) below += term;
+            if (x == k) at = term;
+        });
+    return {std::min(1.0L, below / total), at / total};
+}
+
+}  // namespace plan_columns

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/DoublePlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/FloatEnvironment.h"
+#include "plan/DoubleStages.h"
+#include "plan/Kernels.h"
+
+// L(p) = P(d1 <= c1) + sum over a = c1 + 1 .. min(r1 - 1, c2) of P(d1 = a) P(d2 <= c2 - a).
+// Binomial and Poisson: d2 does not depend on d1, and both sums run over the columns of
+// plan/Columns.h. Hypergeometric: given d1 = a the second sample is a sample of n2 from the
+// N' = N - n1 units left, which hold K = M - a defectives; its cumulative F_K(k) at k = c2 - a
+// moves along a diagonal of (K, k) as a grows, and one step of it costs two products:
+//   F_{K-1}(k - 1) = F_K(k) - h_K(k) (K - k) / K,   h_{K-1}(k - 1) = h_K(k) k (N' - K + 1) / (K (n2 - k + 1)),
+// (one more defective among the units left moves d2 up by one exactly when it falls into the
+// sample). The walk starts where h is largest, at the one term taken from a column, and runs
+// both ways; a value of some 10^5 terms costs as much as two columns.
+// Order of operations: all in long double up to the one rounding to double at the interface;
+// the walk's cumulative is held within [0, 1]. The rectifying values count each uninspected unit:
+// with M defectives, a unit outside the first sample is defective and its lot accepted with
+// probability M/N times the plan's L in the lot of the other N - 1 units, M - 1 of them defective.
+// Worked case: binomial n1 = n2 = 50, c1 = 1, r1 = 4, c2 = 3 at p = 2 %: P(d1 <= 1) = 0.735770,
+// L = 0.860426..., ASN = 50 + 50 * 0.242658... = 62.133; mpmath: tests/plan/double_values.py.
+
+namespace {
+
+using plan_columns::Column;
+using plan_double::Stages;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr long double kCurveFloor = 0.001L;
+constexpr int kHalvings = 64;
+
+long double Real(std::int64_t x) { return static_cast<long double>(x); }
+
+long double BinomialOrPoissonSecond(const Stages& s, std::int64_t from, std::int64_t to, std::int64_t c2) {
+    long double sum = 0;
+    for (std::int64_t a = from; a <= to; ++a) sum += s.first.Probability(a) * s.second.AtMost(c2 - a);
+    return sum;
+}
+
+// The walk along the diagonal over a in [from, to], where 0 <= c2 - a <= n2.
+long double HypergeometricSecond(const Stages& s, std::int64_t from, std::int64_t to, std::int64_t c2) {
+    const std::int64_t left = s.lot - s.n1;
+    const std::int64_t M = s.defectives;
+    // Where k = c2 - a meets the mean n2 K / N' of the second sample: h is largest there.
+    const long double meets = left == s.n2 ? Real(from)
+                                           : (Real(c2) - Real(s.n2) * Real(M) / Real(left)) * Real(left) /
+                                                 Real(left - s.n2);
+    const std::int64_t anchor = std::clamp(static_cast<std::int64_t>(std::llround(meets)), from, to);
+    const plan_columns::PointValues start = plan_columns::HypergeometricAt(left, M - anchor, s.n2, c2 - anchor);
+    const long double atAnchor = start.atMost;
+    const long double termAtAnchor = start.probability;
+    long double sum = 0;
+    long double cumulative = atAnchor;
+    long double term = termAtAnchor;
+    for (std::int64_t a = anchor;; ++a) {
+        sum += s.first.Probability(a) * cumulative;
+        if (a == to) break;
+        const long double K = Real(M - a);
+        const long double k = Real(c2 - a);
+        const long double share = term / (K * (Real(s.n2) - k + 1));  // one division a step
+        cumulative = std::clamp(cumulative - share * (K - k) * (Real(s.n2) - k + 1), 0.0L, 1.0L);
+        term = share * k * (Real(left) - K + 1);
+    }
+    cumulative = atAnchor;
+    term = termAtAnchor;
+    for (std::int64_t a = anchor - 1; a >= from; --a) {
+        const long double K = Real(M - a);
+        const long double k = Real(c2 - a);
+        const long double share = term / (k * (Real(left) - K + 1));
+        term = share * K * (Real(s.n2) - k + 1);
+        cumulative = std::clamp(cumulative + share * (K - k) * (Real(s.n2) - k + 1), 0.0L, 1.0L);
+        sum += s.first.Probability(a) * cumulative;
+    }
+    return sum;
+}
+
+bool ValidQualityOf(double p) { return p >= 0 && p <= 1; }
+
+std::int64_t DefectivesOf(const DoublePlan& plan, double p) {
+    return plan.model == PlanModel::Hypergeometric ? DefectivesAt(plan.lot, p).M : 0;
+}
+
+Stages StagesOf(const DoublePlan& plan, double p) {
+    return plan_double::StagesAt(plan.model, plan.lot, DefectivesOf(plan, p), plan.n1, plan.n2, p);
+}
+
+struct Parts {
+    long double firstAccepted, secondAccepted, second;
+    long double Accepted() const { return firstAccepted + secondAccepted; }
+};
+
+Parts PartsOf(const Stages& s, const DoublePlan& plan) {
+    return {s.first.AtMost(plan.c1), plan_double::SecondAccepted(s, plan.c1, plan.r1, plan.c2),
+            s.first.Between(plan.c1 + 1, plan.r1 - 1)};
+}
+
+long double Asn(const DoublePlan& plan, long double second) { return Real(plan.n1) + Real(plan.n2) * second; }
+
+bool ValidWithLot(const DoublePlan& plan, double p) {
+    return CheckDoublePlan(plan, true) == DoubleFault::None && ValidQualityOf(p);
+}
+
+// AOQ from the plan's own parts at p (binomial, Poisson: p per uninspected unit), or in a lot from
+// those of the other N - 1 units.
+long double Outgoing(const DoublePlan& plan, double p, const Parts& parts) {
+    const long double N = Real(plan.lot);
+    const long double uninspected = Real(plan.lot - plan.n1 - plan.n2);
+    if (plan.model != PlanModel::Hypergeometric) {
+        return p * (uninspected * parts.Accepted() + Real(plan.n2) * parts.firstAccepted) / N;
+    }
+    const std::int64_t M = DefectivesOf(plan, p);
+    if (M == 0) return 0;
+    const Stages others = plan_double::StagesAt(plan.model, plan.lot - 1, M - 1, plan.n1, plan.n2, p);
+    const long double firstAccepted = others.first.AtMost(plan.c1);
+    const long double accepted =
+        uninspected == 0 ? 0 : firstAccepted + plan_double::SecondAccepted(others, plan.c1, plan.r1, plan.c2);
+    return Real(M) / N * (uninspected * accepted + Real(plan.n2) * firstAccepted) / N;
+}
+
+long double Inspected(const DoublePlan& plan, const Parts& parts) {
+    const std::int64_t N = plan.lot;
+    return Real(N) - Real(N - plan.n1) * parts.firstAccepted - Real(N - plan.n1 - plan.n2) * parts.secondAccepted;
+}
+
+// The continuous models' largest P(c1 < d1 <= u) lies where the densities of d1 at c1 and at u,
+// one sample smaller, are equal: (p / (1 - p))^(u - c1) = C(n1 - 1, c1) / C(n1 - 1, u) (binomial),
+// m^(u - c1) = u! / c1! for m = n1 p (Poisson). Only the place comes from lgamma; the value there
+// is summed, and near its top the value hardly moves with the place.
+double ContinuousPeak(const DoublePlan& plan, std::int64_t u) {
+    const long double gap = Real(u - plan.c1);
+    if (plan.model == PlanModel::Poisson) {
+        const long double logMean = (std::lgamma(Real(u + 1)) - std::lgamma(Real(plan.c1 + 1))) / gap;
+        return static_cast<double>(std::min(1.0L, std::exp(logMean) / Real(plan.n1)));
+    }
+    const auto logChoose = [&](std::int64_t k) {
+        return std::lgamma(Real(plan.n1)) - std::lgamma(Real(k + 1)) - std::lgamma(Real(plan.n1 - k));
+    };
+    const long double logOdds = (logChoose(plan.c1) - logChoose(u)) / gap;
+    return static_cast<double>(1 / (1 + std::exp(-logOdds)));
+}
+
+// In a lot: P(c1 < d1 <= u) grows from M to M + 1 by (h_M(c1) (n1 - c1) - h_M(u) (n1 - u)) / (N - M),
+// and the ratio of the two terms grows with M, so the top is the first M where it reaches 1.
+double LatticePeak(const DoublePlan& plan, std::int64_t u) {
+    const std::int64_t N = plan.lot;
+    const std::int64_t n1 = plan.n1;
+    const std::int64_t c1 = plan.c1;
+    const auto logTerm = [&](std::int64_t M, std::int64_t x) {  // log C(M, x) C(N - M, n1 - x), up to a constant
+        return std::lgamma(Real(M + 1)) - std::lgamma(Real(x + 1)) - std::lgamma(Real(M - x + 1)) +
+               std::lgamma(Real(N - M + 1)) - std::lgamma(Real(n1 - x + 1)) - std::lgamma(Real(N - M - n1 + x + 1));
+    };
+    const auto topReached = [&](std::int64_t M) {
+        if (M < u) return false;
+        if (N - M < n1 - c1) return true;
+        return logTerm(M, u) + std::log(Real(n1 - u)) >= logTerm(M, c1) + std::log(Real(n1 - c1));
+    };
+    const std::int64_t M = plan_kernels::FirstHolding(0, N, topReached);
+    return static_cast<double>(Real(std::min(M, N)) / Real(N));
+}
+
+double Quality(const DoublePlan& plan, std::int64_t M) { return static_cast<double>(Real(M) / Real(plan.lot)); }
+
+bool BelowFloor(const DoublePlan& plan, double p) { return PartsOf(StagesOf(plan, p), plan).Accepted() < kCurveFloor; }
+
+double EndOf(const DoublePlan& plan) {
+    if (plan.model == PlanModel::Hypergeometric) {
+        const std::int64_t M =
+            plan_kernels::FirstHolding(0, plan.lot, [&](std::int64_t count) { return BelowFloor(plan, Quality(plan, count)); });
+        return Quality(plan, std::min(M, plan.lot));
+    }
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < kHalvings && std::nextafter(low, high) < high; ++step) {
+        const double middle = low + (high - low) / 2;
+        (BelowFloor(plan, middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+DoubleValues ValuesOf(const DoublePlan& plan, double p) {
+    const Parts parts = PartsOf(StagesOf(plan, p), plan);
+    const long double accepted = parts.Accepted();
+    return {static_cast<double>(accepted), static_cast<double>(1 - accepted),
+            static_cast<double>(parts.firstAccepted), static_cast<double>(Asn(plan, parts.second))};
+}
+
+}  // namespace
+
+namespace plan_double {
+
+Column SampleColumn(PlanModel model, std::int64_t lot, std::int64_t defectives, std::int64_t n, double p) {
+    switch (model) {
+    case PlanModel::Binomial: return plan_columns::BinomialColumn(n, p);
+    case PlanModel::Poisson: return plan_columns::PoissonColumn(Real(n) * p);
+    case PlanModel::Hypergeometric: break;
+    }
+    return plan_columns::HypergeometricColumn(lot, defectives, n);
+}
+
+Stages StagesAt(PlanModel model, std::int64_t lot, std::int64_t defectives, std::int64_t n1, std::int64_t n2,
+                double p) {
+    // In a lot the second sample's column depends on d1; SecondAccepted builds it.
+    const bool independent = model != PlanModel::Hypergeometric;
+    return {model,
+            lot,
+            defectives,
+            n1,
+            n2,
+            SampleColumn(model, lot, defectives, n1, p),
+            independent ? SampleColumn(model, lot, defectives, n2, p) : Column::Point(0)};
+}
+
+long double SecondAccepted(const Stages& s, std::int64_t c1, std::int64_t r1, std::int64_t c2) {
+    const std::int64_t from = std::max(c1 + 1, s.first.First());
+    const std::int64_t to = std::min({r1 - 1, c2, s.first.Last()});
+    if (from > to) return 0;
+    if (s.model != PlanModel::Hypergeometric) return BinomialOrPoissonSecond(s, from, to, c2);
+    // Where c2 - a >= n2 the second sample cannot fail.
+    const std::int64_t sure = std::min(to, c2 - s.n2);
+    const long double certain = s.first.Between(from, sure);
+    const std::int64_t walked = std::max(from, sure + 1);
+    return certain + (walked > to ? 0 : HypergeometricSecond(s, walked, to, c2));
+}
+
+LargestAsnAt LargestAsnOf(const DoublePlan& plan) {
+    const std::int64_t u = plan.r1 - 1;
+    if (u <= plan.c1) return {0, static_cast<double>(plan.n1)};  // the second sample is never taken
+    // With no rejection at once, P(d1 > c1) grows to its top at p = 1.
+    const double p = u >= plan.n1                              ? 1.0
+                     : plan.model == PlanModel::Hypergeometric ? LatticePeak(plan, u)
+                                                               : ContinuousPeak(plan, u);
+    const Column first = SampleColumn(plan.model, plan.lot, DefectivesOf(plan, p), plan.n1, p);
+    return {p, static_cast<double>(Asn(plan, first.Between(plan.c1 + 1, u)))};
+}
+
+}  // namespace plan_double
+
+DoubleFault CheckDoublePlan(const DoublePlan& plan, bool needsLot) {
+    if (plan.n1 < 1) return DoubleFault::FirstSampleBelowOne;
+    if (plan.n2 < 1) return DoubleFault::SecondSampleBelowOne;
+    if (plan.n1 > kMaxDoubleSamples - plan.n2) return DoubleFault::SamplesTooLarge;
+    if (plan.c1 < 0) return DoubleFault::FirstAcceptanceNegative;
+    if (plan.r1 <= plan.c1) return DoubleFault::RejectionNotAboveAcceptance;
+    if (plan.r1 > plan.n1 + 1) return DoubleFault::RejectionAboveFirstSample;
+    if (plan.c2 < plan.c1) return DoubleFault::SecondAcceptanceBelowFirst;
+    if (plan.c2 >= plan.n1 + plan.n2) return DoubleFault::SecondAcceptanceNotBelowSamples;
+    if (!needsLot) return DoubleFault::None;
+    if (plan.lot < plan.n1 + plan.n2) return DoubleFault::LotBelowSamples;
+    if (plan.lot > kMaxPlanCount) return DoubleFault::LotTooLarge;
+    return DoubleFault::None;
+}
+
+DoubleValues DoubleValuesAt(const DoublePlan& plan, double p) {
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None || !ValidQualityOf(p))
+        return {kNaN, kNaN, kNaN, kNaN};
+    return UnderFloatEnvironment([&] { return ValuesOf(plan, p); });
+}
+
+double DoubleAoq(const DoublePlan& plan, double p) {
+    if (!ValidWithLot(plan, p)) return kNaN;
+    return UnderFloatEnvironment(
+        [&] { return static_cast<double>(Outgoing(plan, p, PartsOf(StagesOf(plan, p), plan))); });
+}
+
+double DoubleAti(const DoublePlan& plan, double p) {
+    if (!ValidWithLot(plan, p)) return kNaN;
+    return UnderFloatEnvironment(
+        [&] { return static_cast<double>(Inspected(plan, PartsOf(StagesOf(plan, p), plan))); });
+}
+
+LargestAsnAt LargestAsn(const DoublePlan& plan) {
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return {kNaN, kNaN};
+    return UnderFloatEnvironment([&] { return plan_double::LargestAsnOf(plan); });
+}
+
+double DoubleCurveEnd(const DoublePlan& plan) {
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return kNaN;
+    return UnderFloatEnvironment([&] { return EndOf(plan); });
+}
+
+std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<double>& qualities, bool withAoq) {
+    if (CheckDoublePlan(plan, ModelNeedsLot(plan.model)) != DoubleFault::None) return {};
+    const bool withLot = CheckDoublePlan(plan, true) == DoubleFault::None;
+    return UnderFloatEnvironment([&] {
+        std::vector<DoublePoint> curve;
+        curve.reserve(qualities.size());
+        for (const double p : qualities) {
+            if (!ValidQualityOf(p)) continue;
+            const Parts parts = PartsOf(StagesOf(plan, p), plan);
+            const double aoq = withLot && withAoq ? static_cast<double>(Outgoing(plan, p, parts)) : kNaN;
+            const double ati = withLot ? static_cast<double>(Inspected(plan, parts)) : kNaN;
+            curve.push_back({p, static_cast<double>(parts.Accepted()), static_cast<double>(Asn(plan, parts.second)),
+                             aoq, ati});
+        }
+        return curve;
+    });
+}
