@@ -665,6 +665,43 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
     EXPECT_TRUE(aoq.contains(Utf8("·10⁻"))) << aoq.toStdString();
 }
 
+// The rectifying tab's AOQL to ten digits with its quality: in a lot of 20 with n = 5, c = 0 the
+// sum over the defectives the sample left gives 3 C(17, 5) / C(20, 5) / 20 = 5,99 % at M = 3
+// (p·L(p)·(N − n)/N gave 4,49 %).
+TEST_F(PlanWindow, TheAoqlFieldShowsTheExactLargestAoqWithItsQuality) {
+    FormPruefplan& window = Open();
+    EXPECT_TRUE(window.Plan_AOQL->isReadOnly());
+    EXPECT_EQ(window.Plan_AOQL->text(), "") << "no lot, no AOQL";
+    window.Plan_Modell->setCurrentIndex(1);
+    window.Plan_N->setText("20");
+    window.Plan_n->setText("5");
+    window.Plan_c->setText("0");
+    EXPECT_EQ(window.Plan_AOQL->text(), Utf8("5,986842105 % bei p = 15 %"));
+    EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("Σ (M − x)·h(x) / N")));
+    EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("p·L(p)·(N − n)/N")));
+    window.Plan_n->setText("");
+    EXPECT_EQ(window.Plan_AOQL->text(), "") << "a fault leaves no old value";
+}
+
+// The Poisson model far from the binomial one says so: n = 1 at p = 100 % has L = e⁻¹ against 0.
+TEST_F(PlanWindow, ThePoissonModelFarFromTheBinomialIsNoted) {
+    FormPruefplan& window = Open();
+    window.Plan_Modell->setCurrentIndex(2);
+    window.Plan_n->setText("89");
+    window.Plan_c->setText("2");
+    EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
+    window.Plan_n->setText("1");
+    window.Plan_c->setText("0");
+    EXPECT_TRUE(window.Plan_PoissonHinweis->isVisibleTo(&window));
+    EXPECT_TRUE(window.Plan_PoissonHinweis->text().startsWith(Utf8(
+        "Hinweis: Das Poisson-Modell weicht hier um bis zu 0,367879 von der Binomialverteilung ab (bei p = 100 %)")))
+        << window.Plan_PoissonHinweis->text().toStdString();
+    window.Plan_Modell->setCurrentIndex(0);
+    EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
+    EXPECT_TRUE(window.Plan_Suchhinweis->isVisibleTo(&window));
+    EXPECT_EQ(window.Plan_Suchhinweis->text(), Utf8(texts::kSearchExplained));
+}
+
 TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {
     EXPECT_EQ(ValueText(0.93968991831356, ","), "0,939689918314");
     EXPECT_EQ(ValueText(6.1e-37, ","), Utf8("6,1·10⁻³⁷"));

@@ -179,6 +179,8 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     searchRow->addWidget(Plan_Suchen);
     searchRow->addWidget(Plan_SucheAbbrechen);
     planLayout->addLayout(searchRow);
+    Plan_Suchhinweis = Note("Plan_Suchhinweis", planBox);
+    SetNote(Plan_Suchhinweis, Utf8(texts::kSearchExplained));
     planLayout->addWidget(Plan_Suchergebnis);
     layout->addWidget(planBox);
 
@@ -214,6 +216,8 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     grid->addWidget(Plan_L_LQ, 9, 1);
     grid->addWidget(Plan_beta_ist, 10, 0, 1, 2);
     grid->addWidget(Plan_Bewertung, 11, 0, 1, 2);
+    Plan_PoissonHinweis = Note("Plan_PoissonHinweis", riskBox);
+    grid->addWidget(Plan_PoissonHinweis, 12, 0, 1, 2);
     layout->addWidget(riskBox);
 
     Plan_Meldung = Note("Plan_Meldung", column);
@@ -262,6 +266,14 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Pruefaufwand = new CurveChart("Plan_Pruefaufwand", separator_, rectifyingPage);
     Plan_Pruefaufwand->setAccessibleName(Utf8(texts::kAtiChartName));
     rectifyingLayout->addWidget(Plan_Durchschlupf, 1);
+    auto* aoqlRow = new QHBoxLayout;
+    Plan_AOQL = ResultField("Plan_AOQL", texts::kAoqlCaption, rectifyingPage);
+    aoqlRow->addWidget(new QLabel(Utf8(texts::kAoqlCaption), rectifyingPage));
+    aoqlRow->addWidget(Plan_AOQL, 1);
+    rectifyingLayout->addLayout(aoqlRow);
+    Plan_AOQ_Formeln = Note("Plan_AOQ_Formeln", rectifyingPage);
+    SetNote(Plan_AOQ_Formeln, Utf8(texts::kAoqFormulas));
+    rectifyingLayout->addWidget(Plan_AOQ_Formeln);
     rectifyingLayout->addWidget(Plan_Pruefaufwand, 1);
     Plan_Ansichten->addTab(rectifyingPage, Utf8(texts::kRectifyingTab));
     topLayout->addWidget(Plan_Ansichten, 1);
@@ -454,8 +466,9 @@ void FormPruefplan::Recalculate() {
 // The results only ever stand beside the inputs they were computed from.
 void FormPruefplan::ShowFault(const FieldFault& fault) {
     SetNote(Plan_Meldung, fault.text);
-    for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
-    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
+    for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ, Plan_AOQL}) result->clear();
+    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung, Plan_PoissonHinweis})
+        SetNote(note, {});
 }
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
@@ -469,6 +482,8 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
     SetNote(Plan_LQ_M, DefectivesText(input, input.lq, separator_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
     Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
+    Plan_AOQL->setText(AoqlText(input, separator_));
+    SetNote(Plan_PoissonHinweis, PoissonFarText(input, separator_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
 }
 
