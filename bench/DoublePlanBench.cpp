@@ -10,6 +10,7 @@
 
 #include "bench/PairedTiming.h"
 #include "plan/DoublePlan.h"
+#include "plan/RectifyingPlan.h"
 #include "plan/SamplingPlan.h"
 
 namespace {
@@ -76,7 +77,28 @@ void Search(benchmark::State& state) {
     state.counters["c2"] = static_cast<double>(found.plan.c2);
 }
 
+// Plans for rectifying inspection: a textbook lot, and the slowest found, with the process average
+// just below the goal in the largest lot; beside one OC curve of the plan found.
+const RectifyingInput kRectifying[] = {
+    {PlanModel::Binomial, 1000, 0.01, RectifyingGoal::LotTolerance, 0.06, 0.10, 0},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.0199, RectifyingGoal::LotTolerance, 0.02, 0.10, 0},
+    {PlanModel::Binomial, kMaxPlanCount, 0.01, RectifyingGoal::OutgoingLimit, 0, 0, 0.011},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.0109, RectifyingGoal::OutgoingLimit, 0, 0, 0.011},
+    {PlanModel::Binomial, kMaxPlanCount, 0.3, RectifyingGoal::OutgoingLimit, 0, 0, 0.31},
+};
+
+void Rectifying(benchmark::State& state) {
+    const RectifyingInput& in = kRectifying[state.range(0)];
+    RectifyingResult found = FindRectifyingPlan(in);
+    Paired(
+        state, [&] { benchmark::DoNotOptimize(OcCurve(found.plan, 400)); },
+        [&] { benchmark::DoNotOptimize(found = FindRectifyingPlan(in)); });
+    state.counters["n"] = static_cast<double>(found.plan.n);
+    state.counters["c"] = static_cast<double>(found.plan.c);
+}
+
 }  // namespace
 
 BENCHMARK(Curve)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Rectifying)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <boost/math/special_functions/beta.hpp>
 
 #include "bench/PairedTiming.h"
 #include "plan/SamplingPlan.h"
@@ -41,6 +42,23 @@ const SamplingPlan kCurvePlans[] = {
 void Curve(benchmark::State& state) {
     const SamplingPlan& plan = kCurvePlans[state.range(0)];
     for (auto _ : state) benchmark::DoNotOptimize(OcCurve(plan, kPoints));
+}
+
+// The drawn curve against 400 calls of the math library's incomplete beta function in double (its
+// default policy) at the curve's qualities, in turns: "ratio" is the curve's time over the calls'.
+void DrawnCurve(benchmark::State& state) {
+    const SamplingPlan& plan = kCurvePlans[state.range(0)];
+    std::vector<double> qualities;
+    for (const CurvePoint& point : OcCurve(plan, kPoints)) qualities.push_back(point.p);
+    const double a = static_cast<double>(plan.c + 1), b = static_cast<double>(plan.n - plan.c);
+    Paired(
+        state,
+        [&] {
+            double sum = 0;
+            for (const double p : qualities) sum += boost::math::ibetac(a, b, p);
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] { benchmark::DoNotOptimize(DrawnOcCurve(plan, kPoints)); });
 }
 
 // The textbook case; qualities so close that the plan needs n near 10^5 (binomial, a lot of
@@ -102,6 +120,7 @@ void LargestCurve(benchmark::State& state) {
 
 BENCHMARK(PowBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(Curve)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawnCurve)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->DenseRange(0, std::size(kSearches) - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantileStepSearch)->DenseRange(0, kQuickSearches - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AoqPeak)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

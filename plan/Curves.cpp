@@ -5,18 +5,22 @@
 #include <cstdint>
 #include <limits>
 
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+
 #include "calc/FloatEnvironment.h"
+#include "calc/QuietPolicy.h"
 #include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
 
 // The curves' sampling: `points` qualities evenly from 0 to the curve's end, the smallest quality
-// where L falls below 0.001. L decreases in p, so the end is found by halving: over the doubles
-// of [0, 1] by their bits (a non-negative double's bit pattern, read as an integer, counts the
-// doubles in order, so at most 62 halvings end with two neighbouring doubles and the end is
-// exact to one double, however small it is), or in the hypergeometric model
-// over the lot's M, where the end is the M / N of the first M with L < 0.001. The i-th quality is
-// end * i / (points - 1) in extended, rounded once, and the last is the end itself, so the curve
-// ends exactly where CurveEnd says.
+// where L falls below 0.001. L decreases in p, so the end is the first double (or in the
+// hypergeometric model the first M of the lot) where it holds, found by doubling and halving
+// outwards from where the double-precision inverse of the incomplete beta or gamma function
+// puts it: its guess lies a few doubles off, so a dozen exact values confirm it, where halving
+// [0, 1] took 64. Positive doubles are ordered as their bit patterns, so the search runs over
+// those. The i-th quality is end * i / (points - 1) in extended, rounded once, and the last is
+// the end itself, so the curve ends exactly where CurveEnd says.
 // Worked case: binomial n = 50, c = 0: L(p) = (1 - p)^50 = 0.001 at p = 1 - 0.001^(1/50)
 // = 0.12903..., the end.
 
@@ -28,24 +32,36 @@ constexpr long double kCurveFloor = 0.001L;
 
 bool belowFloor(const SamplingPlan& plan, double p) { return AcceptanceExtended(plan, p) < kCurveFloor; }
 
-double continuousEnd(const SamplingPlan& plan) {
-    std::uint64_t low = std::bit_cast<std::uint64_t>(0.0);   // L(low) >= 0.001
-    std::uint64_t high = std::bit_cast<std::uint64_t>(1.0);  // L(high) < 0.001, or 1: the Poisson L(1) may stay above
-    while (high - low > 1) {
-        const std::uint64_t middle = low + (high - low) / 2;
-        if (belowFloor(plan, std::bit_cast<double>(middle))) {
-            high = middle;
-        } else {
-            low = middle;
-        }
+// Where L = 0.001 by the double-precision inverses (binomial for the lot too); may exceed 1.
+double approximateEnd(const SamplingPlan& plan) {
+    const double a = static_cast<double>(plan.c + 1);
+    if (plan.model == PlanModel::Poisson) {
+        return boost::math::gamma_q_inv(a, static_cast<double>(kCurveFloor), quiet_policy::Quiet()) /
+               static_cast<double>(plan.n);
     }
-    return std::bit_cast<double>(high);
+    return boost::math::ibeta_inv(a, static_cast<double>(plan.n - plan.c), 1 - static_cast<double>(kCurveFloor),
+                                  quiet_policy::Quiet());
+}
+
+std::int64_t bitsOf(double p) { return std::bit_cast<std::int64_t>(p); }
+double doubleOf(std::int64_t bits) { return std::bit_cast<double>(bits); }
+
+double continuousEnd(const SamplingPlan& plan) {
+    const std::int64_t from = bitsOf(std::numeric_limits<double>::denorm_min());
+    const std::int64_t to = bitsOf(1.0);
+    const double guess = approximateEnd(plan);
+    const std::int64_t start = !(guess > 0) ? from : guess >= 1 ? to : bitsOf(guess);
+    const std::int64_t first =
+        FirstHoldingNear(from, to, start, [&](std::int64_t bits) { return belowFloor(plan, doubleOf(bits)); });
+    return first > to ? 1.0 : doubleOf(first);  // the Poisson L(1) may stay above
 }
 
 double latticeEnd(const SamplingPlan& plan) {
     const auto quality = [&](std::int64_t M) { return static_cast<double>(static_cast<long double>(M) / plan.lot); };
+    const double guess = approximateEnd(plan);
+    const std::int64_t start = !(guess > 0) ? 0 : guess >= 1 ? plan.lot : static_cast<std::int64_t>(guess * plan.lot);
     const std::int64_t M =
-        FirstHolding(0, plan.lot, [&](std::int64_t count) { return belowFloor(plan, quality(count)); });
+        FirstHoldingNear(0, plan.lot, start, [&](std::int64_t count) { return belowFloor(plan, quality(count)); });
     return quality(std::min(M, plan.lot));
 }
 
@@ -56,13 +72,9 @@ double end(const SamplingPlan& plan) {
 template <class Value>
 std::vector<CurvePoint> sampled(const SamplingPlan& plan, int points, bool lotNeeded, Value value) {
     if (points < 2 || CheckPlan(plan, lotNeeded) != PlanFault::None) return {};
-    const int count = std::min(points, kMaxCurvePoints);
     return UnderFloatEnvironment([&] {
-        const long double last = end(plan);  // a double
         std::vector<CurvePoint> curve;
-        curve.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const double p = i == count - 1 ? static_cast<double>(last) : static_cast<double>(last * i / (count - 1));
+        for (const double p : CurveQualities(plan, std::min(points, kMaxCurvePoints))) {
             curve.push_back({p, static_cast<double>(value(plan, p))});
         }
         return curve;
@@ -70,6 +82,16 @@ std::vector<CurvePoint> sampled(const SamplingPlan& plan, int points, bool lotNe
 }
 
 }  // namespace
+
+std::vector<double> plan_kernels::CurveQualities(const SamplingPlan& plan, int count) {
+    const long double last = end(plan);  // a double
+    std::vector<double> qualities;
+    qualities.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        qualities.push_back(i == count - 1 ? static_cast<double>(last) : static_cast<double>(last * i / (count - 1)));
+    }
+    return qualities;
+}
 
 double CurveEnd(const SamplingPlan& plan) {
     if (CheckPlan(plan, ModelNeedsLot(plan.model)) != PlanFault::None) return std::numeric_limits<double>::quiet_NaN();

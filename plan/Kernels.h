@@ -13,6 +13,9 @@ long double LotAcceptance(std::int64_t lot, std::int64_t n, std::int64_t c, std:
 long double OutgoingExtended(const SamplingPlan& plan, double p);    // AOQ
 long double InspectedExtended(const SamplingPlan& plan, double p);   // ATI
 
+// The curves' qualities: `count` (2 to kMaxCurvePoints) from 0 to the curve's end; plan valid.
+std::vector<double> CurveQualities(const SamplingPlan& plan, int count);
+
 // Whether a plan meets a required risk, decided on the extended values.
 inline bool MeetsProducersRisk(const SamplingPlan& plan, double aql, double alpha) {
     return RejectionExtended(plan, aql) <= alpha;

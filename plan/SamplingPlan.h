@@ -132,3 +132,14 @@ std::vector<CurvePoint> OcCurve(const SamplingPlan& plan, int points);
 // The same qualities with AOQ and ATI (the plan needs a lot).
 std::vector<CurvePoint> AoqCurve(const SamplingPlan& plan, int points);
 std::vector<CurvePoint> AtiCurve(const SamplingPlan& plan, int points);
+
+// The curves as the charts draw them: the same qualities, the values by double-precision methods
+// within 1e-12 of the ones above (the incomplete beta and gamma functions in double; in a lot, L
+// walked along M by its recurrence where the walk is short, else the extended value), AOQ and ATI
+// from the same L (the hypergeometric AOQ as Aoq computes it). The risk fields and the tables
+// take the extended values above.
+std::vector<CurvePoint> DrawnOcCurve(const SamplingPlan& plan, int points);
+std::vector<CurvePoint> DrawnAoqCurve(const SamplingPlan& plan, int points);
+std::vector<CurvePoint> DrawnAtiCurve(const SamplingPlan& plan, int points);
+// One drawn L(p); NaN for an invalid plan or quality.
+double DrawnAcceptance(const SamplingPlan& plan, double p);

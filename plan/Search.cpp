@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -293,7 +294,10 @@ public:
     PlanSearchResult Run() {
         if (SameDistributions()) return {false, 0, 0};
         std::int64_t c = 0;
+        const auto start = Clock::now();
         std::int64_t n = FirstHolding(1, limit_, [&](std::int64_t size) { return ProbedConsumer(size, 0); });
+        secondsPerUnit_ = SecondsSince(start) / static_cast<double>(std::max<std::int64_t>(probedUnits_, 1));
+        secondsPerStep_ = secondsPerUnit_ * static_cast<double>(StepCost());
         // Here n = lo(c), and every smaller c fails.
         while (n <= limit_) {
             if (!JumpPays(n, c)) {
@@ -301,6 +305,8 @@ public:
                 if (walked) return *walked;
                 continue;
             }
+            const auto jumpStart = Clock::now();
+            const std::int64_t unitsBefore = probedUnits_, probesBefore = probes_;
             const std::int64_t next = Quantile(n, c);
             if (next == c) return {true, n, c};
             const std::int64_t from = std::max(n, next + 1);
@@ -308,11 +314,18 @@ public:
             n = FirstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
                                  [&](std::int64_t size) { return ProbedConsumer(size, next); });
             c = next;
+            secondsPerUnit_ = SecondsSince(jumpStart) / static_cast<double>(probedUnits_ - unitsBefore);
+            probesPerJump_ = static_cast<double>(probes_ - probesBefore);
         }
         return {false, 0, 0};
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static double SecondsSince(Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
     // The jump from (lo(c), c), c failing or untried: the producer's quantile at n, the first c
     // that can pass (Kernels.h's probes, starting where the normal approximation puts it).
     std::int64_t Quantile(std::int64_t n, std::int64_t c) {
@@ -332,23 +345,35 @@ private:
         return size * aql_ + producersZ_ * std::sqrt(variance);
     }
 
-    // Whether a jump costs less than walking as far: a jump probes about 4 log2 of the spread
-    // sqrt(n) at a cost each that grows with sqrt(n) (Counted()), a walk takes a step per unit
-    // of n and c, n growing by 1 / LQ per c.
+    // What the next jump would cost, from the last jump's probes and the time a probe took per
+    // unit of its cost (Counted()), measured as the search goes: the choice between jumping and
+    // walking changes only the time, never the answer, and so may follow the clock.
+    double JumpSeconds(std::int64_t n) const {
+        return probesPerJump_ * secondsPerUnit_ * static_cast<double>(EvaluationCost(n));
+    }
+
+    // Whether a jump costs less than walking as far: a jump raises c by the distance from c to
+    // the producer's quantile (at least 1), a walk takes a step per unit of c and n, n growing by
+    // 1 / LQ per c.
     bool JumpPays(std::int64_t n, std::int64_t c) const {
-        const double spread = std::sqrt(static_cast<double>(n));
-        const double jumpCost = (4 * std::log2(2 + spread) + 4) * static_cast<double>(EvaluationCost(n));
-        const double stride = std::max(0.0, ProducersQuantile(n) - static_cast<double>(c));
-        return jumpCost < stride * (1 + 1 / lq_) * static_cast<double>(StepCost());
+        const double stride = std::max(1.0, ProducersQuantile(n) - static_cast<double>(c));
+        return JumpSeconds(n) < stride * (1 + 1 / lq_) * secondsPerStep_;
     }
 
     // A walk from (lo(c), c) until it decides, or until it has cost about a jump: then it stops
     // where the consumer's condition has just been met, the state a jump starts from.
     std::optional<PlanSearchResult> Walk(std::int64_t& n, std::int64_t& c) {
+        const auto start = Clock::now();
         Anchor(n, c);
-        const double spread = std::sqrt(static_cast<double>(n));
-        budget_ = std::max<std::int64_t>(
-            kLeastWalk, static_cast<std::int64_t>((4 * std::log2(2 + spread) + 4) * EvaluationCost(n) / StepCost()));
+        const double steps = std::min(JumpSeconds(n) / std::max(secondsPerStep_, 1e-12), 1e12);
+        const std::int64_t budget = std::max(kLeastWalk, static_cast<std::int64_t>(steps));
+        budget_ = budget;
+        const std::optional<PlanSearchResult> walked = WalkSteps(n, c);
+        secondsPerStep_ = SecondsSince(start) / static_cast<double>(std::max<std::int64_t>(budget - budget_, 1));
+        return walked;
+    }
+
+    std::optional<PlanSearchResult> WalkSteps(std::int64_t& n, std::int64_t& c) {
         for (;;) {
             FastWalk(n, c);
             if (!MeetsConsumer(n, c)) {
@@ -485,7 +510,11 @@ private:
     // step of the walk costs one unit, the Poisson's a sum over its weights.
     static std::int64_t EvaluationCost(std::int64_t n) { return 64 + 4 * static_cast<std::int64_t>(std::sqrt(n)); }
     std::int64_t StepCost() const { return model_ == PlanModel::Poisson ? 2 * producer_.WeightCount() : 1; }
-    void Counted(std::int64_t n) const { work_.Done(EvaluationCost(n)); }
+    void Counted(std::int64_t n) const {
+        work_.Done(EvaluationCost(n));
+        probedUnits_ += EvaluationCost(n);
+        ++probes_;
+    }
 
     PlanModel model_;
     std::int64_t lot_;
@@ -496,6 +525,10 @@ private:
     double producersZ_;
     std::int64_t sinceAnchor_ = 0;
     std::int64_t budget_ = 0;  // the walk's steps left before it gives way to a jump
+    // The clock's account: exact probes so far and their cost units (Counted()), seconds per unit
+    // and per step of the walk, probes per jump.
+    mutable std::int64_t probes_ = 0, probedUnits_ = 0;
+    double secondsPerUnit_ = 0, secondsPerStep_ = 0, probesPerJump_ = 16;
 };
 
 }  // namespace

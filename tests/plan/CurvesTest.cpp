@@ -84,6 +84,52 @@ TEST(Curves, LargestSamplesStayProbabilities) {
     }
 }
 
+// The drawn values against the exact sums: the double-precision methods within 1e-12.
+TEST(DrawnCurves, WithinATrillionthOfTheExactSums) {
+    for (const auto& t : kAcceptanceTruths) {
+        EXPECT_NEAR(DrawnAcceptance({t.model, t.lot, t.n, t.c}, t.p), t.accepted, 1e-12)
+            << "model " << static_cast<int>(t.model) << " lot " << t.lot << " n " << t.n << " c " << t.c << " p "
+            << t.p;
+    }
+    EXPECT_TRUE(std::isnan(DrawnAcceptance({PlanModel::Binomial, 0, 10, 10}, 0.5)));
+    EXPECT_TRUE(std::isnan(DrawnAcceptance({PlanModel::Binomial, 0, 10, 1}, 1.5)));
+}
+
+// The drawn curves at the very qualities of the extended ones, within 1e-12 (ATI within 1e-12
+// of the lot): small and large lots (walked along M, or not), the largest samples, c = 0.
+TEST(DrawnCurves, MatchTheExtendedCurves) {
+    const SamplingPlan plans[] = {
+        {PlanModel::Binomial, 2000, 89, 2},
+        {PlanModel::Binomial, 2000000, 1000000, 10000},
+        {PlanModel::Binomial, kMaxPlanCount, 1000000, 0},
+        {PlanModel::Poisson, 2000, 89, 2},
+        {PlanModel::Poisson, 2000000, 1000000, 10000},
+        {PlanModel::Hypergeometric, 1000, 50, 1},
+        {PlanModel::Hypergeometric, 100000, 10000, 100},
+        {PlanModel::Hypergeometric, 100, 100, 3},
+        {PlanModel::Hypergeometric, 2000000, 1000000, 10000},
+        {PlanModel::Hypergeometric, kMaxPlanCount, 1000000, 9900},
+    };
+    for (const SamplingPlan& plan : plans) {
+        SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(plan.model) << " lot " << plan.lot << " n "
+                                          << plan.n << " c " << plan.c);
+        const std::vector<CurvePoint> oc = OcCurve(plan, 400), drawn = DrawnOcCurve(plan, 400);
+        const std::vector<CurvePoint> aoq = AoqCurve(plan, 400), drawnAoq = DrawnAoqCurve(plan, 400);
+        const std::vector<CurvePoint> ati = AtiCurve(plan, 400), drawnAti = DrawnAtiCurve(plan, 400);
+        ASSERT_EQ(drawn.size(), oc.size());
+        ASSERT_EQ(drawnAoq.size(), oc.size());
+        ASSERT_EQ(drawnAti.size(), oc.size());
+        for (std::size_t i = 0; i < oc.size(); ++i) {
+            ASSERT_EQ(drawn[i].p, oc[i].p);
+            ASSERT_NEAR(drawn[i].value, oc[i].value, 1e-12) << "p " << oc[i].p;
+            ASSERT_NEAR(drawnAoq[i].value, aoq[i].value, 1e-12) << "p " << oc[i].p;
+            ASSERT_NEAR(drawnAti[i].value, ati[i].value, 1e-12 * static_cast<double>(plan.lot)) << "p " << oc[i].p;
+        }
+    }
+    EXPECT_TRUE(DrawnOcCurve({PlanModel::Binomial, 0, 89, 2}, 1).empty());
+    EXPECT_TRUE(DrawnAoqCurve({PlanModel::Binomial, 0, 89, 2}, 400).empty());  // no lot
+}
+
 TEST(Rectifying, AoqPeakAgainstExactRoots) {
     for (const auto& t : kAoqTruths) {
         const SamplingPlan plan{t.model, t.lot, t.n, t.c};

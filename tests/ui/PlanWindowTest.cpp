@@ -451,7 +451,7 @@ TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     FormPruefplan& window = Nomogram();
     const ChartData& data = window.Plan_Kennlinie->Data();
     const SamplingPlan plan{PlanModel::Binomial, 0, 89, 2};
-    const std::vector<CurvePoint> curve = OcCurve(plan, 400);
+    const std::vector<CurvePoint> curve = DrawnOcCurve(plan, 400);
     ASSERT_GE(data.series.front().points.size(), curve.size());
     for (std::size_t i = 0; i < curve.size(); ++i) {
         EXPECT_EQ(data.series.front().points[i].x(), curve[i].p * 100);

@@ -69,7 +69,7 @@ std::vector<QPointF> Points(const std::vector<CurvePoint>& curve, double scale) 
 }
 
 ChartSeries OcSeries(const SamplingPlan& plan, const QColor& colour, Qt::PenStyle style) {
-    return {ModelName(plan.model), colour, style, Points(OcCurve(plan, kCurvePoints), 1)};
+    return {ModelName(plan.model), colour, style, Points(DrawnOcCurve(plan, kCurvePoints), 1)};
 }
 
 // The other models for comparison: the hypergeometric one only where there is a lot for it.
@@ -112,8 +112,8 @@ struct RectifyingCurve {
     double scale;
     std::vector<CurvePoint> (*curve)(const SamplingPlan&, int);
 };
-const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, AoqCurve};
-const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, AtiCurve};
+const RectifyingCurve kAoqCurve{texts::kAoqAxis, texts::kSymbolAoq, kAoqDecimals, 100, DrawnAoqCurve};
+const RectifyingCurve kAtiCurve{texts::kAtiAxis, texts::kSymbolAti, kAtiDecimals, 1, DrawnAtiCurve};
 
 ChartData RectifyingChart(const ViewInput& view, const RectifyingCurve& kind) {
     ChartData data{Utf8(texts::kQualityAxis), Utf8(kind.axis), 1, 1, Utf8(kind.symbol), kind.decimals, {}, {}, {}};

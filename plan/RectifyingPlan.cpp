@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/RectifyingPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/FloatEnvironment.h"
+#include "plan/Kernels.h"
+
+// The least inspection for a goal. For one c:
+//  (1) the goal holds for every n from some lo(c) on: L(LQ) falls as n grows, and so does the
+//      AOQL, max over p of p L(p) (N - n) / N, since both L and N - n fall;
+//  (2) the ATI at p̄, N - L(p̄) (N - n), grows with n, since L(p̄) (N - n) falls: the best plan
+//      with this c is (lo(c), c);
+//  (3) lo(c) does not fall as c grows (L grows with c, and with it L(LQ) and the AOQL), and the
+//      ATI is at least n: once lo(c) reaches the best ATI found, no larger c can win;
+//  (4) nor, for the AOQL, once N - limit N / p̄ reaches it: p̄ L(p̄) (N - n) / N is at most the
+//      AOQL, so no plan that keeps the limit inspects less than that.
+// So c runs 0, 1, 2, ... with lo(c) searched from lo(c - 1) on, outwards from where the last step
+// would put it. Worked case: N = 1000, p̄ = 1 %, LQ 6 %, beta 0.10, binomial: c = 0 needs n = 38
+// (ATI 343.4), c = 1 n = 64 (190.0), c = 2 n = 88 (141.5), c = 3 n = 110 (132.3), c = 4 n = 132
+// (141.4), c = 5 n = 153, past the best ATI: the plan is n = 110, c = 3. The classic tables give
+// plans rounded to their columns of p̄ and N (a lot of 801 to 1000, a process average of
+// 0.51 to 1.00 %), so for an inner N and p̄ they may name a neighbour of the exact plan.
+
+namespace {
+
+bool InOpenUnit(double x) { return x > 0 && x < 1; }
+
+class RectifyingSearch {
+public:
+    RectifyingSearch(const RectifyingInput& input, LongWork& work)
+        : input_(input), limit_(std::min(input.lot, kRectifyingLimit)), work_(work) {}
+
+    RectifyingResult Run() const {
+        RectifyingResult best{false, {input_.model, input_.lot, 0, 0}, 0, 0};
+        std::int64_t lo = 1, step = 1;
+        for (std::int64_t c = 0; c < limit_; ++c) {
+            const std::int64_t from = std::max(lo, c + 1);
+            const std::int64_t guess = std::min(limit_, from + step);
+            const std::int64_t n =
+                plan_kernels::FirstHoldingNear(from, limit_, guess, [&](std::int64_t size) { return Holds(size, c); });
+            if (n > limit_) break;
+            if (best.found && Hopeless(n, best.ati)) break;
+            step = std::max<std::int64_t>(1, n - lo);
+            lo = n;
+            const SamplingPlan plan{input_.model, input_.lot, n, c};
+            const double ati = static_cast<double>(plan_kernels::InspectedExtended(plan, input_.average));
+            if (!best.found || ati < best.ati * (1 - 1e-12)) best = {true, plan, ati, 0};
+        }
+        if (best.found) best.aoql = AoqMaximum(best.plan).aoql;
+        return best;
+    }
+
+private:
+    // (3) and (4) for every plan from (n, c) on.
+    bool Hopeless(std::int64_t n, double best) const {
+        if (static_cast<double>(n) >= best) return true;
+        const double N = static_cast<double>(input_.lot);
+        if (input_.goal != RectifyingGoal::OutgoingLimit || input_.average == 0) return false;
+        return N - input_.limit * N / input_.average >= best;
+    }
+
+    bool Holds(std::int64_t n, std::int64_t c) const {
+        work_.Done(64 + static_cast<std::int64_t>(std::sqrt(static_cast<double>(n))));
+        const SamplingPlan plan{input_.model, input_.lot, n, c};
+        if (input_.goal == RectifyingGoal::LotTolerance)
+            return plan_kernels::MeetsConsumersRisk(plan, input_.lq, input_.beta);
+        work_.Done(6400);  // the AOQL's search of its peak
+        return AoqMaximum(plan).aoql <= input_.limit;
+    }
+
+    const RectifyingInput& input_;
+    std::int64_t limit_;
+    LongWork& work_;
+};
+
+}  // namespace
+
+RectifyingFault CheckRectifyingInput(const RectifyingInput& input) {
+    if (input.lot < 1 || input.lot > kMaxPlanCount) return RectifyingFault::LotOutOfRange;
+    if (!(input.average >= 0 && input.average < 1)) return RectifyingFault::AverageOutOfRange;
+    if (input.goal == RectifyingGoal::OutgoingLimit) {
+        if (!InOpenUnit(input.limit)) return RectifyingFault::LimitOutOfRange;
+        return input.average < input.limit ? RectifyingFault::None : RectifyingFault::AverageNotBelowGoal;
+    }
+    if (!InOpenUnit(input.lq)) return RectifyingFault::LqOutOfRange;
+    if (!InOpenUnit(input.beta)) return RectifyingFault::BetaOutOfRange;
+    return input.average < input.lq ? RectifyingFault::None : RectifyingFault::AverageNotBelowGoal;
+}
+
+RectifyingResult FindRectifyingPlan(const RectifyingInput& input, LongWork work) {
+    if (CheckRectifyingInput(input) != RectifyingFault::None) return {false, {input.model, input.lot, 0, 0}, 0, 0};
+    return UnderFloatEnvironment([&] { return RectifyingSearch(input, work).Run(); });
+}
