@@ -121,7 +121,9 @@ TEST_F(PlanWindow, OpensCentredOverTheMainWindowResizableAndIsRaisedAfterwards) 
     FormPruefplan& window = Open();
     const QPoint expected = form.frameGeometry().center();
     EXPECT_LE((window.frameGeometry().center() - expected).manhattanLength(), 1);
-    EXPECT_EQ(window.minimumSize(), QSize(860, 600));
+    // The smallest it may become fits 800×600 with a desktop's frame; what does not fit scrolls.
+    EXPECT_LE(window.minimumSize().width(), 800 - 16);
+    EXPECT_LE(window.minimumSize().height(), 600 - 48);
     EXPECT_GT(window.maximumWidth(), window.minimumWidth());
     window.move(10, 10);
     window.Plan_n->setText("50");

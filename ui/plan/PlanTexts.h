@@ -67,6 +67,8 @@ inline constexpr char kSearchCancelled[] = "Suche abgebrochen.";
 
 // ---- the views ----
 inline constexpr char kViewsName[] = "Ansichten";
+// The part of the window that scrolls where the screen is too small for it.
+inline constexpr char kScrollName[] = "Eingaben und Ansichten";
 inline constexpr char kOcTab[] = "Kennlinie";
 inline constexpr char kRectifyingTab[] = "Durchschlupf und Prüfaufwand";
 inline constexpr char kQualityAxis[] = "Fehleranteil p in %";
