@@ -95,8 +95,9 @@ long double Term(std::int64_t n, long double p, std::int64_t x, bool poisson) {
 
 // L(p) and ASN of a staged plan: `open[d]` is the probability of going on to the next stage with d
 // defectives counted so far (ac < d < re of the stage before). Each stage adds its own count x;
-// d + x <= ac accepts, d + x >= re rejects, the rest goes on. Only counts below re matter, so each
-// stage costs re^2 terms, at most some 80^2; every probability added is a sum of positive terms.
+// d + x <= ac accepts, d + x >= re rejects, the rest goes on. Only counts below re matter: each
+// stage takes re terms of its distribution and re^2 products, at most some 80^2; every
+// probability added is a sum of positive terms.
 // Worked case: n = 2 in each of two stages, (ac, re) = (0, 2) then (1, 2), p = 0.5: the first
 // stage accepts 1/4 and goes on with d = 1 at 1/2; the second accepts that only with x = 0, 1/4,
 // so L = 1/4 + 1/8 = 0.375 and ASN = 2 + 2 * 1/2 = 3.
@@ -107,11 +108,13 @@ StagedValues StagedPlanValues(const std::vector<StandardStage>& stages, double p
     long double accepted = 0, reaching = 1, asn = 0;
     for (const StandardStage& stage : stages) {
         asn += reaching * stage.n;
-        std::vector<long double> next(stage.re > 0 ? stage.re : 0, 0.0L);
+        const std::size_t counts = stage.re > 0 ? static_cast<std::size_t>(stage.re) : 0;
+        std::vector<long double> term(counts), next(counts, 0.0L);
+        for (std::size_t x = 0; x < counts; ++x) term[x] = Term(stage.n, p, static_cast<std::int64_t>(x), poisson);
         for (std::size_t d = 0; d < open.size(); ++d) {
             if (open[d] == 0) continue;
             for (std::int64_t x = 0; static_cast<std::int64_t>(d) + x < stage.re; ++x) {
-                const long double mass = open[d] * Term(stage.n, p, x, poisson);
+                const long double mass = open[d] * term[x];
                 const std::int64_t total = static_cast<std::int64_t>(d) + x;
                 if (total <= stage.ac) {
                     accepted += mass;

@@ -145,4 +145,28 @@ TEST_F(SequentialTabs, ASeriesStandsBesideTheExactValuesAndABadCountIsAskedFor) 
     EXPECT_EQ(urnTab->Sequenz_Anzahl->text(), "0");  // nothing typed is lost
 }
 
+// The seed is checked before a ball is drawn; the same seed typed again draws the same test again.
+TEST_F(SequentialTabs, TheSeedIsCheckedAndRepeatsItsTests) {
+    ASSERT_NE(urnTab, nullptr);
+    tabs->setCurrentWidget(urnTab);
+    QString asked;
+    WhenModal<QMessageBox>([&](QMessageBox& box) { asked = box.text(); });
+    QTest::keyClicks(urnTab->Sequenz_Startwert, "x");  // "1x"
+    QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+    EXPECT_EQ(asked, QString::fromUtf8("Bitte als Startwert eine ganze Zahl von 0 bis 18446744073709551615 eingeben."));
+    EXPECT_EQ(urnTab->Sequenz_Startwert->text(), "1x");
+    EXPECT_EQ(urnTab->Test(), nullptr);
+    const auto runFrom = [&](const char* seed) {
+        urnTab->Sequenz_Startwert->clear();
+        QTest::keyClicks(urnTab->Sequenz_Startwert, seed);
+        do {
+            QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+        } while (urnTab->Test()->Decision() == SequentialDecision::Open);
+        return urnTab->Test()->Path();
+    };
+    const std::vector<std::int32_t> first = runFrom("7");
+    EXPECT_EQ(runFrom("7"), first);
+    EXPECT_NE(runFrom("8"), first);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ namespace {
 constexpr int kPoints = 101;
 constexpr int kValueDecimals = 12;
 constexpr double kCurveEnd = 0.001;  // the curve runs until L(p) falls below this
+constexpr int kEndHalvings = 24;
 constexpr double kAxisRoom = 1.1;
 const QColor kPlanColour(0x1f, 0x4e, 0x9a);
 const QColor kSingleColour(0x55, 0x55, 0x55);
@@ -48,11 +49,11 @@ QString AqlText(int index, const QLocale& locale) {
 
 double AqlFraction(int index) { return kAqlPercent[index] / 100; }
 
-// Where the curve ends: the quality where L(p) falls below kCurveEnd, to 60 halvings (L falls
-// with p); nonconformities per unit up to 10.
+// Where the curve ends: the quality where L(p) falls below kCurveEnd (L falls with p), to 24
+// halvings, far finer than the axis shows; nonconformities per unit up to 10.
 double CurveEnd(const std::vector<StandardStage>& stages, bool poisson) {
     double low = 0, high = poisson ? 10.0 : 1.0;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < kEndHalvings; ++i) {
         const double middle = (low + high) / 2;
         (StagedPlanValues(stages, middle, poisson).accepted < kCurveEnd ? high : low) = middle;
     }

@@ -21,7 +21,8 @@ inline constexpr char kFirstNCaption[] = "n:";
 inline constexpr char kFirstAcCaption[] = "Ac:";
 inline constexpr char kFirstReCaption[] = "Re:";
 inline constexpr char kLAqlCaption[] = "L(AQL):";
-inline constexpr char kTakeText[] = "Als Plan ü&bernehmen";
+// Mnemonics: letters the window's own fields and buttons leave free.
+inline constexpr char kTakeText[] = "Als Pla&n übernehmen";
 inline constexpr char kPlanTableName[] = "Plan nach Stufen";
 inline constexpr const char* kPlanHeader[] = {"Stufe", "Stichprobenumfang", "kumuliert", "Ac", "Re"};
 inline constexpr char kNoAcceptance[] = "#";
@@ -64,8 +65,8 @@ inline constexpr char kDefaultChange[] = "31";
 inline constexpr char kDefaultP2[] = "6";
 inline constexpr char kDefaultCount[] = "60";
 inline constexpr char kDefaultSeed[] = "22";
-inline constexpr char kStartText[] = "S&tarten";
-inline constexpr char kHaltText[] = "Anha&lten";
+inline constexpr char kStartText[] = "Sta&rten";
+inline constexpr char kHaltText[] = "An&halten";
 inline constexpr char kRules[] =
     "Umschaltregeln: normal → verschärft, wenn von 5 oder weniger aufeinanderfolgenden Losen 2 nicht "
     "angenommen werden; verschärft → normal nach 5 angenommenen Losen in Folge; normal → reduziert, wenn "
@@ -82,7 +83,7 @@ inline constexpr const char* kSeverityShort[] = {"normal", "verschärft", "reduz
 inline constexpr char kAccepted[] = "angenommen";
 inline constexpr char kRejected[] = "zurückgewiesen";
 inline constexpr char kAcceptedInGap[] = "angenommen, zurück zu normal";
-inline constexpr char kPlanCell[] = "n = %1";
+inline constexpr char kPlanCell[] = "n = %1, Ac %2, Re %3";  // at the deciding stage, cumulative
 inline constexpr char kSharesCaption[] = "Angenommen je Prüfschärfe:";
 inline constexpr char kShares[] = "normal %1 von %2, verschärft %3 von %4, reduziert %5 von %6";
 inline constexpr char kAsnCaption[] = "Mittlerer Stichprobenumfang:";

@@ -66,7 +66,8 @@ inline constexpr char kOpen[] = "Noch offen nach %1 Kugeln, %2 fehlerhafte.";
 inline constexpr char kNotStarted[] = "Noch keine Kugel gezogen.";
 inline constexpr char kAccepted[] = "Angenommen nach %1 Kugeln, %2 fehlerhafte.";
 inline constexpr char kRejected[] = "Zurückgewiesen nach %1 Kugeln, %2 fehlerhafte.";
-inline constexpr char kBall[] = "Kugel %1: %2";
+// After a ball drawn by hand: its number, its colour, then the decision so far.
+inline constexpr char kBall[] = "Kugel %1: %2. %3";
 inline constexpr char kSeriesDone[] =
     "Serie von %1 Prüfungen: Anteil angenommen %2 (L(p) = %3), mittlere Kugelzahl %4 "
     "(ASN %5).";

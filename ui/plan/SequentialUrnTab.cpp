@@ -114,8 +114,13 @@ void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
     painter.drawRect(plot);
     painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), 18), Qt::AlignHCenter,
                      Utf8(texts::kPathAxis) + QStringLiteral(" (0 … %1)").arg(int(nMax)));
+    painter.save();
+    painter.translate(area.left() + 2, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), 18), Qt::AlignHCenter, Utf8(texts::kDefectivesAxis));
+    painter.restore();
     for (int d = std::max(0, int(std::ceil(dMin))); d <= int(dMax); d += std::max(1, int(dMax) / 8))
-        painter.drawText(QRectF(area.left(), at(0, d).y() - 9, 42, 18), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(area.left() + 18, at(0, d).y() - 9, 24, 18), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(d));
     painter.setPen(QPen(kAcceptColour, 2));
     painter.drawLine(at(0, -plan.h1), at(nMax, -plan.h1 + plan.s * nMax));
@@ -175,7 +180,10 @@ SequentialUrnTab::SequentialUrnTab(const QLocale& locale, QWidget* parent) : Pla
     connect(Sequenz_Serie, &QPushButton::clicked, this, &SequentialUrnTab::Sequenz_SerieClick);
     connect(Sequenz_Farbe, &QComboBox::currentIndexChanged, this, [this] { Restart(); });
     connect(Sequenz_Art, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-    connect(Sequenz_Startwert, &QLineEdit::textEdited, this, [this] { random_.reset(); });
+    connect(Sequenz_Startwert, &QLineEdit::textEdited, this, [this] {
+        StopPace();
+        random_.reset();
+    });
 }
 
 QString SequentialUrnTab::Title() const { return Utf8(texts::kUrnTitle); }
@@ -237,21 +245,26 @@ void SequentialUrnTab::DrawOneBall(bool announce) {
         test_ = std::make_unique<SequentialUrnTest>(limits_, Kind(), Colour(), *random_);
         Sequenz_Pfad->SetPath(&test_->Path());
     }
-    test_->DrawBall();
+    const std::optional<BallColour> colour = test_->DrawBall();
     Sequenz_Pfad->update();
-    ShowDecision(announce);
+    ShowDecision(announce ? colour : std::nullopt);
 }
 
-void SequentialUrnTab::ShowDecision(bool announce) {
+// The decision so far in its field and the chart's description; announced when taken, and after
+// each ball drawn by hand (`ball`) with that ball's colour.
+void SequentialUrnTab::ShowDecision(std::optional<BallColour> ball) {
     const QString balls = Locale().toString(test_->Balls()), defectives = Locale().toString(test_->Defectives());
     const SequentialDecision decision = test_->Decision();
     const char* text = decision == SequentialDecision::Accepted   ? texts::kAccepted
                        : decision == SequentialDecision::Rejected ? texts::kRejected
                                                                   : texts::kOpen;
     Sequenz_Entscheidung->setText(Utf8(text).arg(balls, defectives));
-    if (decision == SequentialDecision::Open && !announce) return;
+    Sequenz_Pfad->setAccessibleDescription(Sequenz_Entscheidung->text());
+    if (decision == SequentialDecision::Open && !ball) return;
     if (decision != SequentialDecision::Open) StopPace();
-    Announce(*window(), Sequenz_Entscheidung->text());
+    const QString colour = ball ? Utf8(series_texts::kColourNames[static_cast<int>(*ball)]) : QString();
+    Announce(*window(),
+             ball ? Utf8(texts::kBall).arg(balls, colour, Sequenz_Entscheidung->text()) : Sequenz_Entscheidung->text());
 }
 
 void SequentialUrnTab::StopPace() {
@@ -266,6 +279,7 @@ void SequentialUrnTab::Sequenz_KugelClick() {
 
 void SequentialUrnTab::Sequenz_AblaufClick() {
     if (pace_.isActive()) return StopPace();
+    if (!plan_ || !SeedFromField()) return;
     if (test_ && test_->Decision() != SequentialDecision::Open) Restart();
     Sequenz_Ablauf->setText(Utf8(texts::kHaltText));
     pace_.start();

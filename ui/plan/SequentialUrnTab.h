@@ -77,7 +77,7 @@ private:
     void Restart();
     bool SeedFromField();
     void DrawOneBall(bool announce);
-    void ShowDecision(bool announce);
+    void ShowDecision(std::optional<BallColour> ball);
     void StopPace();
 
     std::optional<SequentialPlan> plan_;
