@@ -482,6 +482,21 @@ protected:
     FormPruefplan* window = nullptr;
 };
 
+// Kennlinie calculates the panel on its way to the plan window: a screen reader hears the window,
+// not the panel's results after it.
+TEST_F(WhileUsed, KennlinieOpensThePlanWindowWithoutThePanelsResults) {
+    form.TabbedNotebook1->setCurrentIndex(2);
+    for (QPushButton* open : {form.Bin_Kennlinie, form.Hyp_Kennlinie}) {
+        SCOPED_TRACE(open->objectName().toStdString());
+        Forget();
+        open->click();
+        ASSERT_NE(form.Pruefplan, nullptr);
+        EXPECT_FALSE(form.Bin_PXgleich->text().isEmpty() && form.Hyp_PXgleich->text().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Announced(), "");
+    }
+}
+
 TEST_F(PlanByEar, ABurstOfCallsIsHeardOnceWithItsLastWords) {
     for (const char* text : {"eins", "zwei", "drei"}) AnnounceSettled(*window->Plan_c, QString::fromUtf8(text));
     EXPECT_EQ(Settled(), QStringList{"drei"});
