@@ -125,6 +125,15 @@ TEST(Acceptance, BadInputGivesNaN) {
 
 // The textbook nomogram's plan n = 89, c = 2 for AQL 1 %, alpha 0.05, LQ 6 %, beta 0.10: the
 // consumer's risk holds, the producer's does not.
+// A risk exactly at its limit is met: n = 1, c = 0 gives L(p) = 1 - p, exact at these qualities.
+TEST(Acceptance, ARiskAtItsLimitIsMet) {
+    const PlanRisks r = RisksOf({PlanModel::Binomial, 0, 1, 0}, 0.25, 0.25, 0.5, 0.5);
+    EXPECT_EQ(r.alpha, 0.25);
+    EXPECT_EQ(r.beta, 0.5);
+    EXPECT_TRUE(r.meetsAlpha);
+    EXPECT_TRUE(r.meetsBeta);
+}
+
 TEST(Acceptance, NomogramPlanMissesTheProducersRisk) {
     const PlanRisks r = RisksOf({PlanModel::Binomial, 0, 89, 2}, 0.01, 0.05, 0.06, 0.10);
     EXPECT_EQ(ResultText(r.lAql, ","), "0,939689918314");

@@ -21,6 +21,8 @@
 #include "ui/main/Unit1.h"
 #include "ui/main/Unit2.h"
 #include "ui/main/Unit3.h"
+#include "ui/plan/CompareTab.h"
+#include "ui/plan/DoubleTab.h"
 #include "ui/plan/LotTab.h"
 #include "ui/plan/NormTab.h"
 #include "ui/plan/PlanWindow.h"
@@ -138,6 +140,40 @@ QWidget* SequentialAtTheUrn(ProgramWindows& windows) {
     return &window;
 }
 
+// The nomogram's plan n = 89, c = 2 against the exact n = 110, c = 3 and the tighter n = 150, c = 4,
+// in a lot of 1000.
+QWidget* PlansSideBySide(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("1000"));
+    auto* tab = window.findChild<CompareTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    const char* plans[][2] = {{"89", "2"}, {"110", "3"}, {"150", "4"}};
+    for (const auto& [n, c] : plans) {
+        window.Plan_n->setText(QString::fromLatin1(n));
+        window.Plan_c->setText(QString::fromLatin1(c));
+        tab->Vergleich_MerkenClick();
+    }
+    return &window;
+}
+
+// The double plan of the lesson's protection, searched for, in a lot of 1000.
+QWidget* DoublePlanShot(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("1000"));
+    auto* tab = window.findChild<DoubleTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    QEventLoop loop;
+    QObject::connect(tab, &DoubleTab::searchDone, &loop, &QEventLoop::quit);
+    tab->Doppel_SuchenClick();
+    loop.exec();
+    while (tab->Doppel_Einfachplan->text().isEmpty()) QApplication::processEvents();
+    return &window;
+}
+
 // The tab "Normplan": a lot of `lot`, level II, AQL 1.0, normal inspection, of the given kind.
 QWidget* StandardPlan(ProgramWindows& windows, const char* lot, int kind) {
     ShowPage(windows, 2);
@@ -185,6 +221,9 @@ std::vector<Shot> Shots() {
         // ---- the sequential plan and its test at the urn ----
         {"sequential-plan.png", [](ProgramWindows& w) { return SequentialPlan(w); }},
         {"sequential-urn.png", [](ProgramWindows& w) { return SequentialAtTheUrn(w); }},
+        // ---- plans side by side, a double plan ----
+        {"plans-side-by-side.png", [](ProgramWindows& w) { return PlansSideBySide(w); }},
+        {"double-plan.png", [](ProgramWindows& w) { return DoublePlanShot(w); }},
         // ---- standard plans and the switching rules ----
         {"norm-single.png", [](ProgramWindows& w) { return StandardPlan(w, "1000", 0); }},
         {"norm-double.png", [](ProgramWindows& w) { return StandardPlan(w, "2000", 1); }},

@@ -24,9 +24,12 @@ import time
 STEP_SECONDS = 8  # the longest a step waits for its speech
 SPLASH_SECONDS = 15  # for the program's window after its splash
 QUIET_LOOKS = 4  # looks, 0.1 s apart, that find the speech unchanged before a key is pressed again
+# Where Orca's log says what it takes for the focus after each event.
+LOCUS = re.compile(r"locus\s*of\s*focus: (\[[^]\n]*\])", re.I)
 
 # (what is done, the keys, what Orca must say). A key given as "type:TEXT" types TEXT. A step
-# that names a number of presses repeats its keys, up to that many times, until the words come.
+# that names a number of presses repeats its keys, which move the focus, up to that many times
+# until the words come, each time once Orca has spoken the new focus.
 WALK = [
     ("the sample size chosen on page 1", ["Down"], r"(?:^|\| )(?:notification )?100\b"),
     ("Start on page 1", ["alt+s"],
@@ -164,10 +167,16 @@ class Desktop:
             else:
                 self.xdotool("key", "--delay", "100", key)
 
-    def wait_for_quiet(self, start, what):
-        """Until Orca has said more than `start` lines, then nothing new for a moment: the
-        speech of one focus change comes at once."""
-        self.wait_for(lambda: len(self.speech(0)) > start, STEP_SECONDS, "any speech after the keys of " + what)
+    def wait_for_focus_speech(self, start, what):
+        """Until the focus Orca reports after each event differs from the one before offset
+        `start` of its log, then Orca has said nothing new for a moment: one press of a key that
+        moves the focus. A stop Orca does not take for a new focus only costs the deadline."""
+        before = self.locus(self.log()[:start])
+        try:
+            self.wait_for(lambda: self.locus(self.log()[start:]) not in (None, before), STEP_SECONDS,
+                          "Orca's focus to move after the keys of " + what)
+        except RuntimeError:
+            return
         sizes = [len(self.speech(0))]
 
         def settled():
@@ -175,6 +184,12 @@ class Desktop:
             return len(sizes) > QUIET_LOOKS and len(set(sizes[-QUIET_LOOKS:])) == 1
 
         self.wait_for(settled, STEP_SECONDS, "the speech after " + what + " to end")
+
+    @staticmethod
+    def locus(log):
+        """The last focus Orca reports in `log`: "[push button | Starten]"."""
+        found = LOCUS.findall(log)
+        return found[-1] if found else None
 
     def xdotool(self, *args):
         done = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=5)
@@ -214,10 +229,10 @@ def walk(program, show, kept_log):
             heard = lambda: re.search(expected, " | ".join(desktop.speech(since)))
             try:
                 for _ in range(presses[0] if presses else 1):
-                    before = len(desktop.speech(0))
+                    before = len(desktop.log())
                     desktop.press(keys)
                     if presses:
-                        desktop.wait_for_quiet(before, what)
+                        desktop.wait_for_focus_speech(before, what)
                     if heard():
                         break
                 desktop.wait_for(heard, STEP_SECONDS, what)

@@ -28,7 +28,7 @@ DROPPED = "777"
 SOURCE_TITLE = "Ziehquelle"
 SOURCE_AT = (20, 20)  # clear of the main window, which is centred
 EMPTY_SPOT = (20, 400)  # the bare desktop, where a drop does nothing
-CALC_SECONDS = 20  # the longest a calculation may take here
+CALC_SECONDS = 60  # a deadline for a hang only: a loaded machine may take long
 POLL_SECONDS = 0.1
 
 

@@ -13,7 +13,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[], std::FI
             return 0;
         }
         if (argument == "--version") {
-            std::fprintf(out, "%s, %s\n%s %s\n%s\n", kApplicationTitle, kVersionText, kRightsNotice, kAuthorName,
+            // The release's own number; the windows show the version they were made as.
+            std::fprintf(out, "%s %s\n%s %s\n%s\n", kApplicationTitle, BOLLENSPIND_VERSION, kRightsNotice, kAuthorName,
                          kLicenceLine);
             return 0;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/PlanTabs.h"
 
+#include "ui/plan/CompareTab.h"
+#include "ui/plan/DoubleTab.h"
 #include "ui/plan/LotTab.h"
 #include "ui/plan/NormTab.h"
 #include "ui/plan/SequentialPlanTab.h"
@@ -15,6 +17,8 @@ const std::vector<PlanTabMaker>& PlanTabMakers() {
         MakePlanTab<LotTab>,
 
         // "Pläne im Vergleich", "Doppelplan"
+        MakePlanTab<CompareTab>,
+        MakePlanTab<DoubleTab>,
 
         // "Sequenzplan", "Sequenzprüfung"
         MakePlanTab<SequentialPlanTab>,

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tabs "Pläne im Vergleich" and "Doppelplan" of the window "Prüfplan", opened from the
+// calculator page, driven by their object names.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "tests/ui/PageTestSupport.h"
+#include "ui/main/Unit1.h"
+#include "ui/plan/CompareTab.h"
+#include "ui/plan/CurveChart.h"
+#include "ui/plan/DoubleTab.h"
+#include "ui/plan/PlanWindow.h"
+
+namespace {
+
+class DoubleTabs : public ::testing::Test {
+public:
+    DoubleTabs() {
+        form.show();
+        form.TabbedNotebook1->setCurrentIndex(2);
+        QTest::mouseClick(form.Bin_Kennlinie, Qt::LeftButton);
+        window = form.Pruefplan;
+        if (window == nullptr) return;
+        tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
+        compare = window->findChild<CompareTab*>("Vergleich_Ansicht");
+        twice = window->findChild<DoubleTab*>("Doppel_Ansicht");
+    }
+
+    void Type(QLineEdit* field, const char* text) {
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(text));
+    }
+
+    TForm1 form{QStringLiteral(",")};
+    FormPruefplan* window = nullptr;
+    QTabWidget* tabs = nullptr;
+    CompareTab* compare = nullptr;
+    DoubleTab* twice = nullptr;
+};
+
+TEST_F(DoubleTabs, StandBeforeTheSequentialTabs) {
+    ASSERT_NE(compare, nullptr);
+    ASSERT_NE(twice, nullptr);
+    const int sequential = tabs->indexOf(window->findChild<QWidget*>("Sequenz_Ansicht"));
+    EXPECT_EQ(tabs->indexOf(compare), sequential - 2);
+    EXPECT_EQ(tabs->indexOf(twice), sequential - 1);
+    EXPECT_EQ(tabs->tabText(sequential - 2), QString::fromUtf8("Pläne im Vergleich"));
+    EXPECT_EQ(tabs->tabText(sequential - 1), QString::fromUtf8("Doppelplan"));
+}
+
+// The nomogram's plan against the exact one, read at a glance; at most four, each once.
+TEST_F(DoubleTabs, ComparesRememberedPlans) {
+    ASSERT_NE(compare, nullptr);
+    tabs->setCurrentWidget(compare);
+    const std::pair<const char*, const char*> plans[] = {{"89", "2"}, {"110", "3"}};
+    for (const auto& [n, c] : plans) {
+        Type(window->Plan_n, n);
+        Type(window->Plan_c, c);
+        QTest::mouseClick(compare->Vergleich_Merken, Qt::LeftButton);
+    }
+    ASSERT_EQ(compare->Vergleich_Liste->count(), 2);
+    EXPECT_EQ(compare->Vergleich_Liste->item(0)->text(), "n = 89, c = 2");
+    EXPECT_EQ(compare->Vergleich_Liste->item(1)->text(), "n = 110, c = 3");
+    EXPECT_NE(compare->Vergleich_Liste->item(0)->foreground().color(),
+              compare->Vergleich_Liste->item(1)->foreground().color());
+    const std::optional<TableContents> table = compare->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->header, (QStringList{"Plan", "L(AQL)", QString::fromUtf8("α"), "L(LQ)", QString::fromUtf8("β"),
+                                          "AOQL in %", "ASN"}));
+    ASSERT_EQ(table->rows.size(), 2u);
+    EXPECT_EQ(table->rows[0], (QStringList{"n = 89, c = 2", "0,939689918314", "0,060310081686", "0,091869347172",
+                                           "0,091869347172", QString::fromUtf8("–"), "89"}));
+    EXPECT_EQ(table->rows[1][1], "0,974961853635");
+    EXPECT_EQ(compare->Vergleich_Kennlinie->Data().series.size(), 2u);
+    EXPECT_TRUE(compare->HasPicture());
+    // The same plan again is named, not added.
+    QTest::mouseClick(compare->Vergleich_Merken, Qt::LeftButton);
+    EXPECT_EQ(compare->Vergleich_Liste->count(), 2);
+    EXPECT_EQ(compare->Vergleich_Hinweis->text(), QString::fromUtf8("Der Plan n = 110, c = 3 ist schon gemerkt."));
+    for (const char* n : {"120", "130", "140"}) {
+        Type(window->Plan_n, n);
+        QTest::mouseClick(compare->Vergleich_Merken, Qt::LeftButton);
+    }
+    EXPECT_EQ(compare->Vergleich_Liste->count(), CompareTab::kMaxPlans);
+    EXPECT_EQ(compare->Vergleich_Hinweis->text(),
+              QString::fromUtf8("Es sind schon vier Pläne gemerkt; entfernen Sie erst einen."));
+    compare->Vergleich_Liste->setCurrentRow(0);
+    QTest::mouseClick(compare->Vergleich_Entfernen, Qt::LeftButton);
+    EXPECT_EQ(compare->Vergleich_Liste->count(), 3);
+    EXPECT_EQ(compare->Vergleich_Liste->item(0)->text(), "n = 110, c = 3");
+    EXPECT_EQ(compare->Table()->rows.size(), 3u);
+}
+
+// The lesson's double plan in its fields: the risks in twelve decimals, read only.
+TEST_F(DoubleTabs, ShowsTheDoublePlansValues) {
+    ASSERT_NE(twice, nullptr);
+    tabs->setCurrentWidget(twice);
+    const std::pair<QLineEdit*, QString> shown[] = {
+        {twice->Doppel_L_AQL, "0,973400019435"},
+        {twice->Doppel_L_LQ, "0,097059590763"},
+        {twice->Doppel_ASN_AQL, "81,709741268767"},
+        {twice->Doppel_ASN_Max, "98,83"},
+    };
+    for (const auto& [field, text] : shown) {
+        EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
+        EXPECT_TRUE(field->isReadOnly());
+    }
+    EXPECT_EQ(twice->Doppel_Kennlinie->Data().series.size() >= 1, true);
+    // A fault says why and keeps what was typed; mending it brings the values back.
+    Type(twice->Doppel_c2, "x");
+    EXPECT_EQ(twice->Doppel_c2->text(), "x");
+    EXPECT_TRUE(twice->Doppel_L_AQL->text().isEmpty());
+    EXPECT_TRUE(twice->Doppel_Hinweis->text().startsWith(QString::fromUtf8("c2 ist keine ganze Zahl: „x“")));
+    Type(twice->Doppel_c2, "3");
+    Type(twice->Doppel_c1, "4");
+    EXPECT_TRUE(twice->Doppel_Hinweis->text().startsWith(QString::fromUtf8("r1 muss größer als c1 sein.")));
+    EXPECT_FALSE(twice->HasPicture());
+    Type(twice->Doppel_c1, "0");
+    EXPECT_EQ(twice->Doppel_L_AQL->text(), "0,973400019435");
+    // c1 = c2 = r1 - 1: the single plan (n1, c1).
+    Type(twice->Doppel_c1, "2");
+    Type(twice->Doppel_r1, "3");
+    Type(twice->Doppel_c2, "2");
+    Type(twice->Doppel_n1, "89");
+    EXPECT_EQ(twice->Doppel_L_AQL->text(), "0,939689918314");
+    EXPECT_EQ(twice->Doppel_ASN_AQL->text(), "89,000000000000");
+}
+
+TEST_F(DoubleTabs, SearchWritesTheDoublePlanOfTheProtection) {
+    ASSERT_NE(twice, nullptr);
+    tabs->setCurrentWidget(twice);
+    Type(twice->Doppel_n1, "10");
+    QSignalSpy done(twice, &DoubleTab::searchDone);
+    QTest::mouseClick(twice->Doppel_Suchen, Qt::LeftButton);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(twice->Doppel_n1->text(), "57");
+    EXPECT_EQ(twice->Doppel_c1->text(), "0");
+    EXPECT_EQ(twice->Doppel_r1->text(), "4");
+    EXPECT_EQ(twice->Doppel_n2->text(), "57");
+    EXPECT_EQ(twice->Doppel_c2->text(), "3");
+    EXPECT_TRUE(twice->Doppel_Hinweis->text().startsWith(QString::fromUtf8("Doppelplan gefunden: n1 = 57")));
+    EXPECT_EQ(twice->Doppel_L_AQL->text(), "0,973400019435");
+    const std::optional<TableContents> table = twice->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->rows.size(), 200u);
+    EXPECT_EQ(table->rows[0][1], "1,000000000000");
+}
+
+}  // namespace

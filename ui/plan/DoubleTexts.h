@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The texts of the tabs "Pläne im Vergleich" and "Doppelplan", in UTF-8.
+namespace double_texts {
+
+// ---- Pläne im Vergleich ----
+inline constexpr char kCompareTitle[] = "Pläne im Vergleich";
+inline constexpr char kRemember[] = "Plan mer&ken";
+inline constexpr char kRemove[] = "Entfer&nen";
+inline constexpr char kListName[] = "Gemerkte Pläne";
+inline constexpr char kPlanName[] = "n = %1, c = %2";
+inline constexpr char kCompareChartName[] = "Annahmekennlinien der gemerkten Pläne";
+inline constexpr char kCompareEmpty[] = "Noch kein Plan gemerkt: „Plan merken“ nimmt den Plan der Felder auf.";
+inline constexpr char kCompareNoQualities[] = "Die Felder des Plans enthalten einen Fehler.";
+inline constexpr char kListFull[] = "Es sind schon vier Pläne gemerkt; entfernen Sie erst einen.";
+inline constexpr char kAlreadyListed[] = "Der Plan %1 ist schon gemerkt.";
+inline constexpr char kRemembered[] = "Plan %1 gemerkt; %2 Pläne im Vergleich.";
+inline constexpr char kRemoved[] = "Plan %1 entfernt; %2 Pläne im Vergleich.";
+inline constexpr char kCompareHeader[][16] = {"Plan", "L(AQL)", "α", "L(LQ)", "β", "AOQL in %", "ASN"};
+inline constexpr char kNoLot[] = "–";
+inline constexpr char kTableName[] = "Kennzahlen der gemerkten Pläne";
+
+// ---- Doppelplan ----
+inline constexpr char kDoubleTitle[] = "Doppelplan";
+inline constexpr char kN1Caption[] = "n1:";
+inline constexpr char kC1Caption[] = "c1:";
+inline constexpr char kR1Caption[] = "r1:";
+inline constexpr char kN2Caption[] = "n2:";
+inline constexpr char kC2Caption[] = "c2:";
+inline constexpr char kDefaultN1[] = "57";
+inline constexpr char kDefaultC1[] = "0";
+inline constexpr char kDefaultR1[] = "4";
+inline constexpr char kDefaultN2[] = "57";
+inline constexpr char kDefaultC2[] = "3";
+inline constexpr char kShapeCaption[] = "Suche mit:";
+inline constexpr char kSameSize[] = "n2 = n1";
+inline constexpr char kTwiceSize[] = "n2 = 2·n1";
+inline constexpr char kSearch[] = "Doppelplan suc&hen";
+inline constexpr char kLAqlCaption[] = "L(AQL) =";
+inline constexpr char kLLqCaption[] = "L(LQ) =";
+inline constexpr char kAsnAqlCaption[] = "ASN(AQL) =";
+inline constexpr char kLargestAsnCaption[] = "größter ASN =";
+inline constexpr char kSingleCaption[] = "Einfachplan:";
+inline constexpr char kSinglePlan[] = "n = %1, c = %2";
+inline constexpr char kNoSingle[] = "keiner bis n = %1";
+inline constexpr char kRule[] =
+    "Annahme bei d1 ≤ c1, Ablehnung bei d1 ≥ r1, sonst zweite Stichprobe und Annahme bei d1 + d2 ≤ c2. "
+    "„Doppelplan suchen“ wählt unter den Plänen mit n2 = n1 (oder n2 = 2·n1), r1 = c2 + 1, "
+    "0 ≤ c1 < c2 ≤ n1 und n1 + n2 ≤ %1 (und ≤ N), die 1 − L(AQL) ≤ α und L(LQ) ≤ β einhalten, den mit dem "
+    "kleinsten größten ASN; bei Gleichstand (auf 10⁻⁹) den mit kleinerem n1, dann kleinerem c2.";
+inline constexpr char kFaults[][120] = {
+    "",
+    "n1 muss mindestens 1 sein.",
+    "n2 muss mindestens 1 sein.",
+    "n1 + n2 darf höchstens %1 sein.",
+    "c1 darf nicht negativ sein.",
+    "r1 muss größer als c1 sein.",
+    "r1 darf höchstens n1 + 1 sein.",
+    "c2 darf nicht kleiner als c1 sein.",
+    "c2 muss kleiner als n1 + n2 sein.",
+    "Der Losumfang N muss mindestens n1 + n2 sein.",
+    "Der Losumfang N ist zu groß.",
+};
+inline constexpr char kNotWhole[] = "%1 ist keine ganze Zahl: %2";
+inline constexpr char kSearching[] = "Die Suche nach dem Doppelplan läuft …";
+inline constexpr char kFound[] =
+    "Doppelplan gefunden: n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5; größter ASN %6 (Einfachplan n = %7).";
+inline constexpr char kNotFound[] = "Kein Doppelplan bis n1 + n2 = %1 hält beide Risiken ein.";
+inline constexpr char kSearchNeedsInput[] = "Für die Suche brauchen die Felder des Plans gültige Werte.";
+inline constexpr char kValuesSpoken[] = "Doppelplan: L(AQL) = %1, L(LQ) = %2, ASN(AQL) = %3.";
+inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
+inline constexpr char kSymbolAsn[] = "ASN";
+inline constexpr char kSymbolAti[] = "ATI";
+inline constexpr char kDoubleLegend[] = "Doppelplan";
+inline constexpr char kSingleLegend[] = "Einfachplan n = %1, c = %2";
+inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang";
+inline constexpr char kDoubleHeader[][16] = {"p in %", "L(p)", "ASN", "AOQ in %", "ATI"};
+
+}  // namespace double_texts
