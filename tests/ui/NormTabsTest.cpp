@@ -132,6 +132,8 @@ TEST_F(NormTabs, ARunOfLotsFollowsTheSwitchingRules) {
     const QAbstractItemModel& table = *lotTab->Los_Tabelle->model();
     ASSERT_EQ(table.rowCount(), 40);
     EXPECT_EQ(table.index(26, 2).data().toString(), "reduziert");
+    EXPECT_EQ(table.index(26, 3).data().toString(), "n = 32, Ac 1, Re 3");
+    EXPECT_EQ(table.index(0, 3).data().toString(), "n = 80, Ac 2, Re 3");
     EXPECT_EQ(table.index(32, 5).data().toString(), QString::fromUtf8("angenommen, zurück zu normal"));
     EXPECT_EQ(table.index(35, 2).data().toString(), QString::fromUtf8("verschärft"));
     EXPECT_EQ(table.index(39, 5).data().toString(), QString::fromUtf8("zurückgewiesen"));

@@ -121,7 +121,9 @@ TEST_F(PlanWindow, OpensCentredOverTheMainWindowResizableAndIsRaisedAfterwards) 
     FormPruefplan& window = Open();
     const QPoint expected = form.frameGeometry().center();
     EXPECT_LE((window.frameGeometry().center() - expected).manhattanLength(), 1);
-    EXPECT_EQ(window.minimumSize(), QSize(860, 600));
+    // The smallest it may become fits 800×600 with a desktop's frame; what does not fit scrolls.
+    EXPECT_LE(window.minimumSize().width(), 800 - 16);
+    EXPECT_LE(window.minimumSize().height(), 600 - 48);
     EXPECT_GT(window.maximumWidth(), window.minimumWidth());
     window.move(10, 10);
     window.Plan_n->setText("50");
@@ -663,6 +665,43 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
     const QString aoq = window.Plan_Durchschlupf->accessibleDescription();
     EXPECT_FALSE(aoq.contains(QRegularExpression("[0-9][eE][-+]?[0-9]"))) << aoq.toStdString();
     EXPECT_TRUE(aoq.contains(Utf8("·10⁻"))) << aoq.toStdString();
+}
+
+// The rectifying tab's AOQL to ten digits with its quality: in a lot of 20 with n = 5, c = 0 the
+// sum over the defectives the sample left gives 3 C(17, 5) / C(20, 5) / 20 = 5,99 % at M = 3
+// (p·L(p)·(N − n)/N gave 4,49 %).
+TEST_F(PlanWindow, TheAoqlFieldShowsTheExactLargestAoqWithItsQuality) {
+    FormPruefplan& window = Open();
+    EXPECT_TRUE(window.Plan_AOQL->isReadOnly());
+    EXPECT_EQ(window.Plan_AOQL->text(), "") << "no lot, no AOQL";
+    window.Plan_Modell->setCurrentIndex(1);
+    window.Plan_N->setText("20");
+    window.Plan_n->setText("5");
+    window.Plan_c->setText("0");
+    EXPECT_EQ(window.Plan_AOQL->text(), Utf8("5,986842105 % bei p = 15 %"));
+    EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("Σ (M − x)·h(x) / N")));
+    EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("p·L(p)·(N − n)/N")));
+    window.Plan_n->setText("");
+    EXPECT_EQ(window.Plan_AOQL->text(), "") << "a fault leaves no old value";
+}
+
+// The Poisson model far from the binomial one says so: n = 1 at p = 100 % has L = e⁻¹ against 0.
+TEST_F(PlanWindow, ThePoissonModelFarFromTheBinomialIsNoted) {
+    FormPruefplan& window = Open();
+    window.Plan_Modell->setCurrentIndex(2);
+    window.Plan_n->setText("89");
+    window.Plan_c->setText("2");
+    EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
+    window.Plan_n->setText("1");
+    window.Plan_c->setText("0");
+    EXPECT_TRUE(window.Plan_PoissonHinweis->isVisibleTo(&window));
+    EXPECT_TRUE(window.Plan_PoissonHinweis->text().startsWith(Utf8(
+        "Hinweis: Das Poisson-Modell weicht hier um bis zu 0,367879 von der Binomialverteilung ab (bei p = 100 %)")))
+        << window.Plan_PoissonHinweis->text().toStdString();
+    window.Plan_Modell->setCurrentIndex(0);
+    EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
+    EXPECT_TRUE(window.Plan_Suchhinweis->isVisibleTo(&window));
+    EXPECT_EQ(window.Plan_Suchhinweis->text(), Utf8(texts::kSearchExplained));
 }
 
 TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 #include <map>
 
@@ -70,7 +71,9 @@ TEST_F(SeriesTab, IsTheLastViewOfThePlanWindowAndTakesNAndCFromThePlan) {
 TEST_F(SeriesTab, AtTheStartingSizeTheHistogramHasItsMinimumAndTheTableStepsAside) {
     ASSERT_NE(view, nullptr);
     window->show();
-    ASSERT_EQ(window->size(), QSize(1000, 680));
+    // It opens at 1000×720 where the screen has room for it, else at the room there is.
+    const QSize room = window->screen()->availableGeometry().size() - QSize(16, 48);
+    ASSERT_EQ(window->size(), QSize(1000, 720).boundedTo(room));
     QWidget* table = window->findChild<QWidget*>("Plan_Tabelle")->parentWidget();
     ASSERT_TRUE(table->isVisible());
     ShowTheSeries();

@@ -78,3 +78,10 @@ QPoint PlaceOver(const QRect& ownerFrame, QSize size) {
     const QPoint centred = Centred(ownerFrame, size);
     return {std::max(centred.x(), 0), std::max(centred.y(), 0)};
 }
+
+QPoint PlaceOverWithin(const QRect& ownerFrame, QSize size, const QRect& available) {
+    const QPoint over = PlaceOver(ownerFrame, size);
+    const int x = std::max(std::min(over.x(), available.right() + 1 - size.width()), available.left());
+    const int y = std::max(std::min(over.y(), available.bottom() + 1 - size.height()), available.top());
+    return {x, y};
+}

@@ -40,3 +40,6 @@ void CentreOnDesktop(QWidget& window);
 // left = owner's left + (owner's width - width) / 2, top likewise, integer division rounding
 // toward zero, a negative result taken as 0.
 QPoint PlaceOver(const QRect& ownerFrame, QSize size);
+// The same, moved as little as it takes to keep the whole outer rectangle inside `available`
+// (a screen's available area) where it fits, its top-left corner inside where it does not.
+QPoint PlaceOverWithin(const QRect& ownerFrame, QSize size, const QRect& available);

@@ -325,12 +325,14 @@ void TForm1::Hyp_KennlinieClick() {
     OpenPruefplan({PlanModel::Hypergeometric, N, n, m, double(M) / double(N)});
 }
 
-// Opened, or raised when open; centred over the main window the first time.
+// Opened, or raised when open; centred over the main window the first time, on the screen.
 void TForm1::OpenPruefplan(const FormPruefplan::Filling& filling) {
     if (!Pruefplan) {
         Pruefplan = new FormPruefplan(decimalSeparator_, this);
         PlaceByFrame(
-            *Pruefplan, [this](QSize frame) { return PlaceOver(frameGeometry(), frame); }, this);
+            *Pruefplan,
+            [this](QSize frame) { return PlaceOverWithin(frameGeometry(), frame, screen()->availableGeometry()); },
+            this);
     }
     Pruefplan->Fill(filling);
     Pruefplan->show();

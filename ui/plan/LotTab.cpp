@@ -75,10 +75,12 @@ QStringList LotTableModel::Header() {
 }
 
 QStringList LotTableModel::Cells(const LotRecord& r) const {
+    const StandardStage& stage = run_->PlanFor(r.severity).stages[r.stagesUsed - 1];
+    const QString ac = stage.ac == kNoAcceptance ? Utf8(texts::kNoAcceptance) : locale_.toString(stage.ac);
     return {locale_.toString(r.number),
             locale_.toString(r.lotDefectives),
             Utf8(texts::kSeverityShort[static_cast<int>(r.severity)]),
-            Utf8(texts::kPlanCell).arg(locale_.toString(r.inspected)),
+            Utf8(texts::kPlanCell).arg(locale_.toString(stage.cumulative), ac, locale_.toString(stage.re)),
             locale_.toString(r.sampleDefectives),
             DecisionText(r)};
 }
@@ -201,9 +203,8 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     grid->addWidget(Los_Anteile, 2, 1, 1, 5);
     Los_ASN = Entry(grid, 3, 0, "Los_ASN", texts::kAsnCaption, "", true);
     Los_AOQ = Entry(grid, 3, 2, "Los_AOQ", texts::kAoqCaption, "", true);
-    for (QLineEdit* field : {Los_ASN, Los_AOQ}) {
-        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("10000,000 %")) + 16);
-    }
+    for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
+    Los_AOQ->setMinimumWidth(Los_AOQ->fontMetrics().horizontalAdvance(QStringLiteral("100,000 %")) + 16);
     layout->addLayout(grid);
     Los_Plan = new QLabel;
     Los_Plan->setObjectName(QStringLiteral("Los_Plan"));

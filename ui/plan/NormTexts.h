@@ -83,7 +83,7 @@ inline constexpr const char* kSeverityShort[] = {"normal", "verschärft", "reduz
 inline constexpr char kAccepted[] = "angenommen";
 inline constexpr char kRejected[] = "zurückgewiesen";
 inline constexpr char kAcceptedInGap[] = "angenommen, zurück zu normal";
-inline constexpr char kPlanCell[] = "n = %1";
+inline constexpr char kPlanCell[] = "n = %1, Ac %2, Re %3";  // at the deciding stage, cumulative
 inline constexpr char kSharesCaption[] = "Angenommen je Prüfschärfe:";
 inline constexpr char kShares[] = "normal %1 von %2, verschärft %3 von %4, reduziert %5 von %6";
 inline constexpr char kAsnCaption[] = "Mittlerer Stichprobenumfang:";

@@ -67,6 +67,8 @@ inline constexpr char kSearchCancelled[] = "Suche abgebrochen.";
 
 // ---- the views ----
 inline constexpr char kViewsName[] = "Ansichten";
+// The part of the window that scrolls where the screen is too small for it.
+inline constexpr char kScrollName[] = "Eingaben und Ansichten";
 inline constexpr char kOcTab[] = "Kennlinie";
 inline constexpr char kRectifyingTab[] = "Durchschlupf und Prüfaufwand";
 inline constexpr char kQualityAxis[] = "Fehleranteil p in %";
@@ -91,6 +93,22 @@ inline constexpr char kSymbolAti[] = "ATI";
 inline constexpr char kOcDescription[] =
     "Prüfplan n = %1, c = %2, %3: bei AQL %4 % ist α = %5 (verlangt höchstens %6), bei LQ %7 % ist β = %8 "
     "(verlangt höchstens %9).";
+// The rectifying tab's largest AOQ with its quality, and how AOQ is worked out in each model.
+inline constexpr char kAoqlCaption[] = "AOQL =";
+inline constexpr char kAoqlValue[] = "%1 % bei p = %2 %";
+inline constexpr char kAoqFormulas[] =
+    "AOQ im hypergeometrischen Modell: Σ (M − x)·h(x) / N über x ≤ c, denn ein angenommenes Los behält die "
+    "M − x fehlerhaften Einheiten, die die Stichprobe nicht enthielt; im Binomial- und Poisson-Modell "
+    "p·L(p)·(N − n)/N. Zurückgewiesene Lose werden ganz sortiert.";
+// Where the Poisson model is far from the binomial one it stands for.
+inline constexpr char kPoissonFar[] =
+    "Hinweis: Das Poisson-Modell weicht hier um bis zu %1 von der Binomialverteilung ab (bei p = %2 %); "
+    "es nähert sie nur für kleine p und große n.";
+// What the search does that the textbook nomogram does not.
+inline constexpr char kSearchExplained[] =
+    "Das Nomogramm der Lehrbücher liest einen Plan nur ungefähr ab (für AQL 1 %, α 0,05, LQ 6 %, β 0,1: "
+    "n = 89, c = 2 mit α = 0,0603); die Suche rechnet jeden Plan exakt nach und findet den kleinsten, der "
+    "beide Risiken einhält (dort n = 110, c = 3).";
 inline constexpr char kAoqDescription[] =
     "Durchschlupf des Plans n = %1, c = %2 im Los N = %3: AOQL = %4 % bei p = %5 %.";
 inline constexpr char kAtiDescription[] =

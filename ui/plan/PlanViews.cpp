@@ -22,6 +22,10 @@ constexpr double kAxisRoom = 1.25;  // the axis reaches a little beyond LQ and t
 constexpr int kLDecimals = 12;
 constexpr int kAoqDecimals = 8;  // in percent: 1e-10 of the fraction
 constexpr int kAtiDecimals = 4;
+constexpr int kAoqlDigits = 10;
+// The Poisson model is called far from the binomial one where their L differ by more than this
+// somewhere on the curve (n = 20, c = 2: 0,034; n = 89, c = 2: 0,0073).
+constexpr double kPoissonLargestGap = 0.02;
 // The p column shows as many decimals as its steps need, up to this many.
 constexpr int kMostQualityDecimals = 12;
 // Below half a unit of the twelfth decimal a probability would read as zero: it gets its power of ten.
@@ -263,6 +267,26 @@ QString AoqDescription(const PlanInput& input, const QString& separator) {
     return Utf8(texts::kAoqDescription)
         .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot),
              Short(top.aoql * 100, separator), Short(top.p * 100, separator));
+}
+
+QString AoqlText(const PlanInput& input, const QString& separator) {
+    if (!HasRectifying(input)) return {};
+    const AoqMax top = AoqMaximum(input.plan);
+    const QLocale locale = SeparatorLocale(separator);
+    return Utf8(texts::kAoqlValue)
+        .arg(SentenceNumber(top.aoql * 100, kAoqlDigits, locale), SentenceNumber(top.p * 100, kAoqlDigits, locale));
+}
+
+QString PoissonFarText(const PlanInput& input, const QString& separator) {
+    if (input.plan.model != PlanModel::Poisson) return {};
+    const SamplingPlan binomial = InModel(input.plan, PlanModel::Binomial);
+    CurvePoint farthest{0, 0};
+    for (const CurvePoint& point : OcCurve(input.plan, kCurvePoints)) {
+        const double gap = std::fabs(point.value - PlanAcceptance(binomial, point.p));
+        if (gap > farthest.value) farthest = {point.p, gap};
+    }
+    if (farthest.value <= kPoissonLargestGap) return {};
+    return Utf8(texts::kPoissonFar).arg(Short(farthest.value, separator), Short(farthest.p * 100, separator));
 }
 
 QString AtiDescription(const PlanInput& input) {

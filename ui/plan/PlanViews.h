@@ -55,6 +55,11 @@ QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QStrin
 // The curve's description for screen readers: the plan and its two risks in a sentence.
 QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QString& separator);
 QString AoqDescription(const PlanInput& input, const QString& separator);
+// The AOQL in percent to ten significant digits with the quality where it lies; empty without a lot.
+QString AoqlText(const PlanInput& input, const QString& separator);
+// A warning where the Poisson model stands far from the binomial one it approximates: their L
+// differ by more than 0,02 somewhere on the curve; empty elsewhere.
+QString PoissonFarText(const PlanInput& input, const QString& separator);
 QString AtiDescription(const PlanInput& input);
 
 // Beside AQL or LQ in the hypergeometric model: the lot's defectives at that quality.

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -40,8 +43,16 @@ namespace texts = plan_texts;
 
 namespace {
 
-constexpr QSize kInitialSize(1000, 680);
-constexpr QSize kMinimumSize(860, 600);
+// The window opens at this size where the screen has room, else at the room there is; what does
+// not fit then scrolls, so that it fits 800×600, netbooks' 1024×600 and 200 % on 1920×1080.
+constexpr QSize kInitialSize(1000, 720);
+// What a desktop's frame takes around the window, at most.
+constexpr QSize kFrameAllowance(16, 48);
+// The table of values shows at least this many rows; on a low screen the window scrolls for them.
+constexpr int kTableRows = 8;
+constexpr int kCellPadding = 8;
+constexpr int kHeaderPadding = 12;
+constexpr int kTableFrames = 6;
 constexpr int kFieldWidth = 110;
 constexpr int kOwnViews = 2;  // the characteristic, then AOQ and ATI
 // The steps the table offers after the curve's own points, in percent.
@@ -132,17 +143,22 @@ FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
     // Closing the main window still ends the program while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(Sans(13));
-    setMinimumSize(kMinimumSize);
-    resize(kInitialSize);
 
-    auto* columns = new QSplitter(Qt::Horizontal, this);
+    auto* columns = new QSplitter(Qt::Horizontal);
     columns->addWidget(BuildPlanColumn());
     columns->addWidget(BuildViews());
     columns->setStretchFactor(1, 1);
     columns->setChildrenCollapsible(false);
+    auto* scroll = Named(new QScrollArea(this), "Plan_Rollbereich");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(Utf8(texts::kScrollName));
+    scroll->setWidget(columns);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(columns, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(BuildButtons());
+    const QScreen* shownOn = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    resize(shownOn ? kInitialSize.boundedTo(shownOn->availableGeometry().size() - kFrameAllowance) : kInitialSize);
 
     AddKeys();
     AddTabs();
@@ -179,6 +195,9 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     searchRow->addWidget(Plan_Suchen);
     searchRow->addWidget(Plan_SucheAbbrechen);
     planLayout->addLayout(searchRow);
+    Plan_Suchhinweis = Note("Plan_Suchhinweis", planBox);
+    SetNote(Plan_Suchhinweis, Utf8(texts::kSearchExplained));
+    planLayout->addWidget(Plan_Suchhinweis);
     planLayout->addWidget(Plan_Suchergebnis);
     layout->addWidget(planBox);
 
@@ -214,6 +233,8 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     grid->addWidget(Plan_L_LQ, 9, 1);
     grid->addWidget(Plan_beta_ist, 10, 0, 1, 2);
     grid->addWidget(Plan_Bewertung, 11, 0, 1, 2);
+    Plan_PoissonHinweis = Note("Plan_PoissonHinweis", riskBox);
+    grid->addWidget(Plan_PoissonHinweis, 12, 0, 1, 2);
     layout->addWidget(riskBox);
 
     Plan_Meldung = Note("Plan_Meldung", column);
@@ -262,6 +283,14 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Pruefaufwand = new CurveChart("Plan_Pruefaufwand", separator_, rectifyingPage);
     Plan_Pruefaufwand->setAccessibleName(Utf8(texts::kAtiChartName));
     rectifyingLayout->addWidget(Plan_Durchschlupf, 1);
+    auto* aoqlRow = new QHBoxLayout;
+    Plan_AOQL = ResultField("Plan_AOQL", texts::kAoqlCaption, rectifyingPage);
+    aoqlRow->addWidget(new QLabel(Utf8(texts::kAoqlCaption), rectifyingPage));
+    aoqlRow->addWidget(Plan_AOQL, 1);
+    rectifyingLayout->addLayout(aoqlRow);
+    Plan_AOQ_Formeln = Note("Plan_AOQ_Formeln", rectifyingPage);
+    SetNote(Plan_AOQ_Formeln, Utf8(texts::kAoqFormulas));
+    rectifyingLayout->addWidget(Plan_AOQ_Formeln);
     rectifyingLayout->addWidget(Plan_Pruefaufwand, 1);
     Plan_Ansichten->addTab(rectifyingPage, Utf8(texts::kRectifyingTab));
     topLayout->addWidget(Plan_Ansichten, 1);
@@ -291,6 +320,11 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Tabelle->setSelectionBehavior(QAbstractItemView::SelectItems);
     Plan_Tabelle->setTabKeyNavigation(false);
     Plan_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Rows and header by the font, not by what the style decides later, so that the eight rows hold.
+    const int line = Plan_Tabelle->fontMetrics().height();
+    Plan_Tabelle->verticalHeader()->setDefaultSectionSize(line + kCellPadding);
+    Plan_Tabelle->horizontalHeader()->setFixedHeight(line + kHeaderPadding);
+    Plan_Tabelle->setMinimumHeight(line + kHeaderPadding + kTableRows * (line + kCellPadding) + kTableFrames);
     tableLayout->addWidget(Caption(texts::kStepCaption, Plan_Punkte, tableBox), 0, 0);
     tableLayout->addWidget(Plan_Punkte, 0, 1);
     tableLayout->setColumnStretch(2, 1);
@@ -454,8 +488,9 @@ void FormPruefplan::Recalculate() {
 // The results only ever stand beside the inputs they were computed from.
 void FormPruefplan::ShowFault(const FieldFault& fault) {
     SetNote(Plan_Meldung, fault.text);
-    for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ}) result->clear();
-    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung}) SetNote(note, {});
+    for (QLineEdit* result : {Plan_L_AQL, Plan_L_LQ, Plan_AOQL}) result->clear();
+    for (QLabel* note : {Plan_AQL_M, Plan_LQ_M, Plan_alpha_ist, Plan_beta_ist, Plan_Bewertung, Plan_PoissonHinweis})
+        SetNote(note, {});
 }
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
@@ -469,6 +504,8 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
     SetNote(Plan_LQ_M, DefectivesText(input, input.lq, separator_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
     Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
+    Plan_AOQL->setText(AoqlText(input, separator_));
+    SetNote(Plan_PoissonHinweis, PoissonFarText(input, separator_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
 }
 

@@ -59,6 +59,7 @@ public:
     QPushButton* Plan_Suchen = nullptr;
     QPushButton* Plan_SucheAbbrechen = nullptr;
     QLabel* Plan_Suchergebnis = nullptr;
+    QLabel* Plan_Suchhinweis = nullptr;
     QLineEdit* Plan_AQL = nullptr;
     QLineEdit* Plan_alpha = nullptr;
     QLineEdit* Plan_LQ = nullptr;
@@ -71,11 +72,14 @@ public:
     QLabel* Plan_alpha_ist = nullptr;
     QLabel* Plan_beta_ist = nullptr;
     QLabel* Plan_Bewertung = nullptr;
+    QLabel* Plan_PoissonHinweis = nullptr;
     QLabel* Plan_Meldung = nullptr;
     QTabWidget* Plan_Ansichten = nullptr;
     QCheckBox* Plan_Vergleich = nullptr;
     CurveChart* Plan_Kennlinie = nullptr;
     CurveChart* Plan_Durchschlupf = nullptr;
+    QLineEdit* Plan_AOQL = nullptr;
+    QLabel* Plan_AOQ_Formeln = nullptr;
     CurveChart* Plan_Pruefaufwand = nullptr;
     QLabel* Plan_Ablesung = nullptr;
     QComboBox* Plan_Punkte = nullptr;
