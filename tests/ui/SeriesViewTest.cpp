@@ -544,6 +544,26 @@ TEST_F(SeriesWindow, TheEndOfASeriesGivesTheChiSquareVerdict) {
     EXPECT_FALSE(text.contains(QRegularExpression("[0-9][eE][-+]?[0-9]"))) << text.toStdString();
 }
 
+// A large sample spreads over hundreds of k: neighbouring k share a bar, and the axis says how
+// many; a c outside the k shown is named with its side.
+TEST_F(SeriesWindow, LargeSamplesGetWiderBarsAndAFarCIsNamed) {
+    Type("Serie_c", "10");
+    Start("20", "100000");
+    WaitForTheEnd();
+    const auto& chart = Named<SeriesChart>("Serie_Histogramm");
+    EXPECT_GT(chart.ValuesPerBar(), 1);
+    EXPECT_EQ(chart.AcceptanceLimitLabel(), QString::fromUtf8("← c = 10 (links außerhalb)"));
+    Type("Serie_c", "100000");
+    Start("20", "100000");
+    WaitForTheEnd();
+    EXPECT_EQ(chart.AcceptanceLimitLabel(), QString::fromUtf8("c = 100000 (rechts außerhalb) →"));
+    Type("Serie_c", "10");
+    Start("200");
+    WaitForTheEnd();
+    EXPECT_EQ(chart.ValuesPerBar(), 1);
+    EXPECT_EQ(chart.AcceptanceLimitLabel(), "c = 10");
+}
+
 TEST_F(SeriesWindow, ThePlanWindowsPlanFillsNAndCButNotDuringASeries) {
     view->SetPlan(1250, 31);
     EXPECT_EQ(Named<QLineEdit>("Serie_n").text(), "1250");

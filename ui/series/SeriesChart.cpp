@@ -25,22 +25,36 @@ constexpr double kLeft = 64, kRight = 16, kTop = 52, kBottom = 48;
 constexpr double kTitleY = 4, kLegendY = 26;
 // About this many grid lines up the value axis.
 constexpr double kValueLines = 6;
+// At most this many bars: beyond it neighbouring k share a bar of 2, 5, 10, … values.
+constexpr int kMostBars = 120;
 
 struct Frame {
     QRectF plot;
     int firstK = 0;
     int lastK = 0;
+    int bin = 1;      // the values of k one bar holds
     double step = 1;  // between the value axis' grid lines
     double top = 1;   // the value at the plot's top edge: a grid line above the highest value
 
     double X(double k) const { return plot.left() + (k - firstK + 0.5) * plot.width() / (lastK - firstK + 1); }
     double Y(double value) const { return plot.bottom() - value / top * plot.height(); }
-    double BarWidth() const { return plot.width() / (lastK - firstK + 1); }
+    double BarWidth() const { return plot.width() * bin / (lastK - firstK + 1); }
+    // The middle of the bar that starts at k.
+    double BarX(int k) const { return X(k + (bin - 1) / 2.0); }
 };
 
-double Share(const SampleSeries& series, int k) {
+// The share of samples with k in the bar that starts at `first`.
+double Share(const SampleSeries& series, const Frame& frame, int first) {
     if (series.Drawn() == 0) return 0;
-    return double(series.Histogram()[std::size_t(k)]) / double(series.Drawn());
+    std::int64_t count = 0;
+    for (int k = first; k < first + frame.bin && k <= frame.lastK; ++k) count += series.Histogram()[std::size_t(k)];
+    return double(count) / double(series.Drawn());
+}
+
+double Mass(const CountDistribution& exact, const Frame& frame, int first) {
+    long double mass = 0;
+    for (int k = first; k < first + frame.bin && k <= frame.lastK; ++k) mass += exact.masses[std::size_t(k)];
+    return double(mass);
 }
 
 Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistribution& exact) {
@@ -49,9 +63,14 @@ Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistr
     const std::vector<std::int32_t> rows = SeriesRows(series.Histogram(), exact);
     frame.firstK = rows.empty() ? 0 : rows.front();
     frame.lastK = rows.empty() ? series.Plan().n : rows.back();
+    const int values = frame.lastK - frame.firstK + 1;
+    if (values > kMostBars) {
+        frame.bin = int(NiceStep(double(values) / kMostBars));
+        frame.firstK = frame.firstK / frame.bin * frame.bin;
+    }
     double highest = 0;
-    for (int k = frame.firstK; k <= frame.lastK; ++k)
-        highest = std::max({highest, Share(series, k), double(exact.masses[std::size_t(k)])});
+    for (int k = frame.firstK; k <= frame.lastK; k += frame.bin)
+        highest = std::max({highest, Share(series, frame, k), Mass(exact, frame, k)});
     const double headroom = std::max(highest, 1e-9) * 1.04;
     frame.step = NiceStep(headroom / kValueLines);
     frame.top = std::ceil(headroom / frame.step) * frame.step;
@@ -91,25 +110,26 @@ void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.bottomRight());
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
     DrawKTitle(painter, frame);
-    painter.drawText(QRectF(4, kTitleY, frame.plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromUtf8(series_texts::kAxisShare));
+    const QString share = frame.bin == 1 ? QString::fromUtf8(series_texts::kAxisShare)
+                                         : QString::fromUtf8(series_texts::kAxisShareBinned).arg(frame.bin);
+    painter.drawText(QRectF(4, kTitleY, frame.plot.width() + kLeft, 20), Qt::AlignLeft | Qt::AlignVCenter, share);
 }
 
 void DrawBars(QPainter& painter, const Frame& frame, const SampleSeries& series) {
     const double width = frame.BarWidth() * (frame.BarWidth() >= 4 ? 0.8 : 1.0);
     painter.setPen(frame.BarWidth() >= 4 ? QPen(kBarOutline, 0) : Qt::NoPen);
     painter.setBrush(kBarColour);
-    for (int k = frame.firstK; k <= frame.lastK; ++k) {
-        const double share = Share(series, k);
+    for (int k = frame.firstK; k <= frame.lastK; k += frame.bin) {
+        const double share = Share(series, frame, k);
         if (share > 0)
-            painter.drawRect(QRectF(frame.X(k) - width / 2, frame.Y(share), width, frame.Y(0) - frame.Y(share)));
+            painter.drawRect(QRectF(frame.BarX(k) - width / 2, frame.Y(share), width, frame.Y(0) - frame.Y(share)));
     }
 }
 
 void DrawExact(QPainter& painter, const Frame& frame, const CountDistribution& exact) {
     QPainterPath line;
-    for (int k = frame.firstK; k <= frame.lastK; ++k) {
-        const QPointF point(frame.X(k), frame.Y(double(exact.masses[std::size_t(k)])));
+    for (int k = frame.firstK; k <= frame.lastK; k += frame.bin) {
+        const QPointF point(frame.BarX(k), frame.Y(Mass(exact, frame, k)));
         if (k == frame.firstK)
             line.moveTo(point);
         else
@@ -122,17 +142,29 @@ void DrawExact(QPainter& painter, const Frame& frame, const CountDistribution& e
     painter.setBrush(kExactColour);
     painter.setPen(Qt::NoPen);
     const double radius = std::min(3.5, frame.BarWidth() / 3);
-    for (int k = frame.firstK; k <= frame.lastK; ++k)
-        painter.drawEllipse(QPointF(frame.X(k), frame.Y(double(exact.masses[std::size_t(k)]))), radius, radius);
+    for (int k = frame.firstK; k <= frame.lastK; k += frame.bin)
+        painter.drawEllipse(QPointF(frame.BarX(k), frame.Y(Mass(exact, frame, k))), radius, radius);
+}
+
+// What the line between c and c + 1 is labelled; where c lies outside the k shown, the side.
+QString LimitLabel(const Frame& frame, int c) {
+    if (c < frame.firstK) return QString::fromUtf8(series_texts::kAcceptanceLimitLeft).arg(c);
+    if (c >= frame.lastK) return QString::fromUtf8(series_texts::kAcceptanceLimitRight).arg(c);
+    return QString::fromUtf8(series_texts::kAcceptanceLimit).arg(c);
 }
 
 void DrawAcceptanceLimit(QPainter& painter, const Frame& frame, int c) {
-    if (c < frame.firstK || c >= frame.lastK) return;
-    const double x = frame.X(c + 0.5);
     painter.setPen(QPen(kLimitColour, 1, Qt::DashLine));
+    const QString label = LimitLabel(frame, c);
+    if (c < frame.firstK || c >= frame.lastK) {
+        const Qt::Alignment side = c < frame.firstK ? Qt::AlignLeft : Qt::AlignRight;
+        painter.drawText(QRectF(frame.plot.left() + 4, frame.plot.top(), frame.plot.width() - 8, 18),
+                         side | Qt::AlignTop, label);
+        return;
+    }
+    const double x = frame.X(c + 0.5);
     painter.drawLine(QPointF(x, frame.plot.top()), QPointF(x, frame.plot.bottom()));
-    painter.drawText(QRectF(x + 4, frame.plot.top(), 120, 18), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromUtf8(series_texts::kAcceptanceLimit).arg(c));
+    painter.drawText(QRectF(x + 4, frame.plot.top(), 120, 18), Qt::AlignLeft | Qt::AlignTop, label);
 }
 
 void DrawLegend(QPainter& painter, const QRectF& area) {
@@ -188,6 +220,16 @@ void SeriesChart::Render(QPainter& painter, const QRectF& area) const {
     DrawAcceptanceLimit(painter, frame, series_->Plan().c);
     DrawLegend(painter, local);
     painter.restore();
+}
+
+int SeriesChart::ValuesPerBar() const {
+    if (series_ == nullptr || exact_ == nullptr) return 1;
+    return MakeFrame(QRectF(QPointF(0, 0), size()), *series_, *exact_).bin;
+}
+
+QString SeriesChart::AcceptanceLimitLabel() const {
+    if (series_ == nullptr || exact_ == nullptr) return {};
+    return LimitLabel(MakeFrame(QRectF(QPointF(0, 0), size()), *series_, *exact_), series_->Plan().c);
 }
 
 void SeriesChart::paintEvent(QPaintEvent*) {

@@ -22,6 +22,11 @@ public:
     // The chart drawn onto any device: the widget's paint, a picture export.
     void Render(QPainter& painter, const QRectF& area) const;
 
+    // How many neighbouring k one bar holds (1 up to 120 values of k shown, then 2, 5, 10, …), and
+    // the acceptance line's label, which says on which side c lies where it is outside the k shown.
+    int ValuesPerBar() const;
+    QString AcceptanceLimitLabel() const;
+
     QSize sizeHint() const override { return {420, 300}; }
     QSize minimumSizeHint() const override { return {320, 200}; }
 

@@ -80,7 +80,10 @@ inline constexpr char kAxisK[] = "k fehlerhafte Kugeln in einer Stichprobe";
 inline constexpr char kAxisShare[] = "Anteil der Stichproben mit k";
 inline constexpr char kLegendObserved[] = "beobachtet";
 inline constexpr char kLegendExact[] = "exakt P(X = k)";
+inline constexpr char kAxisShareBinned[] = "Anteil der Stichproben je %1 Werte von k";
 inline constexpr char kAcceptanceLimit[] = "c = %1";
+inline constexpr char kAcceptanceLimitLeft[] = "← c = %1 (links außerhalb)";
+inline constexpr char kAcceptanceLimitRight[] = "c = %1 (rechts außerhalb) →";
 
 // ---- the table and the exports; the window's own export buttons hold the letters left ----
 // k, the observed count and share, the exact probability.
