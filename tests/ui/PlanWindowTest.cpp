@@ -174,11 +174,13 @@ TEST_F(PlanWindow, EachButtonComesLastInItsPanelAndKeepsToItsFreeSpace) {
     }
     const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_K, form.Bin_Kennlinie}, {Qt::Key_N, form.Hyp_Kennlinie}};
     for (const auto& [key, button] : keys) {
+        // The plan window the first key opened has taken the activation: back to the main window.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(&form, key, Qt::AltModifier);
         // Opening the window computes its curves: a deadline for a hang, long enough for an emulated CPU.
         EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }, 60000));
-        form.activateWindow();
     }
 }
 
