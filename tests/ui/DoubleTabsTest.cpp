@@ -16,6 +16,7 @@
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/DoubleTab.h"
 #include "ui/plan/PlanWindow.h"
+#include "ui/plan/RectifyingTab.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ public:
         tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
         compare = window->findChild<CompareTab*>("Vergleich_Ansicht");
         twice = window->findChild<DoubleTab*>("Doppel_Ansicht");
+        rectifying = window->findChild<RectifyingTab*>("Aussort_Ansicht");
     }
 
     void Type(QLineEdit* field, const char* text) {
@@ -42,16 +44,19 @@ public:
     QTabWidget* tabs = nullptr;
     CompareTab* compare = nullptr;
     DoubleTab* twice = nullptr;
+    RectifyingTab* rectifying = nullptr;
 };
 
 TEST_F(DoubleTabs, StandBeforeTheSequentialTabs) {
     ASSERT_NE(compare, nullptr);
     ASSERT_NE(twice, nullptr);
     const int sequential = tabs->indexOf(window->findChild<QWidget*>("Sequenz_Ansicht"));
-    EXPECT_EQ(tabs->indexOf(compare), sequential - 2);
-    EXPECT_EQ(tabs->indexOf(twice), sequential - 1);
-    EXPECT_EQ(tabs->tabText(sequential - 2), QString::fromUtf8("Pläne im Vergleich"));
-    EXPECT_EQ(tabs->tabText(sequential - 1), QString::fromUtf8("Doppelplan"));
+    EXPECT_EQ(tabs->indexOf(compare), sequential - 3);
+    EXPECT_EQ(tabs->indexOf(twice), sequential - 2);
+    EXPECT_EQ(tabs->indexOf(rectifying), sequential - 1);
+    EXPECT_EQ(tabs->tabText(sequential - 3), QString::fromUtf8("Pläne im Vergleich"));
+    EXPECT_EQ(tabs->tabText(sequential - 2), QString::fromUtf8("Doppelplan"));
+    EXPECT_EQ(tabs->tabText(sequential - 1), QString::fromUtf8("Geringster Prüfaufwand"));
 }
 
 // The nomogram's plan against the exact one, read at a glance; at most four, each once.
@@ -150,6 +155,37 @@ TEST_F(DoubleTabs, SearchWritesTheDoublePlanOfTheProtection) {
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(table->rows.size(), 200u);
     EXPECT_EQ(table->rows[0][1], "1,000000000000");
+}
+
+// A lot of 1000 at a process average of 1 %: the least inspection for the lot tolerance and for an
+// AOQL of 2 %; a process average at the goal is refused with its reason, and what was typed stays.
+TEST_F(DoubleTabs, FindsThePlanOfLeastInspection) {
+    ASSERT_NE(rectifying, nullptr);
+    Type(window->Plan_N, "1000");
+    tabs->setCurrentWidget(rectifying);
+    const auto find = [&] {
+        QSignalSpy done(rectifying, &RectifyingTab::searchDone);
+        QTest::mouseClick(rectifying->Aussort_Finden, Qt::LeftButton);
+        return done.wait(20000);
+    };
+    ASSERT_TRUE(find());
+    EXPECT_EQ(rectifying->Aussort_n->text(), "110");
+    EXPECT_EQ(rectifying->Aussort_c->text(), "3");
+    EXPECT_EQ(rectifying->Aussort_ATI->text(), "132,28");
+    EXPECT_TRUE(rectifying->Aussort_ATI->isReadOnly());
+    EXPECT_TRUE(rectifying->HasPicture());
+    rectifying->Aussort_Ziel->setCurrentIndex(1);
+    ASSERT_TRUE(find());
+    EXPECT_EQ(rectifying->Aussort_n->text(), "65");
+    EXPECT_EQ(rectifying->Aussort_c->text(), "2");
+    Type(rectifying->Aussort_p, "2");
+    QTest::mouseClick(rectifying->Aussort_Finden, Qt::LeftButton);
+    EXPECT_TRUE(rectifying->Aussort_Hinweis->text().startsWith(
+        QString::fromUtf8("Der Prozessdurchschnitt muss kleiner als die gewählte Grenze sein.")));
+    EXPECT_EQ(rectifying->Aussort_p->text(), "2");
+    Type(rectifying->Aussort_p, "x");
+    QTest::mouseClick(rectifying->Aussort_Finden, Qt::LeftButton);
+    EXPECT_TRUE(rectifying->Aussort_Hinweis->text().startsWith(QString::fromUtf8("p̄ ist keine Zahl: „x“")));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/plan/LotTab.h"
 #include "ui/plan/NormTab.h"
 #include "ui/plan/PlanWindow.h"
+#include "ui/plan/RectifyingTab.h"
 #include "ui/plan/SequentialPlanTab.h"
 #include "ui/plan/SequentialUrnTab.h"
 #include "ui/series/SeriesView.h"
@@ -174,6 +175,22 @@ QWidget* DoublePlanShot(ProgramWindows& windows) {
     return &window;
 }
 
+// The plan of least inspection for a lot of 1000 at a process average of 1 %, AOQL at most 2 %.
+QWidget* LeastInspection(ProgramWindows& windows) {
+    ShowPage(windows, 2);
+    windows.form1.Bin_Kennlinie->click();
+    FormPruefplan& window = *windows.form1.Pruefplan;
+    window.Plan_N->setText(QStringLiteral("1000"));
+    auto* tab = window.findChild<RectifyingTab*>();
+    window.Plan_Ansichten->setCurrentWidget(tab);
+    tab->Aussort_Ziel->setCurrentIndex(1);
+    QEventLoop loop;
+    QObject::connect(tab, &RectifyingTab::searchDone, &loop, &QEventLoop::quit);
+    tab->Aussort_FindenClick();
+    loop.exec();
+    return &window;
+}
+
 // The tab "Normplan": a lot of `lot`, level II, AQL 1.0, normal inspection, of the given kind.
 QWidget* StandardPlan(ProgramWindows& windows, const char* lot, int kind) {
     ShowPage(windows, 2);
@@ -224,6 +241,7 @@ std::vector<Shot> Shots() {
         // ---- plans side by side, a double plan ----
         {"plans-side-by-side.png", [](ProgramWindows& w) { return PlansSideBySide(w); }},
         {"double-plan.png", [](ProgramWindows& w) { return DoublePlanShot(w); }},
+        {"least-inspection.png", [](ProgramWindows& w) { return LeastInspection(w); }},
         // ---- standard plans and the switching rules ----
         {"norm-single.png", [](ProgramWindows& w) { return StandardPlan(w, "1000", 0); }},
         {"norm-double.png", [](ProgramWindows& w) { return StandardPlan(w, "2000", 1); }},

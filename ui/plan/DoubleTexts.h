@@ -77,4 +77,39 @@ inline constexpr char kSingleLegend[] = "Einfachplan n = %1, c = %2";
 inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang";
 inline constexpr char kDoubleHeader[][16] = {"p in %", "L(p)", "ASN", "AOQ in %", "ATI"};
 
+// ---- Geringster Prüfaufwand ----
+inline constexpr char kRectifyingTitle[] = "Geringster Prüfaufwand";
+inline constexpr char kAverageCaption[] = "Prozessdurchschnitt p̄ in %:";
+inline constexpr char kDefaultAverage[] = "1";
+inline constexpr char kGoalCaption[] = "Einzuhalten:";
+inline constexpr char kGoalTolerance[] = "Rückweisegrenze: L(LQ) ≤ β";
+inline constexpr char kGoalOutgoing[] = "Durchschlupfgrenze: AOQL ≤ Grenze";
+inline constexpr char kLimitCaption[] = "AOQL-Grenze in %:";
+inline constexpr char kDefaultLimit[] = "2";
+inline constexpr char kFind[] = "Plan &finden";
+inline constexpr char kRectifyingNCaption[] = "n =";
+inline constexpr char kRectifyingCCaption[] = "c =";
+inline constexpr char kRectifyingAtiCaption[] = "ATI(p̄) =";
+inline constexpr char kRectifyingAoqlCaption[] = "AOQL in % =";
+inline constexpr char kRectifyingRule[] =
+    "Gesucht wird unter allen Plänen 0 ≤ c < n ≤ N mit n ≤ %1, die die gewählte Grenze einhalten, der mit dem "
+    "kleinsten mittleren Prüfaufwand ATI beim Prozessdurchschnitt p̄ (bei Gleichstand der mit kleinerem n). "
+    "Die klassischen Tabellen nennen einen Plan je Spalte von Losumfängen und Prozessdurchschnitten "
+    "(etwa N von 801 bis 1000, p̄ von 0,51 bis 1,00 %); für ein N oder p̄ im Innern einer Spalte kann der "
+    "genaue Plan daher ein Nachbar des Tabellenplans sein.";
+inline constexpr char kRectifyingNeedsLot[] = "Die Suche braucht einen Losumfang N.";
+inline constexpr char kRectifyingFaults[][100] = {
+    "",
+    "Der Losumfang N liegt außerhalb des Bereichs.",
+    "Der Prozessdurchschnitt muss mindestens 0 und kleiner als 100 % sein.",
+    "LQ muss zwischen 0 und 100 % liegen.",
+    "β muss zwischen 0 und 1 liegen.",
+    "Die AOQL-Grenze muss zwischen 0 und 100 % liegen.",
+    "Der Prozessdurchschnitt muss kleiner als die gewählte Grenze sein.",
+};
+inline constexpr char kNotANumber[] = "%1 ist keine Zahl: „%2“";
+inline constexpr char kRectifyingSearching[] = "Die Suche läuft …";
+inline constexpr char kRectifyingFound[] = "Geringster Prüfaufwand: n = %1, c = %2, ATI = %3, AOQL = %4 %.";
+inline constexpr char kRectifyingNone[] = "Kein Plan bis n = %1 hält die Grenze ein.";
+
 }  // namespace double_texts

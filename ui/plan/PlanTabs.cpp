@@ -5,6 +5,7 @@
 #include "ui/plan/DoubleTab.h"
 #include "ui/plan/LotTab.h"
 #include "ui/plan/NormTab.h"
+#include "ui/plan/RectifyingTab.h"
 #include "ui/plan/SequentialPlanTab.h"
 #include "ui/plan/SequentialUrnTab.h"
 #include "ui/plan/SeriesTab.h"
@@ -16,9 +17,10 @@ const std::vector<PlanTabMaker>& PlanTabMakers() {
         MakePlanTab<NormTab>,
         MakePlanTab<LotTab>,
 
-        // "Pläne im Vergleich", "Doppelplan"
+        // "Pläne im Vergleich", "Doppelplan", "Geringster Prüfaufwand"
         MakePlanTab<CompareTab>,
         MakePlanTab<DoubleTab>,
+        MakePlanTab<RectifyingTab>,
 
         // "Sequenzplan", "Sequenzprüfung"
         MakePlanTab<SequentialPlanTab>,
