@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,6 +69,11 @@ constexpr Carried kLostTerm = std::numeric_limits<Carried>::min() / std::numeric
 // Poisson: the number of defectives that a mean larger by p adds is Poisson(p); its terms are
 // summed while they matter against 2^-90.
 constexpr long double kPoissonCut = 0x1p-90L;
+// What a unit of an exact evaluation's cost (Counted()) and a step of the walk take, in
+// nanoseconds, by model (binomial, hypergeometric, Poisson), measured with bench/PlanBench.cpp's
+// searches: they only choose between jumping and walking, never the answer.
+constexpr double kEvaluationUnitNs[] = {37, 74, 6};
+constexpr double kStepNs[] = {10, 13, 3};  // Poisson: a step per weight
 // The shortest walk between jumps: its two anchors stay a small share of it.
 constexpr std::int64_t kLeastWalk = 4096;
 
@@ -289,15 +293,13 @@ public:
         : model_(model), lot_(lot), aql_(aql), alpha_(alpha), lq_(lq), beta_(beta),
           limit_(ModelNeedsLot(model) ? lot : kPlanSearchLimit), work_(work), producer_(model, lot, aql, true),
           consumer_(model, lot, lq, false),
-          producersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * alpha, quiet_policy::Quiet())) {}
+          producersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * alpha, quiet_policy::Quiet())),
+          widest_(std::max(aql * (1 - aql), lq * (1 - lq))) {}
 
     PlanSearchResult Run() {
         if (SameDistributions()) return {false, 0, 0};
         std::int64_t c = 0;
-        const auto start = Clock::now();
         std::int64_t n = FirstHolding(1, limit_, [&](std::int64_t size) { return ProbedConsumer(size, 0); });
-        secondsPerUnit_ = SecondsSince(start) / static_cast<double>(std::max<std::int64_t>(probedUnits_, 1));
-        secondsPerStep_ = secondsPerUnit_ * static_cast<double>(StepCost());
         // Here n = lo(c), and every smaller c fails.
         while (n <= limit_) {
             if (!JumpPays(n, c)) {
@@ -305,8 +307,7 @@ public:
                 if (walked) return *walked;
                 continue;
             }
-            const auto jumpStart = Clock::now();
-            const std::int64_t unitsBefore = probedUnits_, probesBefore = probes_;
+            const std::int64_t probesBefore = probes_;
             const std::int64_t next = Quantile(n, c);
             if (next == c) return {true, n, c};
             const std::int64_t from = std::max(n, next + 1);
@@ -314,18 +315,12 @@ public:
             n = FirstHoldingNear(from, limit_, Guessed(from, limit_, n + (next - c) / lq_),
                                  [&](std::int64_t size) { return ProbedConsumer(size, next); });
             c = next;
-            secondsPerUnit_ = SecondsSince(jumpStart) / static_cast<double>(probedUnits_ - unitsBefore);
             probesPerJump_ = static_cast<double>(probes_ - probesBefore);
         }
         return {false, 0, 0};
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static double SecondsSince(Clock::time_point start) {
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    }
-
     // The jump from (lo(c), c), c failing or untried: the producer's quantile at n, the first c
     // that can pass (Kernels.h's probes, starting where the normal approximation puts it).
     std::int64_t Quantile(std::int64_t n, std::int64_t c) {
@@ -345,32 +340,28 @@ private:
         return size * aql_ + producersZ_ * std::sqrt(variance);
     }
 
-    // What the next jump would cost, from the last jump's probes and the time a probe took per
-    // unit of its cost (Counted()), measured as the search goes: the choice between jumping and
-    // walking changes only the time, never the answer, and so may follow the clock.
-    double JumpSeconds(std::int64_t n) const {
-        return probesPerJump_ * secondsPerUnit_ * static_cast<double>(EvaluationCost(n));
+    // What the next jump and a step of the walk cost, in nanoseconds: the jump as many probes
+    // as the last one took.
+    double JumpNs(std::int64_t n) const {
+        return probesPerJump_ * static_cast<double>(EvaluationCost(n)) * kEvaluationUnitNs[ModelIndex()];
     }
+    double StepNs() const { return static_cast<double>(StepCost()) * kStepNs[ModelIndex()]; }
+    std::size_t ModelIndex() const { return static_cast<std::size_t>(model_); }
 
     // Whether a jump costs less than walking as far: a jump raises c by the distance from c to
     // the producer's quantile (at least 1), a walk takes a step per unit of c and n, n growing by
     // 1 / LQ per c.
     bool JumpPays(std::int64_t n, std::int64_t c) const {
         const double stride = std::max(1.0, ProducersQuantile(n) - static_cast<double>(c));
-        return JumpSeconds(n) < stride * (1 + 1 / lq_) * secondsPerStep_;
+        return JumpNs(n) < stride * (1 + 1 / lq_) * StepNs();
     }
 
     // A walk from (lo(c), c) until it decides, or until it has cost about a jump: then it stops
     // where the consumer's condition has just been met, the state a jump starts from.
     std::optional<PlanSearchResult> Walk(std::int64_t& n, std::int64_t& c) {
-        const auto start = Clock::now();
         Anchor(n, c);
-        const double steps = std::min(JumpSeconds(n) / std::max(secondsPerStep_, 1e-12), 1e12);
-        const std::int64_t budget = std::max(kLeastWalk, static_cast<std::int64_t>(steps));
-        budget_ = budget;
-        const std::optional<PlanSearchResult> walked = WalkSteps(n, c);
-        secondsPerStep_ = SecondsSince(start) / static_cast<double>(std::max<std::int64_t>(budget - budget_, 1));
-        return walked;
+        budget_ = std::max(kLeastWalk, static_cast<std::int64_t>(std::min(JumpNs(n) / StepNs(), 1e12)));
+        return WalkSteps(n, c);
     }
 
     std::optional<PlanSearchResult> WalkSteps(std::int64_t& n, std::int64_t& c) {
@@ -506,13 +497,15 @@ private:
     bool MeetsProducer(std::int64_t n, std::int64_t c) {
         return AtMost(producer_.State().tail, alpha_, kComplementSlack, [&] { return ProbedProducer(n, c); });
     }
-    // An exact evaluation sums the far tail, a few spreads of at most sqrt(n) / 2 terms each; a
-    // step of the walk costs one unit, the Poisson's a sum over its weights.
-    static std::int64_t EvaluationCost(std::int64_t n) { return 64 + 4 * static_cast<std::int64_t>(std::sqrt(n)); }
+    // An exact evaluation sums the far tail, a few spreads of sqrt(n p (1 - p)) terms each, at
+    // the wider of the two qualities (the incomplete gamma function's series as long); a step of
+    // the walk costs one unit, the Poisson's a sum over its weights.
+    std::int64_t EvaluationCost(std::int64_t n) const {
+        return 64 + 8 * static_cast<std::int64_t>(std::sqrt(static_cast<double>(n) * widest_));
+    }
     std::int64_t StepCost() const { return model_ == PlanModel::Poisson ? 2 * producer_.WeightCount() : 1; }
     void Counted(std::int64_t n) const {
         work_.Done(EvaluationCost(n));
-        probedUnits_ += EvaluationCost(n);
         ++probes_;
     }
 
@@ -525,10 +518,9 @@ private:
     double producersZ_;
     std::int64_t sinceAnchor_ = 0;
     std::int64_t budget_ = 0;  // the walk's steps left before it gives way to a jump
-    // The clock's account: exact probes so far and their cost units (Counted()), seconds per unit
-    // and per step of the walk, probes per jump.
-    mutable std::int64_t probes_ = 0, probedUnits_ = 0;
-    double secondsPerUnit_ = 0, secondsPerStep_ = 0, probesPerJump_ = 16;
+    double widest_;            // the larger p (1 - p) of AQL and LQ
+    mutable std::int64_t probes_ = 0;  // exact probes so far
+    double probesPerJump_ = 16;
 };
 
 }  // namespace

@@ -18,20 +18,43 @@ struct SeriesPlan {
     std::int64_t samples = 1;
 };
 
+// The defective colour's place among the urn's numbers 1 ... 10000, which the colours fill in
+// their order: the balls of the colours before it, and its own.
+struct DefectiveBand {
+    std::int32_t before, own;
+};
+constexpr DefectiveBand BandOf(BallColour colour) {
+    std::int32_t before = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(colour); ++i) before += kColours[i].balls;
+    return {before, Facts(colour).balls};
+}
+
 // One sample's defectives: n balls from the full urn, each ball a number 1 ... 10000 with
 // replacement, and the t-th one of the 10001 - t left without, by the urn's bands. Any source
 // with below(bound) will do: the series draws from Random64.
+// Only the defective colour is counted, so a ball needs only its band, not its colour: with
+// replacement the fixed band, without the numbers left before it and its own, which shrink as
+// balls of those colours are drawn; the colours the full classification (BallColour.h) gives,
+// at a comparison or two a ball.
 template <class Source>
 std::int32_t DrawSampleDefectives(const SeriesPlan& plan, Source& random) {
-    ColourTallies tallies;
+    DefectiveBand band = BandOf(plan.defective);
+    std::int32_t defectives = 0;
     if (plan.kind == SampleKind::WithReplacement) {
-        for (std::int32_t t = 1; t <= plan.n; ++t)
-            ClassifyWithReplacement(static_cast<std::int32_t>(random.below(kUrnBalls)) + 1, tallies);
-    } else {
-        for (std::int32_t t = 1; t <= plan.n; ++t)
-            ClassifyWithoutReplacement(static_cast<std::int32_t>(random.below(kUrnBalls + 1 - t)) + 1, tallies);
+        const auto before = static_cast<std::uint64_t>(band.before), own = static_cast<std::uint64_t>(band.own);
+        for (std::int32_t t = 1; t <= plan.n; ++t) defectives += random.below(kUrnBalls) - before < own ? 1 : 0;
+        return defectives;
     }
-    return tallies[plan.defective];
+    for (std::int32_t t = 1; t <= plan.n; ++t) {
+        const auto number = static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(kUrnBalls + 1 - t)));
+        if (number < band.before) {
+            --band.before;
+        } else if (number < band.before + band.own) {
+            --band.own;
+            ++defectives;
+        }
+    }
+    return defectives;
 }
 
 // The seed a series starts from until the user types another.

@@ -44,6 +44,37 @@ TEST(SampleSeries, CountsFitTheExactDistribution) {
 
 // The difference between the two kinds shows: 4000 samples of 6400 dark blue balls, of which
 // the urn holds 50, spread far less without replacement (exact sd 3.39 against 5.64).
+// A sample's count by the defective colour's band is the count of the urn's full classification
+// of the same draws, for every colour, both kinds, from a sample of one to the whole urn.
+TEST(SampleSeries, TheBandCountsAsTheFullClassification) {
+    const auto classified = [](const SeriesPlan& plan, Random64& random) {
+        ColourTallies tallies;
+        for (std::int32_t t = 1; t <= plan.n; ++t) {
+            const auto left =
+                static_cast<std::uint64_t>(plan.kind == SampleKind::WithReplacement ? kUrnBalls : kUrnBalls + 1 - t);
+            const auto number = static_cast<std::int32_t>(random.below(left)) + 1;
+            if (plan.kind == SampleKind::WithReplacement) {
+                ClassifyWithReplacement(number, tallies);
+            } else {
+                ClassifyWithoutReplacement(number, tallies);
+            }
+        }
+        return tallies[plan.defective];
+    };
+    for (const SampleKind kind : {SampleKind::WithReplacement, SampleKind::WithoutReplacement}) {
+        for (const ColourFacts& colour : kColours) {
+            for (const std::int32_t n : {1, 200, kUrnBalls}) {
+                const SeriesPlan plan{kind, colour.colour, n, 0, 1};
+                Random64 banded(7), full(7);
+                for (int sample = 0; sample < 20; ++sample) {
+                    ASSERT_EQ(DrawSampleDefectives(plan, banded), classified(plan, full))
+                        << colour.word << " n " << n << " sample " << sample;
+                }
+            }
+        }
+    }
+}
+
 TEST(SampleSeries, WithoutReplacementSpreadsLessOnALargeSample) {
     Random64 with(1), without(2);
     SampleSeries a({SampleKind::WithReplacement, BallColour::dblau, 6400, 30, 4000}, with);
