@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,7 +60,10 @@ public:
     CurveChart(const char* name, const QString& separator, QWidget* parent = nullptr);
 
     void SetData(ChartData data);
-    const ChartData& Data() const { return data_; }
+    // The curves worked out when the chart is painted or asked for them: a chart out of sight
+    // costs nothing, and keys typed faster than the screen repaints cost one set of curves.
+    void SetSource(std::function<ChartData()> source);
+    const ChartData& Data() const;
     std::optional<int> Cursor() const { return cursor_; }
     QString Readout() const;
 
@@ -77,6 +81,7 @@ private:
     int PageFrom(int at, int direction) const;
 
     QString separator_;
+    mutable std::function<ChartData()> source_;  // the data not yet worked out
     ChartData data_;
     std::optional<int> cursor_;
 };
