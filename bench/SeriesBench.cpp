@@ -4,7 +4,13 @@
 // own. Once as the urn draws it, once through the view with its display, on the offscreen
 // platform. And what the memory does while 10^4 samples of the whole urn are drawn.
 #include <benchmark/benchmark.h>
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: psapi.h builds on its types.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,9 +56,15 @@ void BM_ViewSeriesOf200(benchmark::State& state, int kind) {
 }
 
 long PeakKilobytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 // 10^4 samples of 10000 without replacement, 10^8 draws: the peak memory grows by the

@@ -4,7 +4,7 @@
 #include "calc/Extended.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
+#include "calc/X87ControlWord.h"
 #endif
 
 namespace {

@@ -20,6 +20,7 @@ comment_for() {
     *.xml) echo "<!-- $id -->" ;;
     *.md) echo "<!-- $id -->" ;;
     *.1) echo ".\\\" $id" ;;
+    *.nsi) echo "; $id" ;;
     debian/tests/* | debian/*.lintian-overrides) echo "# $id" ;;
     *.sh | *.py | *.cmake | *CMakeLists.txt | *.desktop | *.dict | .gitignore | .ci/run | \
       debian/rules | debian/control | .clang-format) echo "# $id" ;;

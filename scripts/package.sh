@@ -6,13 +6,16 @@
 #   package.sh               for this machine's architecture
 #   package.sh --arch arm64  cross-built for arm64 into build/package-arm64/, without the tests
 #                            (scripts/cross-test.sh arm64 runs them under qemu)
+#   package.sh --windows     the Windows installer and a portable zip of the same tree into
+#                            build/package-windows/ (scripts/windows-package.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() {
-  echo "usage: $0 [--arch arm64]" >&2
+  echo "usage: $0 [--arch arm64 | --windows]" >&2
   exit 2
 }
 case "${1:-}" in
+  --windows) exec "$root/scripts/windows-package.sh" ;;
   "")
     "$root/scripts/setup.sh" --package
     work=$root/build/package

@@ -2,8 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders every window and page of the program into docs/*.png, without a display.
 # With --scale N, as a screen of N device pixels per pixel shows them, into docs/*-Nx.png.
+# With --windows, the Windows build under Wine on Xvfb with Qt's windows platform, the main
+# window, page 3 after a calculation and the window "Prüfplan" into docs/windows-*.png
+# (scripts/windows-screenshots.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+[[ ${1:-} != --windows ]] || exec "$root/scripts/windows-screenshots.sh"
 scale=1
 if [[ ${1:-} == --scale ]]; then
   scale=${2:?usage: $0 [--scale N]}

@@ -9,6 +9,9 @@
 #                       Debian architecture ARCH (arm64) and running them under qemu needs:
 #                       ARCH added to dpkg, the cross compilers, qemu, ARCH's libraries, and
 #                       this machine's tools and the packaging tools
+#   setup.sh --cross windows   what scripts/windows-build.sh needs on Debian 13: MinGW-w64, Wine,
+#                       NSIS, this machine's Qt tools of the version it builds for Windows, and
+#                       the source lists of the same mirror for Debian's source packages
 # The names are the same on Debian 12 and 13; none is tied to one release's version.
 set -euo pipefail
 
@@ -25,14 +28,38 @@ test_tools=(fontconfig fonts-dejavu-core desktop-file-utils appstream groff-base
 # The screen reader's walk and the drop, on a virtual X server; run by the native suite alone.
 desktop_tools=(orca xvfb xdotool at-spi2-core dbus-daemon python3-pyatspi python3-gi gir1.2-gtk-3.0)
 package_tools=(debhelper dpkg-dev lintian)
+# The Windows build: the compilers, Wine to run the tests, NSIS for the installer, the machine's
+# own Qt tools (moc, rcc, uic of Qt's cross build), the tablet headers Qt's Windows plugin needs
+# (libwine-dev), GoogleTest's source, the Boost headers, Qt's translations, and Xvfb for the
+# screenshots and the installer's test with the Windows platform plugin.
+windows_tools=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 nsis cmake ninja-build dpkg-dev
+  qt6-base-dev qt6-base-dev-tools libwine-dev googletest libboost-math-dev qt6-translations-l10n xz-utils zip
+  xvfb xauth x11-utils python3 ca-certificates)
 
 usage() {
-  echo "usage: $0 [--tests | --package | --cross arm64]" >&2
+  echo "usage: $0 [--tests | --package | --cross arm64 | --cross windows]" >&2
   exit 2
 }
 
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
+
+# Adds the deb-src twin of every deb source of the system, for apt-get source, once.
+updated=
+AddSourceLists() {
+  local list=/etc/apt/sources.list.d/bollenspind-deb-src.list
+  [[ -f "$list" ]] && return 0
+  echo "Adding the source lists of the same mirrors ($list)"
+  {
+    grep -hE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^deb /deb-src /' || true
+    # deb822 files: one line per URI and suite.
+    awk '/^Types:/ {deb = / deb( |$)/} /^URIs:/ {u = $2} /^Suites:/ {s = $0; sub(/^Suites: */, "", s)}
+      /^Components:/ {c = $0; sub(/^Components: */, "", c); if (deb) {n = split(s, a, " "); for (i = 1; i <= n; i++) print "deb-src " u " " a[i] " " c}}' \
+      /etc/apt/sources.list.d/*.sources 2>/dev/null || true
+  } | sort -u | "${as_root[@]}" tee "$list" >/dev/null
+  "${as_root[@]}" apt-get update -qq
+  updated=1
+}
 
 foreign=
 packages=("${program_tools[@]}" "${program_libraries[@]}" "${program_runtime[@]}")
@@ -43,11 +70,19 @@ case "${1:-}" in
     packages+=("${test_libraries[@]}" "${fuzz_tools[@]}" "${test_tools[@]}" "${desktop_tools[@]}" "${package_tools[@]}")
     ;;
   --cross)
-    foreign=${2:-}
-    [[ "$foreign" == arm64 ]] || usage
-    packages=(crossbuild-essential-"$foreign" qemu-user-static "${program_tools[@]}" "${program_runtime[@]}"
-      "${test_tools[@]}" "${package_tools[@]}")
-    for p in "${program_libraries[@]}" "${test_libraries[@]}"; do packages+=("$p:$foreign"); done
+    case "${2:-}" in
+      arm64)
+        foreign=$2
+        packages=(crossbuild-essential-"$foreign" qemu-user-static "${program_tools[@]}" "${program_runtime[@]}"
+          "${test_tools[@]}" "${package_tools[@]}")
+        for p in "${program_libraries[@]}" "${test_libraries[@]}"; do packages+=("$p:$foreign"); done
+        ;;
+      windows)
+        packages=("${windows_tools[@]}")
+        AddSourceLists
+        ;;
+      *) usage ;;
+    esac
     ;;
   *) usage ;;
 esac
@@ -65,6 +100,6 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
+[[ -n "$updated" ]] || "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,7 +5,7 @@
 #include <cfenv>
 #include <limits>
 #if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
+#include "calc/X87ControlWord.h"
 #endif
 
 #include <gtest/gtest.h>

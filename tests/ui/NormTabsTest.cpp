@@ -93,6 +93,17 @@ TEST_F(NormTabs, ArrowsAreSaidInWordsAndStagesShown) {
     EXPECT_EQ(normTab->Norm_Ac->text(), "#");
 }
 
+// Above AQL 10 the tables count nonconformities per 100 units: the curve is Poisson's.
+TEST_F(NormTabs, AboveTenTheCurveCountsNonconformitiesPerHundredUnits) {
+    ASSERT_NE(normTab, nullptr);
+    normTab->Norm_AQL->setCurrentIndex(16);  // "15": letter J, n = 80, Ac 21, Re 22
+    EXPECT_EQ(normTab->Norm_AQL->currentText(), "15");
+    EXPECT_EQ(normTab->Norm_Ac->text(), "21");
+    EXPECT_TRUE(normTab->Norm_Hinweis->text().contains("Fehler je 100 Einheiten"));
+    EXPECT_EQ(normTab->Norm_L_AQL->text(), "0,993934852596");  // P(X <= 21), X Poisson with mean 12, from mpmath
+    EXPECT_EQ(normTab->Norm_Kennlinie->Data().xTitle, "Fehler je 100 Einheiten");
+}
+
 TEST_F(NormTabs, BadLotSaysWhyAndKeepsTheText) {
     ASSERT_NE(normTab, nullptr);
     normTab->Norm_N->setText("1");

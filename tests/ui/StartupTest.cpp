@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: title, splash for two seconds, then the main window with its hidden
 // exit dialog, and the event loop until the main window is closed.
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <QFile>
 #include <QGuiApplication>
@@ -128,6 +130,9 @@ TEST(Startup, QtsOwnTextsSpeakGerman) { EXPECT_EQ(QCoreApplication::translate("Q
 // user would start it, through the shell, with half a minute to finish (and in a cross build through the emulator that
 // runs the tests: the emulated process cannot start one through QProcess).
 TEST(Startup, CalculatorNumbersUseTheSystemLocalesSeparator) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows takes the separator from the user's regional settings, not from the environment";
+#else
     const struct {
         const char* locale;
         QString separator;
@@ -153,4 +158,5 @@ TEST(Startup, CalculatorNumbersUseTheSystemLocalesSeparator) {
         const QStringList expected = QStringList{"0" + separator + "01"} + InitialResultTexts(separator);
         EXPECT_EQ(QString::fromUtf8(output).toStdString(), expected.join('\n').toStdString() + '\n');
     }
+#endif
 }

@@ -14,6 +14,13 @@
 #include <csignal>
 #include <cstdint>
 #include <optional>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 #include "calc/Checked.h"
 #include "calc/Extended.h"
@@ -37,19 +44,99 @@ PageValues HypergeometricPageValues(std::int32_t N, std::int32_t n, std::int32_t
 
 // ---- running a calculation with the traps unmasked ----
 
-inline sigjmp_buf trapExit;
 inline volatile std::sig_atomic_t trapCode = 0;
+
+#ifdef _WIN32
+// Windows reports a floating-point fault to a vectored exception handler with the faulting
+// thread's context. The handler reads the fault from it as Linux does for si_code (the raised
+// and unmasked flags of the x87 unit and of SSE, invalid operation before division by zero
+// before overflow; an SSE fault comes as "multiple traps"), masks the faults in it, and lets
+// the thread go on in LeaveOnTrap, which jumps out as a signal handler would: by GCC's own
+// long jump, which restores the registers and unwinds nothing (Windows' longjmp would unwind
+// through the frame the handler made up). feenableexcept is glibc's: here the mask bits are
+// cleared directly (FE_* are the x87 unit's bits; SSE's masks sit seven places higher).
+inline void* trapExit[5];
+#define BOLLENSPIND_TRAP_POINT() __builtin_setjmp(trapExit)
+#define BOLLENSPIND_LEAVE_TRAP() __builtin_longjmp(trapExit, 1)
+inline constexpr int kTrapOverflow = FE_OVERFLOW;
+inline constexpr int kTrapDivisionByZero = FE_DIVBYZERO;
+inline constexpr int kTrapInvalid = FE_INVALID;
+
+[[noreturn]] inline void LeaveOnTrap() { BOLLENSPIND_LEAVE_TRAP(); }
+
+inline LONG WINAPI CatchTrap(EXCEPTION_POINTERS* exception) {
+    switch (exception->ExceptionRecord->ExceptionCode) {
+    case STATUS_FLOAT_INVALID_OPERATION:
+    case STATUS_FLOAT_DIVIDE_BY_ZERO:
+    case STATUS_FLOAT_OVERFLOW:
+    case STATUS_FLOAT_STACK_CHECK:
+    case STATUS_FLOAT_MULTIPLE_TRAPS: break;
+    default: return EXCEPTION_CONTINUE_SEARCH;
+    }
+    CONTEXT& context = *exception->ContextRecord;
+    const unsigned x87 = context.FltSave.StatusWord & ~context.FltSave.ControlWord;
+    const unsigned sse = context.MxCsr & ~(context.MxCsr >> 7);
+    const unsigned raised = (x87 | sse) & (FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    trapCode = raised == 0                    ? 0
+               : (raised & FE_INVALID) != 0   ? kTrapInvalid
+               : (raised & FE_DIVBYZERO) != 0 ? kTrapDivisionByZero
+                                              : kTrapOverflow;
+    context.FltSave.StatusWord &= ~0x3f;
+    context.FltSave.ControlWord |= 0x3f;
+    context.MxCsr = (context.MxCsr & ~0x3fu) | 0x1f80u;
+    // As if called: below the faulting frame, the stack aligned as at a function's entry.
+    context.Rsp = ((context.Rsp - 512) & ~std::uint64_t{15}) - 8;
+    context.Rip = reinterpret_cast<std::uint64_t>(&LeaveOnTrap);
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+inline void feenableexcept(int excepts) {
+    const unsigned bits = static_cast<unsigned>(excepts) & FE_ALL_EXCEPT;
+    unsigned short control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<unsigned short>(control & ~bits);
+    asm volatile("fldcw %0" : : "m"(control));
+    unsigned sse;
+    asm volatile("stmxcsr %0" : "=m"(sse));
+    sse &= ~(bits << 7);
+    asm volatile("ldmxcsr %0" : : "m"(sse));
+}
+
+struct TrapHandler {
+    void* handler = AddVectoredExceptionHandler(1, CatchTrap);
+    ~TrapHandler() { RemoveVectoredExceptionHandler(handler); }
+};
+#else
+inline sigjmp_buf trapExit;
+#define BOLLENSPIND_TRAP_POINT() sigsetjmp(trapExit, 1)
+#define BOLLENSPIND_LEAVE_TRAP() siglongjmp(trapExit, 1)
+inline constexpr int kTrapOverflow = FPE_FLTOVF;
+inline constexpr int kTrapDivisionByZero = FPE_FLTDIV;
+inline constexpr int kTrapInvalid = FPE_FLTINV;
 
 extern "C" inline void LeaveOnTrap(int, siginfo_t* info, void*) {
     trapCode = info->si_code;
-    siglongjmp(trapExit, 1);
+    BOLLENSPIND_LEAVE_TRAP();
 }
+
+struct TrapHandler {
+    struct sigaction previous {};
+    TrapHandler() {
+        struct sigaction action {};
+        action.sa_sigaction = LeaveOnTrap;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGFPE, &action, &previous);
+    }
+    ~TrapHandler() { sigaction(SIGFPE, &previous, nullptr); }
+};
+#endif
 
 inline std::optional<FloatError> ErrorOfTrap(int code) {
     switch (code) {
-    case FPE_FLTOVF: return FloatError::Overflow;
-    case FPE_FLTDIV: return FloatError::DivisionByZero;
-    case FPE_FLTINV: return FloatError::InvalidOperation;
+    case kTrapOverflow: return FloatError::Overflow;
+    case kTrapDivisionByZero: return FloatError::DivisionByZero;
+    case kTrapInvalid: return FloatError::InvalidOperation;
     default: return std::nullopt;
     }
 }
@@ -64,10 +151,10 @@ template <class T, class F>
 #ifndef BOLLENSPIND_X87_EXTENDED
 // The software format's trap, with the signal's code for its fault.
 inline void LeaveOnSoftTrap(unsigned flag) {
-    trapCode = (flag & SoftExtended::kOverflow) != 0       ? FPE_FLTOVF
-               : (flag & SoftExtended::kDivideByZero) != 0 ? FPE_FLTDIV
-                                                           : FPE_FLTINV;
-    siglongjmp(trapExit, 1);
+    trapCode = (flag & SoftExtended::kOverflow) != 0       ? kTrapOverflow
+               : (flag & SoftExtended::kDivideByZero) != 0 ? kTrapDivisionByZero
+                                                           : kTrapInvalid;
+    BOLLENSPIND_LEAVE_TRAP();
 }
 #endif
 
@@ -77,15 +164,10 @@ template <class T, class F>
 Checked<T> Trapped(F compute) {
     std::fenv_t saved;
     std::fegetenv(&saved);
-    struct sigaction action {};
-    struct sigaction previous {};
-    action.sa_sigaction = LeaveOnTrap;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGFPE, &action, &previous);
+    const TrapHandler handler;
 
     Checked<T> outcome;
-    if (sigsetjmp(trapExit, 1) == 0) {
+    if (BOLLENSPIND_TRAP_POINT() == 0) {
         std::feclearexcept(FE_ALL_EXCEPT);
 #ifdef BOLLENSPIND_X87_EXTENDED
         feenableexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
@@ -105,7 +187,6 @@ Checked<T> Trapped(F compute) {
 #endif
     std::fesetenv(&saved);
     std::feclearexcept(FE_ALL_EXCEPT);
-    sigaction(SIGFPE, &previous, nullptr);
     return outcome;
 }
 
