@@ -276,7 +276,7 @@ void CurveChart::SetData(ChartData data) {
     if (cursor_ && *cursor_ >= count) cursor_ = count ? std::optional<int>(count - 1) : std::nullopt;
     update();
     SetAccessibleValue(*this, Readout());
-    emit readoutChanged(Readout());
+    emit readoutChanged(Readout(), false);
 }
 
 void CurveChart::SetSource(std::function<ChartData()> source) {
@@ -351,5 +351,5 @@ void CurveChart::MoveCursor(std::optional<int> index) {
     cursor_ = index;
     update();
     SetAccessibleValue(*this, Readout());
-    emit readoutChanged(Readout());
+    emit readoutChanged(Readout(), true);
 }

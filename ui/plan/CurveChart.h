@@ -68,7 +68,8 @@ public:
     QString Readout() const;
 
 signals:
-    void readoutChanged(const QString& text);
+    // `moved`: by the cursor; otherwise by new data, which the window tells in its own words.
+    void readoutChanged(const QString& text, bool moved);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -299,11 +299,11 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Ablesung->setAccessibleName(Utf8(texts::kReadoutName));
     topLayout->addWidget(Plan_Ablesung);
     for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
-        connect(chart, &CurveChart::readoutChanged, this, [this, chart](const QString& text) {
+        connect(chart, &CurveChart::readoutChanged, this, [this, chart](const QString& text, bool moved) {
             SetNote(Plan_Ablesung, text);
             Plan_Ablesung->setAccessibleDescription(text);
             // The read-out follows the keys; the pointer's is only seen.
-            if (chart->hasFocus() && !text.isEmpty()) AnnounceSettled(*this, text);
+            if (moved && chart->hasFocus() && !text.isEmpty()) AnnounceSettled(*this, text);
         });
 
     auto* tableBox = new QGroupBox(Utf8(texts::kTableGroup), views);
