@@ -184,7 +184,8 @@ TEST_F(PlanWindow, EachButtonComesLastInItsPanelAndKeepsToItsFreeSpace) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(&form, key, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
+        // Opening the window computes its curves: a deadline for a hang, long enough for an emulated CPU.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }, 60000));
     }
 }
 
