@@ -14,4 +14,11 @@ if [[ ${1:-} == --scale ]]; then
 fi
 "$root/scripts/build.sh" --tests ui_screenshots
 mkdir -p "$root/docs"
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$scale "$root/build/tests/ui/ui_screenshots" "$root/docs"
+shots="$root/build/tests/ui/ui_screenshots"
+# The main window and its dialogs on the offscreen platform's own screen.
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$scale "$shots" "$root/docs"
+# The window "Prüfplan" fits its available area: a laptop's 1366 x 768 leaves it its full size.
+screen=$(mktemp --suffix=.json)
+trap 'rm -f "$screen"' EXIT
+awk -v s="$scale" 'BEGIN { printf "{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}\n", 1366 * s, 768 * s }' >"$screen"
+QT_QPA_PLATFORM=offscreen:configfile=$screen QT_SCALE_FACTOR=$scale "$shots" "$root/docs" --plan-window

@@ -2,7 +2,9 @@
 // Renders every window and page of the program to PNG files in the folder given, without a
 // display. scripts/screenshots.sh runs it into docs/. A new picture is one more entry in
 // Shots(): it gets the program's windows, brings them into the state to show, and returns
-// the window to render.
+// the window to render. The window "Prüfplan" takes the screen's available area, so its
+// pictures come from a second run on a larger screen (--plan-window); every run brings all
+// windows through the same states and saves only its own pictures.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,8 +256,9 @@ std::vector<Shot> Shots() {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    const bool planRun = argc == 3 && qstrcmp(argv[2], "--plan-window") == 0;
+    if (argc != 2 && !planRun) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER [--plan-window]\n", argv[0]);
         return 2;
     }
     PrepareApplication(app);
@@ -270,6 +273,7 @@ int main(int argc, char* argv[]) {
     for (const Shot& shot : Shots()) {
         QWidget* window = shot.prepare(windows);
         QApplication::processEvents();
+        if ((qobject_cast<FormPruefplan*>(window) != nullptr) != planRun) continue;
         const QString path = out.filePath(QString::fromLatin1(shot.file).replace(".png", scale + ".png"));
         if (!window->grab().save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
