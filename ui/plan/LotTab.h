@@ -92,6 +92,7 @@ protected:
     void Refresh() override;
 
 private:
+    void FitFields();
     std::optional<LotSequenceSetup> SetupFromFields();
     void Tick();
     void ShowRun(bool final);
