@@ -174,10 +174,12 @@ TEST_F(PlanWindow, EachButtonComesLastInItsPanelAndKeepsToItsFreeSpace) {
     }
     const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_K, form.Bin_Kennlinie}, {Qt::Key_N, form.Hyp_Kennlinie}};
     for (const auto& [key, button] : keys) {
+        // The plan window the first key opened has taken the activation: back to the main window.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(&form, key, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
-        form.activateWindow();
     }
 }
 

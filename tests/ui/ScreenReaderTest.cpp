@@ -18,6 +18,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -30,6 +31,7 @@
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanWindow.h"
+#include "ui/series/SeriesChart.h"
 #include "ui/series/SeriesView.h"
 
 namespace {
@@ -290,6 +292,9 @@ protected:
     }
     void Forget() { heard_.clear(); }
     std::size_t HeardCount() const { return heard_.size(); }
+    long EventsOf(const QObject* object) const {
+        return std::count_if(heard_.begin(), heard_.end(), [object](const Heard& h) { return h.object == object; });
+    }
 
     TForm1 form{","};
 
@@ -482,6 +487,21 @@ protected:
     FormPruefplan* window = nullptr;
 };
 
+// Kennlinie calculates the panel on its way to the plan window: a screen reader hears the window,
+// not the panel's results after it.
+TEST_F(WhileUsed, KennlinieOpensThePlanWindowWithoutThePanelsResults) {
+    form.TabbedNotebook1->setCurrentIndex(2);
+    for (QPushButton* open : {form.Bin_Kennlinie, form.Hyp_Kennlinie}) {
+        SCOPED_TRACE(open->objectName().toStdString());
+        Forget();
+        open->click();
+        ASSERT_NE(form.Pruefplan, nullptr);
+        EXPECT_FALSE(form.Bin_PXgleich->text().isEmpty() && form.Hyp_PXgleich->text().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Announced(), "");
+    }
+}
+
 TEST_F(PlanByEar, ABurstOfCallsIsHeardOnceWithItsLastWords) {
     for (const char* text : {"eins", "zwei", "drei"}) AnnounceSettled(*window->Plan_c, QString::fromUtf8(text));
     EXPECT_EQ(Settled(), QStringList{"drei"});
@@ -604,6 +624,9 @@ TEST_F(PlanByEar, TheSeriesTabsStopsAreSeenAndReachTheResultLines) {
 // 10^5 samples, however many slices it takes; its end is heard with the results.
 TEST_F(PlanByEar, ALongSeriesIsQuietWhileItRunsAndHeardAtItsEnd) {
     SeriesView& view = Series();
+    // Small samples, so that an emulated CPU draws the 10^5 of them in seconds too.
+    view.Serie_n->setText("40");
+    view.Serie_c->setText("2");
     view.Serie_Anzahl->setText("100000");
     view.Serie_Start->setFocus();
     Forget();
@@ -612,6 +635,11 @@ TEST_F(PlanByEar, ALongSeriesIsQuietWhileItRunsAndHeardAtItsEnd) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, 60000));
     EXPECT_EQ(view.Series()->Drawn(), 100000);
     EXPECT_LT(HeardCount(), 300u);
+    // Each line and the histogram tell their state at the start and at the end, not at each display.
+    for (QWidget* told : {static_cast<QWidget*>(view.Serie_Gezogen), static_cast<QWidget*>(view.Serie_Annahme),
+                          static_cast<QWidget*>(view.Serie_Mittel), static_cast<QWidget*>(view.Serie_Anpassung),
+                          static_cast<QWidget*>(view.Serie_Histogramm)})
+        EXPECT_LE(EventsOf(told), 6) << told->objectName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), view.Serie_Start);
     const QString end = Settled().last();
     EXPECT_EQ(end, QStringLiteral("Serie beendet. %1. %2. %3. %4")

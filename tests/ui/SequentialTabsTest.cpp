@@ -2,6 +2,7 @@
 // The tabs "Sequenzplan" and "Sequenzprüfung" of the window "Prüfplan", opened from the calculator page.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +10,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include "tests/ui/PageTestSupport.h"
 #include "ui/main/Unit1.h"
@@ -167,6 +171,62 @@ TEST_F(SequentialTabs, TheSeedIsCheckedAndRepeatsItsTests) {
     const std::vector<std::int32_t> first = runFrom("7");
     EXPECT_EQ(runFrom("7"), first);
     EXPECT_NE(runFrom("8"), first);
+}
+
+// The words spoken of their own accord while it lives: announcements (Qt 6.8), or notices that
+// appear (before; ui/common/Accessibility.cpp's fallback). Qt hands events on only while its
+// platform says a screen reader listens.
+class Spoken {
+public:
+    Spoken() {
+        words = &words_;
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            QAccessibleInterface* source = event->accessibleInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (event->type() == QAccessible::Announcement)
+                words->push_back(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+#else
+            if (event->type() == QAccessible::ObjectShow && source && source->role() == QAccessible::Notification)
+                words->push_back(source->text(QAccessible::Name));
+#endif
+        });
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~Spoken() {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        words = nullptr;
+    }
+    const QStringList& Words() const { return words_; }
+
+private:
+    static inline QStringList* words = nullptr;
+    QStringList words_;
+};
+
+// By hand each ball is spoken with its colour; a paced run speaks only its decision.
+TEST_F(SequentialTabs, BallsByHandAreSpokenAPacedRunOnlyAtItsEnd) {
+    ASSERT_NE(urnTab, nullptr);
+    tabs->setCurrentWidget(urnTab);
+    Spoken spoken;
+    QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+    ASSERT_EQ(spoken.Words().size(), 1);
+    // A red ball is the defective one.
+    const bool red = urnTab->Test()->Defectives() == 1;
+    QStringList possible;
+    for (const char* colour : {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"})
+        if (red == (QString::fromUtf8(colour) == "rot"))
+            possible << QString::fromUtf8("Kugel 1: %1. %2")
+                            .arg(QString::fromUtf8(colour), urnTab->Sequenz_Entscheidung->text());
+    EXPECT_TRUE(possible.contains(spoken.Words()[0])) << spoken.Words()[0].toStdString();
+    QTest::mouseClick(urnTab->Sequenz_Neu, Qt::LeftButton);
+    urnTab->findChild<QTimer*>()->setInterval(1);
+    QTest::mouseClick(urnTab->Sequenz_Ablauf, Qt::LeftButton);
+    for (int i = 0; i < 600 && urnTab->Running(); ++i) QTest::qWait(20);
+    ASSERT_FALSE(urnTab->Running());
+    EXPECT_GT(urnTab->Test()->Balls(), 1);
+    ASSERT_EQ(spoken.Words().size(), 2);
+    EXPECT_EQ(spoken.Words()[1], urnTab->Sequenz_Entscheidung->text());
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ import time
 STEP_SECONDS = 8  # the longest a step waits for its speech
 SPLASH_SECONDS = 15  # for the program's window after its splash
 QUIET_LOOKS = 4  # looks, 0.1 s apart, that find the speech unchanged before a key is pressed again
-# Where Orca's log says what it takes for the focus after each event.
-LOCUS = re.compile(r"locus\s*of\s*focus: (\[[^]\n]*\])", re.I)
+# Where Orca's log says what it takes for the focus after each event: "locusOfFocus: [push
+# button | Starten]" (Orca 43), "Locus of focus is [push button: 'Starten']" (Orca 48).
+LOCUS = re.compile(r"locus\s*of\s*focus(?::| is) (\[[^]\n]*\])", re.I)
 
 # (what is done, the keys, what Orca must say). A key given as "type:TEXT" types TEXT. A step
 # that names a number of presses repeats its keys, which move the focus, up to that many times
@@ -241,7 +242,7 @@ def walk(program, show, kept_log):
             time.sleep(0.5)  # what follows the expected words belongs to this step too
             spoken = " | ".join(desktop.speech(since))
             if show or what in failed:
-                print("%-35s %s: %s" % (what, "+".join(keys), spoken))
+                print("%-35s %s: %s" % (what, "+".join(keys), spoken), flush=True)
         for what in failed:
             print("not heard: " + what)
         return 1 if failed else 0

@@ -7,6 +7,8 @@ QString DelimitedText(const TableContents& contents, QChar delimiter) {
     return text;
 }
 
+QChar CsvDelimiter(const QString& decimalSeparator) { return decimalSeparator == QStringLiteral(",") ? ';' : ','; }
+
 void TableModel::SetContents(TableContents contents) {
     beginResetModel();
     contents_ = std::move(contents);

@@ -19,6 +19,10 @@ class QScrollArea;
 class SurfaceView;
 class TForm2;
 
+// Whether a screen reader hears a calculator panel's results: after Berechnen, but not when
+// Kennlinie calculates them on its way to the plan window, whose focus it hears instead.
+enum class PanelSpeech { Results, Nothing };
+
 // The main window: a four-page notebook.
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -202,8 +206,8 @@ private:
     void BuildSimulationPages(QWidget* page1, QWidget* page2);
     void BuildCalculatorPage(QWidget* page3);
     void BuildInfoPage(QWidget* page4);
-    bool RunBinomial();
-    bool RunHypergeometric();
+    bool RunBinomial(PanelSpeech speech = PanelSpeech::Results);
+    bool RunHypergeometric(PanelSpeech speech = PanelSpeech::Results);
     void OpenPruefplan(const FormPruefplan::Filling& filling);
 
     QString decimalSeparator_;

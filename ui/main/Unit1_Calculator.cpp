@@ -201,14 +201,16 @@ void WriteHypergeometric(TForm1& form, const HypTexts& texts) {
 // results are shown. A screen reader hears the results with their names; a report it reads in
 // its box.
 template <class Field>
-bool ShowOutcome(TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome) {
+bool ShowOutcome(TForm1& form, const CalculatorPanel<Field>& panel, const PanelOutcome<Field>& outcome,
+                 PanelSpeech speech) {
     if (std::holds_alternative<PanelStopped>(outcome)) return false;
     if (const auto* results = std::get_if<PanelResults>(&outcome)) {
         QLineEdit* single = Get(form, panel.single.field);
         QLineEdit* cumulative = Get(form, panel.cumulative.field);
         single->setText(FromUtf8(results->single));
         cumulative->setText(FromUtf8(results->cumulative));
-        Announce(form, single->accessibleName() + ' ' + single->text() + ", " + cumulative->accessibleName() + ' ' +
+        if (speech == PanelSpeech::Results)
+            Announce(form, single->accessibleName() + ' ' + single->text() + ", " + cumulative->accessibleName() + ' ' +
                            cumulative->text());
         return true;
     }
@@ -247,13 +249,13 @@ QStringList InputTexts(const TForm1& form, const CalculatorPanel<Field>& panel) 
 // and the outcome, which belongs to the old texts, is dropped. True when the results are
 // shown.
 template <class Field, class Run>
-bool Calculate(TForm1& form, const CalculatorPanel<Field>& panel, Run run) {
+bool Calculate(TForm1& form, const CalculatorPanel<Field>& panel, PanelSpeech speech, Run run) {
     EmptyResults(form, panel);
     const QStringList texts = InputTexts(form, panel);
     BusyCursor busy;
     const PanelOutcome<Field> outcome = run(busy);
     if (InputTexts(form, panel) != texts) return false;
-    return ShowOutcome(form, panel, outcome);
+    return ShowOutcome(form, panel, outcome, speech);
 }
 
 }  // namespace
@@ -288,18 +290,18 @@ void TForm1::BuildCalculatorPage(QWidget* page3) {
 
 // A panel's action: its checks, and the calculation when they pass. True when the results
 // are shown.
-bool TForm1::RunBinomial() {
+bool TForm1::RunBinomial(PanelSpeech speech) {
     if (calculating_) return false;
     const QScopedValueRollback guard(calculating_, true);
-    return Calculate(*this, kBinomialPanel, [this](BusyFeedback& busy) {
+    return Calculate(*this, kBinomialPanel, speech, [this](BusyFeedback& busy) {
         return RunBinomialPanel(ReadBinomial(*this), decimalSeparator_.toStdString(), busy);
     });
 }
 
-bool TForm1::RunHypergeometric() {
+bool TForm1::RunHypergeometric(PanelSpeech speech) {
     if (calculating_) return false;
     const QScopedValueRollback guard(calculating_, true);
-    return Calculate(*this, kHypergeometricPanel, [this](BusyFeedback& busy) {
+    return Calculate(*this, kHypergeometricPanel, speech, [this](BusyFeedback& busy) {
         return RunHypergeometricPanel(ReadHypergeometric(*this), decimalSeparator_.toStdString(), busy);
     });
 }
@@ -309,7 +311,7 @@ void TForm1::BitBtn5Click() { RunHypergeometric(); }
 
 // The fields have passed the panel's checks, so they read as numbers.
 void TForm1::Bin_KennlinieClick() {
-    if (!RunBinomial()) return;
+    if (!RunBinomial(PanelSpeech::Nothing)) return;
     const std::int32_t n = *IntegerFromText(Utf8(Bin_Los_edit));
     const std::int32_t k = *IntegerFromText(Utf8(Bin_k_edit));
     const double p = *RoundToDouble(*RealFromText(Utf8(Bin_Fehl_edit), decimalSeparator_.toStdString()));
@@ -317,7 +319,7 @@ void TForm1::Bin_KennlinieClick() {
 }
 
 void TForm1::Hyp_KennlinieClick() {
-    if (!RunHypergeometric()) return;
+    if (!RunHypergeometric(PanelSpeech::Nothing)) return;
     const std::int32_t N = *IntegerFromText(Utf8(Hyp_Los_edit));
     const std::int32_t n = *IntegerFromText(Utf8(Hyp_Stich_edit));
     const std::int32_t M = *IntegerFromText(Utf8(Hyp_AnzLos_edit));

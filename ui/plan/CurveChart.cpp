@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/CurveChart.h"
+#include "ui/common/ChartAxes.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -31,11 +32,7 @@ QString Number(double value, int decimals, const QString& separator) {
 
 // A grid step of 1, 2 or 5 times a power of ten, leaving at least `spacing` between lines.
 double TickStep(double range, double pixels, double spacing) {
-    const double raw = range / std::max(1.0, pixels / spacing);
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (factor * power >= raw) return factor * power;
-    return 10 * power;
+    return NiceStep(range / std::max(1.0, pixels / spacing));
 }
 
 int StepDecimals(double step) { return std::max(0, int(-std::floor(std::log10(step) + 1e-9))); }

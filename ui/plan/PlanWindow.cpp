@@ -649,9 +649,8 @@ QString FormPruefplan::SavePictureTo(const QString& path) {
     return ::SavePicture(path, [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, area); });
 }
 
-// Cells divided by ';' where the decimal separator is the comma, as spreadsheets read them.
 QString FormPruefplan::SaveTableTo(const QString& path) {
-    return SaveText(path, DelimitedText(ShownTable(), separator_ == "," ? ';' : ','));
+    return SaveText(path, DelimitedText(ShownTable(), CsvDelimiter(separator_)));
 }
 
 void FormPruefplan::PrintTo(QPrinter& printer) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/series/SeriesChart.h"
+#include "ui/common/ChartAxes.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -26,14 +27,6 @@ constexpr double kTitleY = 4, kLegendY = 26;
 constexpr double kValueLines = 6;
 // At most this many bars: beyond it neighbouring k share a bar of 2, 5, 10, … values.
 constexpr int kMostBars = 120;
-
-// The smallest of 1, 2, 5 times a power of ten that is at least `rough`.
-double NiceStep(double rough) {
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= rough) return factor * power;
-    return 10 * power;
-}
 
 struct Frame {
     QRectF plot;

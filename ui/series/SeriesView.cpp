@@ -28,6 +28,7 @@
 #include "ui/common/Export.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/NumberText.h"
+#include "ui/common/Table.h"
 #include "ui/series/SeriesChart.h"
 #include "ui/series/SeriesTable.h"
 #include "ui/series/SeriesTexts.h"
@@ -461,10 +462,8 @@ void SeriesView::CopyTable() const {
     QApplication::clipboard()->setMimeData(mime);
 }
 
-// Cells divided by ';' where the decimal separator is the comma, as spreadsheets read them.
 bool SeriesView::SaveTable(const QString& path) const {
-    const QChar separator = locale_.decimalPoint() == QStringLiteral(",") ? QChar(';') : QChar(',');
-    return Succeeded(SaveText(path, model_->Text(separator)));
+    return Succeeded(SaveText(path, model_->Text(CsvDelimiter(locale_.decimalPoint()))));
 }
 
 bool SeriesView::SavePicture(const QString& path) const {
