@@ -197,6 +197,46 @@ TEST_F(NormTabs, EveryFieldShowsItsWholeTextAndTheTableItsColumns) {
     }
 }
 
+// The paces run the same lots: fast as the ticks go, or one lot per timer tick at the interval the
+// choice names; a step adds exactly one lot and goes on with the run it stepped.
+TEST_F(NormTabs, APaceAClassCanFollow) {
+    ASSERT_NE(lotTab, nullptr);
+    tabs->setCurrentWidget(lotTab);
+    ASSERT_EQ(lotTab->Los_Tempo->count(), 3);
+    EXPECT_EQ(lotTab->Los_Tempo->currentText(), "schnell");
+    EXPECT_EQ(lotTab->Los_Tempo->itemText(1), "ein Los pro Sekunde");
+    EXPECT_EQ(lotTab->Los_Tempo->itemText(2), "ein Los alle 3 Sekunden");
+    for (const auto& [pace, interval] : {std::pair{1, 1000}, std::pair{2, 3000}}) {
+        lotTab->Los_Tempo->setCurrentIndex(pace);
+        QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+        EXPECT_TRUE(lotTab->Running());
+        EXPECT_EQ(lotTab->TickInterval(), interval);
+        EXPECT_FALSE(lotTab->Los_Naechstes->isEnabled());
+        QTest::mouseClick(lotTab->Los_Anhalten, Qt::LeftButton);
+        EXPECT_FALSE(lotTab->Running());
+    }
+    lotTab->Los_Tempo->setCurrentIndex(0);
+    QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+    EXPECT_EQ(lotTab->TickInterval(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!lotTab->Running(), 20000);
+    const std::vector<LotRecord> fast = lotTab->Run()->Records();
+    ASSERT_EQ(fast.size(), 40u);
+
+    QTest::mouseClick(lotTab->Los_Naechstes, Qt::LeftButton);  // the run is over: a new one
+    ASSERT_EQ(lotTab->Run()->Records().size(), 1u);
+    for (std::size_t lots = 2; lots <= fast.size(); ++lots) {
+        QTest::mouseClick(lotTab->Los_Naechstes, Qt::LeftButton);
+        ASSERT_EQ(lotTab->Run()->Records().size(), lots);
+        EXPECT_EQ(lotTab->Los_Tabelle->model()->rowCount(), static_cast<int>(lots));
+        const LotRecord& stepped = lotTab->Run()->Records().back();
+        EXPECT_EQ(stepped.lotDefectives, fast[lots - 1].lotDefectives) << lots;
+        EXPECT_EQ(stepped.sampleDefectives, fast[lots - 1].sampleDefectives) << lots;
+        EXPECT_EQ(stepped.severity, fast[lots - 1].severity) << lots;
+    }
+    EXPECT_TRUE(lotTab->Run()->Finished());
+    EXPECT_TRUE(lotTab->Los_Hinweis->text().contains("Prüfung nach Los 40 eingestellt"));
+}
+
 TEST_F(NormTabs, ABadQualityIsAskedForAndKept) {
     ASSERT_NE(lotTab, nullptr);
     tabs->setCurrentWidget(lotTab);

@@ -22,6 +22,9 @@ namespace {
 
 // A tick runs lots for this long, so the window answers while 10000 lots run.
 constexpr int kTickMs = 15;
+// The paces' timer intervals, in the order of the choice; 0: as fast as the ticks go.
+constexpr int kPaceMs[] = {0, 1000, 3000};
+static_assert(std::size(kPaceMs) == std::size(texts::kPaces));
 // The table and the chart catch up this often while running, a screen reader every few seconds.
 constexpr int kShowEveryMs = 250;
 constexpr int kAnnounceEveryMs = 3000;
@@ -206,6 +209,11 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     buttons->addWidget(Los_Starten);
     buttons->addWidget(Los_Anhalten);
     grid->addLayout(buttons, 1, 4, 1, 2);
+    Los_Tempo = PlaceCaptioned(grid, 2, 0, new QComboBox, "Los_Tempo", texts::kPaceCaption);
+    for (const char* pace : texts::kPaces) Los_Tempo->addItem(Utf8(pace));
+    Los_Naechstes = new QPushButton(Utf8(texts::kStepText));
+    Los_Naechstes->setObjectName(QStringLiteral("Los_Naechstes"));
+    grid->addWidget(Los_Naechstes, 2, 4, 1, 2);
     // The results in a grid of their own: their long captions would widen the inputs' columns.
     auto* outcome = new QGridLayout;
     Los_Anteile = Entry(outcome, 0, 0, "Los_Anteile", texts::kSharesCaption, "", true);
@@ -247,6 +255,7 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     connect(&ticks_, &QTimer::timeout, this, &LotTab::Tick);
     connect(Los_Starten, &QPushButton::clicked, this, &LotTab::Los_StartenClick);
     connect(Los_Anhalten, &QPushButton::clicked, this, &LotTab::Los_AnhaltenClick);
+    connect(Los_Naechstes, &QPushButton::clicked, this, &LotTab::Los_NaechstesClick);
 }
 
 // Each field is wide enough for the longest value it takes or shows in this locale.
@@ -324,18 +333,30 @@ std::optional<LotSequenceSetup> LotTab::SetupFromFields() {
     return setup;
 }
 
-void LotTab::Los_StartenClick() {
+// A new run from the fields, no lot drawn yet; false (and a message) on bad input.
+bool LotTab::BeginRun() {
     Refresh();
     const std::optional<LotSequenceSetup> setup = SetupFromFields();
-    if (!setup) return;
+    if (!setup) return false;
     ticks_.stop();
     model_->Show(nullptr);
     Los_Verlauf->Show(nullptr);
     run_ = std::make_unique<LotSequence>(*setup);
-    Los_Starten->setEnabled(false);
-    Los_Anhalten->setEnabled(true);
+    return true;
+}
+
+void LotTab::ShowButtons(bool running) {
+    Los_Starten->setEnabled(!running);
+    Los_Naechstes->setEnabled(!running);
+    Los_Anhalten->setEnabled(running);
+}
+
+void LotTab::Los_StartenClick() {
+    if (!BeginRun()) return;
+    ShowButtons(true);
     sinceShown_.start();
     sinceAnnounced_.start();
+    ticks_.setInterval(kPaceMs[Los_Tempo->currentIndex()]);
     ticks_.start();
 }
 
@@ -344,7 +365,26 @@ void LotTab::Los_AnhaltenClick() {
     Finish();
 }
 
+// One lot more of the run shown, or of a new one when none is left to go on with.
+void LotTab::Los_NaechstesClick() {
+    if (ticks_.isActive()) return;
+    if ((run_ == nullptr || run_->Finished()) && !BeginRun()) return;
+    StepOne();
+}
+
+// One lot, shown and spoken at once: the pace a class follows.
+void LotTab::StepOne() {
+    run_->Step();
+    if (run_->Finished()) return Finish();
+    ShowRun(false);
+    const LotRecord& r = run_->Records().back();
+    Announce(*this, Utf8(texts::kLotDecided)
+                        .arg(Locale().toString(r.number), Utf8(texts::kSeverityShort[static_cast<int>(r.severity)]),
+                             Locale().toString(r.sampleDefectives), DecisionText(r)));
+}
+
 void LotTab::Tick() {
+    if (ticks_.interval() > 0) return StepOne();
     QElapsedTimer tick;
     tick.start();
     while (!run_->Finished() && tick.elapsed() < kTickMs) run_->Step();
@@ -363,8 +403,7 @@ void LotTab::Tick() {
 
 void LotTab::Finish() {
     ticks_.stop();
-    Los_Starten->setEnabled(true);
-    Los_Anhalten->setEnabled(false);
+    ShowButtons(false);
     ShowRun(true);
 }
 
