@@ -17,7 +17,8 @@ mkdir -p "$root/docs"
 shots="$root/build/tests/ui/ui_screenshots"
 # The main window and its dialogs on the offscreen platform's own screen.
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$scale "$shots" "$root/docs"
-# The window "Prüfplan" fits its available area: a laptop's 1366 x 768 leaves it its full size.
+# The window "Prüfplan" opens at its full size on a laptop's 1366 x 768; the program then grows
+# it until nothing in it scrolls.
 screen=$(mktemp --suffix=.json)
 trap 'rm -f "$screen"' EXIT
 awk -v s="$scale" 'BEGIN { printf "{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}\n", 1366 * s, 768 * s }' >"$screen"

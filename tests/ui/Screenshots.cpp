@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <cstdio>
 #include <functional>
@@ -216,6 +217,18 @@ QWidget* RunOfLots(ProgramWindows& windows) {
     return &window;
 }
 
+// The window "Prüfplan" at the size where nothing in it scrolls, as on a screen with room for
+// it, and never smaller than it opened.
+void ShowWhole(QWidget& window, QSize opened) {
+    const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("Plan_Rollbereich"));
+    // Twice: scroll bars that go give their room back.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize missing = scroll->widget()->sizeHint() - scroll->viewport()->size();
+        window.resize((window.size() + missing).expandedTo(opened));
+        QApplication::processEvents();
+    }
+}
+
 std::vector<Shot> Shots() {
     return {
         // ---- shell ----
@@ -270,10 +283,15 @@ int main(int argc, char* argv[]) {
     windows.introWin.show();
     windows.form1.show();
     windows.form1.Form2->show();
+    QSize opened;
     for (const Shot& shot : Shots()) {
         QWidget* window = shot.prepare(windows);
         QApplication::processEvents();
         if ((qobject_cast<FormPruefplan*>(window) != nullptr) != planRun) continue;
+        if (planRun) {
+            if (!opened.isValid()) opened = window->size();
+            ShowWhole(*window, opened);
+        }
         const QString path = out.filePath(QString::fromLatin1(shot.file).replace(".png", scale + ".png"));
         if (!window->grab().save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
