@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the window "Prüfplan" against the bare characteristic of 400 points in the
 // same run: "ratio" is the window's time over the curve's, the time shown the window's own.
-// A keystroke checks the fields, works out the risks, the curves of both views and the table
-// at the curve's points, and paints the characteristic; the table by steps is left out (it is
+// A keystroke checks the fields, works out the risks and paints the characteristic with its
+// curves; the other view's curves wait until it is shown, and the table is left out (it is
 // worked out beside the window).
 #include <benchmark/benchmark.h>
 

@@ -66,12 +66,18 @@ private:
         const SamplingPlan plan{input_.model, input_.lot, n, c};
         if (input_.goal == RectifyingGoal::LotTolerance)
             return plan_kernels::MeetsConsumersRisk(plan, input_.lq, input_.beta);
+        // The last peak's quality is a witness most often: where the AOQ there already exceeds the
+        // limit, so does the AOQL, and its search is spared.
+        if (Aoq(plan, peak_) > input_.limit) return false;
         work_.Done(6400);  // the AOQL's search of its peak
-        return AoqMaximum(plan).aoql <= input_.limit;
+        const AoqMax top = AoqMaximum(plan);
+        peak_ = top.p;
+        return top.aoql <= input_.limit;
     }
 
     const RectifyingInput& input_;
     std::int64_t limit_;
+    mutable double peak_ = 0;  // where the last AOQL was found
     LongWork& work_;
 };
 

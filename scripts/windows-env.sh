@@ -12,11 +12,13 @@ OnWindowsBuildSystem() {
   [[ "${VERSION_ID%%.*}" -ge 13 ]]
 }
 
-# Mounts DIR of this machine at the same path inside the root, unless it is there already.
+# Mounts DIR of this machine at the same path inside the root, unless it is there already, and
+# says so.
 MountIntoWindowsRoot() {
   local dir=$1 target=$windows_root$1
   mkdir -p "$target"
-  mountpoint -q "$target" || mount --bind "$dir" "$target"
+  mountpoint -q "$target" && return 0
+  mount --bind "$dir" "$target" && echo "$target"
 }
 
 # Runs COMMAND... inside the Debian 13 root, making the root first when it is missing (with
@@ -33,13 +35,18 @@ InWindowsRoot() {
     "${as_root[@]}" mv "$windows_root.new" "$windows_root"
   fi
   "${as_root[@]}" cp /etc/resolv.conf "$windows_root/etc/resolv.conf"
-  local m
+  local m mounted=() status=0
   for m in /proc /dev /dev/pts /sys /tmp "$root" "$(dirname "$windows_root")"; do
-    "${as_root[@]}" bash -c "$(declare -f MountIntoWindowsRoot); windows_root=$windows_root; MountIntoWindowsRoot $m"
+    mounted+=($("${as_root[@]}" bash -c "$(declare -f MountIntoWindowsRoot); windows_root=$windows_root; MountIntoWindowsRoot $m"))
   done
   "${as_root[@]}" chroot "$windows_root" /usr/bin/env -i HOME="$HOME" TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
-    BOLLENSPIND_JOBS="${BOLLENSPIND_JOBS:-}" BOLLENSPIND_CACHE="${BOLLENSPIND_CACHE:-}" "$@"
+    BOLLENSPIND_JOBS="${BOLLENSPIND_JOBS:-}" BOLLENSPIND_CACHE="${BOLLENSPIND_CACHE:-}" "$@" || status=$?
+  # What this call mounted goes again, the innermost first (lazily: a Wine server that lingers
+  # keeps its view until it ends), so that removing the cache never
+  # reaches into this machine's folders.
+  for ((m = ${#mounted[@]} - 1; m >= 0; m--)); do "${as_root[@]}" umount --lazy "${mounted[m]}" || true; done
+  return $status
 }
 
 # Runs the calling script again inside the root, with its arguments, from the same folder.

@@ -3,7 +3,8 @@
 # Builds the Windows tree (scripts/windows-build.sh) and packs it twice into
 # build/package-windows/: the installer Bollenspind-VERSION-Setup.exe (NSIS, windows/Bollenspind.nsi)
 # and Bollenspind-VERSION-portable.zip, for computers where nothing may be installed. Both hold
-# the licences' texts in Lizenzen.txt, which the installer also shows.
+# the licences' texts in Lizenzen.txt, which the installer also shows. Then the installer is
+# tried in a fresh Wine prefix (tests/windows/installer_under_wine.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/windows-env.sh
@@ -19,6 +20,8 @@ name=Bollenspind-$version
 rm -rf "$work"
 mkdir -p "$work"
 cp -a "$root/build-windows/install" "$work/$name"
+# Without the debugging symbols, which are most of MinGW's C++ runtime.
+find "$work/$name" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
 # The licences: what is whose, then the texts (UTF-8 with its mark, which NSIS reads as such).
 {
@@ -49,3 +52,4 @@ makensis -V2 -DVERSION="$version" -DOUT="$work/$name-Setup.exe" -DICON="$root/bu
   "$root/windows/Bollenspind.nsi"
 (cd "$work" && rm -f "$name-portable.zip" && zip -qr9 "$name-portable.zip" "$name")
 ls -l "$work/$name-Setup.exe" "$work/$name-portable.zip" | awk '{print $5, $9}'
+"$root/tests/windows/installer_under_wine.sh" "$work/$name-Setup.exe"

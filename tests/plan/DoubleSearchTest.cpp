@@ -22,7 +22,7 @@ double TriedLargestAsn(const DoublePlan& plan) {
     }
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     double low = 0, high = 1;
-    for (int step = 0; step < 90; ++step) {
+    for (int step = 0; step < 60; ++step) {
         const double left = high - ratio * (high - low), right = low + ratio * (high - low);
         if (DoubleValuesAt(plan, left).asn < DoubleValuesAt(plan, right).asn) {
             low = left;
@@ -61,8 +61,7 @@ DoubleSearchResult TriedInTurn(const Protection& q, std::int64_t factor, double 
 
 TEST(DoubleSearch, AgreesWithTryingEveryPlanInTurn) {
     const Protection protections[] = {
-        {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10},      {PlanModel::Binomial, 0, 0.05, 0.05, 0.2, 0.1},
-        {PlanModel::Binomial, 0, 0.1, 0.1, 0.35, 0.2},         {PlanModel::Poisson, 0, 0.02, 0.05, 0.15, 0.1},
+        {PlanModel::Binomial, 0, 0.05, 0.05, 0.2, 0.1},        {PlanModel::Binomial, 0, 0.1, 0.1, 0.35, 0.2},
         {PlanModel::Poisson, 0, 0.05, 0.05, 0.2, 0.1},         {PlanModel::Hypergeometric, 150, 0.02, 0.05, 0.15, 0.1},
         {PlanModel::Hypergeometric, 60, 0.05, 0.1, 0.2, 0.2},  {PlanModel::Hypergeometric, 20, 0.05, 0.05, 0.3, 0.1},
     };

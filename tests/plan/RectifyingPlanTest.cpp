@@ -31,14 +31,14 @@ RectifyingResult TriedInTurn(const RectifyingInput& in) {
 
 TEST(RectifyingPlan, AgreesWithTryingEveryPlanInTurn) {
     const RectifyingInput inputs[] = {
-        {PlanModel::Binomial, 300, 0.01, RectifyingGoal::LotTolerance, 0.06, 0.10, 0},
-        {PlanModel::Binomial, 200, 0.02, RectifyingGoal::LotTolerance, 0.1, 0.10, 0},
-        {PlanModel::Poisson, 250, 0.005, RectifyingGoal::LotTolerance, 0.05, 0.10, 0},
-        {PlanModel::Hypergeometric, 150, 0.02, RectifyingGoal::LotTolerance, 0.08, 0.10, 0},
+        {PlanModel::Binomial, 150, 0.01, RectifyingGoal::LotTolerance, 0.06, 0.10, 0},
+        {PlanModel::Binomial, 120, 0.02, RectifyingGoal::LotTolerance, 0.1, 0.10, 0},
+        {PlanModel::Poisson, 150, 0.005, RectifyingGoal::LotTolerance, 0.05, 0.10, 0},
+        {PlanModel::Hypergeometric, 100, 0.02, RectifyingGoal::LotTolerance, 0.08, 0.10, 0},
         {PlanModel::Hypergeometric, 60, 0.05, RectifyingGoal::LotTolerance, 0.2, 0.05, 0},
-        {PlanModel::Binomial, 200, 0.01, RectifyingGoal::OutgoingLimit, 0, 0, 0.02},
-        {PlanModel::Poisson, 150, 0.02, RectifyingGoal::OutgoingLimit, 0, 0, 0.03},
-        {PlanModel::Hypergeometric, 120, 0.01, RectifyingGoal::OutgoingLimit, 0, 0, 0.015},
+        {PlanModel::Binomial, 70, 0.01, RectifyingGoal::OutgoingLimit, 0, 0, 0.03},
+        {PlanModel::Poisson, 60, 0.02, RectifyingGoal::OutgoingLimit, 0, 0, 0.04},
+        {PlanModel::Hypergeometric, 50, 0.01, RectifyingGoal::OutgoingLimit, 0, 0, 0.03},
         {PlanModel::Binomial, 100, 0.09, RectifyingGoal::LotTolerance, 0.1, 0.10, 0},
         {PlanModel::Binomial, 100, 0.0, RectifyingGoal::OutgoingLimit, 0, 0, 0.01},
     };

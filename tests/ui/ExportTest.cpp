@@ -2,7 +2,9 @@
 #include "ui/common/Export.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <QFile>
 #include <QPageLayout>
@@ -28,6 +30,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+#ifndef _WIN32
 // A disk that is full after `bytes`: the process may write no file beyond that size, the way a
 // disk with that much room left cuts a write short (the write fails with EFBIG instead of
 // ENOSPC; the signal it would send is ignored meanwhile).
@@ -50,6 +53,8 @@ private:
     void (*oldSignal_)(int) = nullptr;
 };
 
+#endif
+
 // Enough lines and text for files of tens of kilobytes in every format.
 void Paint(QPainter& painter, const QRectF& area) {
     painter.fillRect(area, Qt::white);
@@ -63,6 +68,9 @@ void Paint(QPainter& painter, const QRectF& area) {
 // Each type of file over an old one on a disk with 4 KiB left: the old file stays byte for byte,
 // no temporary file is left, and the message says so; with room, the same call writes the file.
 TEST(Export, AWriteCutShortLeavesTheOldFileAndSaysSo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit on a file's size to make a disk full with";
+#else
     QTemporaryDir folder;
     const QString table = QString(30000, 'x');
     for (const char* name : {"bild.png", "bild.svg", "bild.pdf", "tabelle.csv"}) {
@@ -82,6 +90,7 @@ TEST(Export, AWriteCutShortLeavesTheOldFileAndSaysSo) {
         EXPECT_GT(FileBytes(path).size(), 4096);
         QFile::remove(path);
     }
+#endif
 }
 
 // A page that keeps every text drawn on it, with where it lies, instead of drawing it: what a

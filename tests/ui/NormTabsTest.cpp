@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -155,6 +157,84 @@ TEST_F(NormTabs, ARunOfLotsFollowsTheSwitchingRules) {
     EXPECT_EQ(lotTab->Table()->rows.size(), 40u);
     EXPECT_TRUE(lotTab->HasPicture());
     EXPECT_TRUE(lotTab->Los_Regeln->text().contains("ISO 2859-1"));
+}
+
+// A field shows its whole text when it is at least as wide as the text's advance, the edit's
+// inner margin of 2 on each side and its frame.
+void ExpectWholeText(const QLineEdit* field) {
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 2 * (2 + frame))
+        << field->objectName().toStdString() << " \"" << field->text().toStdString() << "\"";
+}
+
+// After a run, on the test's screen of 800×600 (the window scrolls) and at the window's own size
+// of 1000×720: every field of both tabs shows its text, and the table of lots all its columns.
+TEST_F(NormTabs, EveryFieldShowsItsWholeTextAndTheTableItsColumns) {
+    ASSERT_NE(lotTab, nullptr);
+    normTab->Norm_N->setText("2147483647");
+    lotTab->Los_p->setText("12,345");
+    lotTab->Los_Anzahl->setText("10000");
+    lotTab->Los_Wechsel_ab->setText("10000");
+    tabs->setCurrentWidget(lotTab);
+    normTab->Norm_N->setText("1000");
+    QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!lotTab->Running(), 20000);
+    for (const QSize size : {window->size(), QSize(1000, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window->resize(size);
+        normTab->Norm_N->setText("2147483647");
+        tabs->setCurrentWidget(normTab);
+        QApplication::processEvents();
+        for (const QLineEdit* field : normTab->findChildren<QLineEdit*>()) ExpectWholeText(field);
+        normTab->Norm_N->setText("1000");
+        tabs->setCurrentWidget(lotTab);
+        QApplication::processEvents();
+        for (const QLineEdit* field : {lotTab->Los_p, lotTab->Los_Wechsel_ab, lotTab->Los_p2, lotTab->Los_Anzahl,
+                                       lotTab->Los_Startwert, lotTab->Los_ASN, lotTab->Los_AOQ, lotTab->Los_Anteile})
+            ExpectWholeText(field);
+        const QTableView& table = *lotTab->Los_Tabelle;
+        EXPECT_GE(table.viewport()->width(), table.horizontalHeader()->length());
+    }
+}
+
+// The paces run the same lots: fast as the ticks go, or one lot per timer tick at the interval the
+// choice names; a step adds exactly one lot and goes on with the run it stepped.
+TEST_F(NormTabs, APaceAClassCanFollow) {
+    ASSERT_NE(lotTab, nullptr);
+    tabs->setCurrentWidget(lotTab);
+    ASSERT_EQ(lotTab->Los_Tempo->count(), 3);
+    EXPECT_EQ(lotTab->Los_Tempo->currentText(), "schnell");
+    EXPECT_EQ(lotTab->Los_Tempo->itemText(1), "ein Los pro Sekunde");
+    EXPECT_EQ(lotTab->Los_Tempo->itemText(2), "ein Los alle 3 Sekunden");
+    for (const auto& [pace, interval] : {std::pair{1, 1000}, std::pair{2, 3000}}) {
+        lotTab->Los_Tempo->setCurrentIndex(pace);
+        QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+        EXPECT_TRUE(lotTab->Running());
+        EXPECT_EQ(lotTab->TickInterval(), interval);
+        EXPECT_FALSE(lotTab->Los_Naechstes->isEnabled());
+        QTest::mouseClick(lotTab->Los_Anhalten, Qt::LeftButton);
+        EXPECT_FALSE(lotTab->Running());
+    }
+    lotTab->Los_Tempo->setCurrentIndex(0);
+    QTest::mouseClick(lotTab->Los_Starten, Qt::LeftButton);
+    EXPECT_EQ(lotTab->TickInterval(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!lotTab->Running(), 20000);
+    const std::vector<LotRecord> fast = lotTab->Run()->Records();
+    ASSERT_EQ(fast.size(), 40u);
+
+    QTest::mouseClick(lotTab->Los_Naechstes, Qt::LeftButton);  // the run is over: a new one
+    ASSERT_EQ(lotTab->Run()->Records().size(), 1u);
+    for (std::size_t lots = 2; lots <= fast.size(); ++lots) {
+        QTest::mouseClick(lotTab->Los_Naechstes, Qt::LeftButton);
+        ASSERT_EQ(lotTab->Run()->Records().size(), lots);
+        EXPECT_EQ(lotTab->Los_Tabelle->model()->rowCount(), static_cast<int>(lots));
+        const LotRecord& stepped = lotTab->Run()->Records().back();
+        EXPECT_EQ(stepped.lotDefectives, fast[lots - 1].lotDefectives) << lots;
+        EXPECT_EQ(stepped.sampleDefectives, fast[lots - 1].sampleDefectives) << lots;
+        EXPECT_EQ(stepped.severity, fast[lots - 1].severity) << lots;
+    }
+    EXPECT_TRUE(lotTab->Run()->Finished());
+    EXPECT_TRUE(lotTab->Los_Hinweis->text().contains("Prüfung nach Los 40 eingestellt"));
 }
 
 TEST_F(NormTabs, ABadQualityIsAskedForAndKept) {

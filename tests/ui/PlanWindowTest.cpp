@@ -70,6 +70,11 @@ public:
         return window;
     }
 
+    // The table of values is worked out beside the window, and emptied while it is: waits for its rows.
+    static bool TableFilled(FormPruefplan& window) {
+        return QTest::qWaitFor([&] { return window.Plan_Tabelle->model()->rowCount() > 0; });
+    }
+
     // Presses Enter in the field and returns the boxes that it showed.
     static std::vector<CaughtBox> Enter(QLineEdit* field) {
         BoxCatcher catcher;
@@ -179,7 +184,8 @@ TEST_F(PlanWindow, EachButtonComesLastInItsPanelAndKeepsToItsFreeSpace) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(&form, key, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }));
+        // Opening the window computes its curves: a deadline for a hang, long enough for an emulated CPU.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }, 60000));
     }
 }
 
@@ -257,6 +263,7 @@ TEST_F(PlanWindow, TheHypergeometricModelNeedsALotTheOthersDoNot) {
     window.Plan_N->setText("");
     EXPECT_EQ(window.Plan_Meldung->text(), "");
     EXPECT_EQ(window.Plan_Durchschlupf->Data().emptyText, Utf8(texts::kNeedsLot));
+    ASSERT_TRUE(TableFilled(window));
     EXPECT_EQ(window.Plan_Tabelle->model()->columnCount(), 2);
     window.Plan_Modell->setCurrentIndex(1);
     EXPECT_EQ(window.Plan_Meldung->text(), Utf8(texts::kLotEmpty));
@@ -579,6 +586,7 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     FormPruefplan& window = Nomogram();
     window.Plan_N->setText("2000");
     QAbstractItemModel* model = window.Plan_Tabelle->model();
+    ASSERT_TRUE(TableFilled(window));
     EXPECT_EQ(model->rowCount(), 400);
     EXPECT_EQ(model->columnCount(), 4);
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "L(p)");
@@ -648,6 +656,7 @@ TEST_F(PlanWindow, ThePColumnTellsEveryRowApart) {
     window.Plan_n->setText("1000000");
     window.Plan_c->setText("0");
     QAbstractItemModel* model = window.Plan_Tabelle->model();
+    ASSERT_TRUE(TableFilled(window));
     ASSERT_EQ(model->rowCount(), 400);
     for (int i = 1; i < model->rowCount(); ++i)
         ASSERT_NE(model->index(i, 0).data().toString(), model->index(i - 1, 0).data().toString()) << "row " << i;

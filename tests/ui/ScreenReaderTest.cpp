@@ -632,7 +632,8 @@ TEST_F(PlanByEar, ALongSeriesIsQuietWhileItRunsAndHeardAtItsEnd) {
     Forget();
     QTest::keyClick(view.Serie_Start, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), view.Serie_Stop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, 60000));
+    // A deadline for a hang, not a measure of speed: an emulated CPU takes minutes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, 240000));
     EXPECT_EQ(view.Series()->Drawn(), 100000);
     EXPECT_LT(HeardCount(), 300u);
     // Each line and the histogram tell their state at the start and at the end, not at each display.

@@ -33,8 +33,9 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# Everything in the prefix's drive, to compare before and after.
-Files() { (cd "$WINEPREFIX/drive_c" && find . | grep -v -e '^\./users/[^/]*/Temp' -e '^\./windows' | sort); }
+# Everything in the prefix's drive, to compare before and after, but the temporary files (the
+# uninstaller runs from a copy there, which Windows removes later) and Windows' own folder.
+Files() { (cd "$WINEPREFIX/drive_c" && find . | grep -v -e '^\./users/[^/]*/AppData/Local/Temp' -e '^\./windows' | sort); }
 
 # MODE: "" or /AllUsers; WHERE: the folder it installs into, as Wine sees it.
 Check() {

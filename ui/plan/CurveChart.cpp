@@ -9,13 +9,25 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/Fonts.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace {
+
+// With BOLLENSPIND_PAINT_LOG set, every chart's repaint writes when it ended, in nanoseconds on
+// the steady clock (CLOCK_MONOTONIC), for bench/keystroke_latency.py.
+void LogPaint(const QWidget& chart) {
+    static const bool logging = qEnvironmentVariableIsSet("BOLLENSPIND_PAINT_LOG");
+    if (!logging) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "paint %s %lld\n", qPrintable(chart.objectName()),
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
 
 // Page Up and Down move the cursor by this share of the curve's span of p.
 constexpr double kPageShare = 0.1;
@@ -255,12 +267,24 @@ CurveChart::CurveChart(const char* name, const QString& separator, QWidget* pare
 }
 
 void CurveChart::SetData(ChartData data) {
+    source_ = nullptr;
     data_ = std::move(data);
     const int count = int(data_.series.empty() ? 0 : data_.series.front().points.size());
     if (cursor_ && *cursor_ >= count) cursor_ = count ? std::optional<int>(count - 1) : std::nullopt;
     update();
     SetAccessibleValue(*this, Readout());
-    emit readoutChanged(Readout());
+    emit readoutChanged(Readout(), false);
+}
+
+void CurveChart::SetSource(std::function<ChartData()> source) {
+    source_ = std::move(source);
+    update();
+}
+
+// Asking for the data settles them; the chart is never a const object, only seen through one.
+const ChartData& CurveChart::Data() const {
+    if (source_) const_cast<CurveChart*>(this)->SetData(source_());
+    return data_;
 }
 
 QString CurveChart::Readout() const {
@@ -269,16 +293,19 @@ QString CurveChart::Readout() const {
 }
 
 void CurveChart::paintEvent(QPaintEvent*) {
+    const ChartData& data = Data();
     QPainter painter(this);
-    PaintChart(painter, rect(), data_, separator_, cursor_);
+    PaintChart(painter, rect(), data, separator_, cursor_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    painter.end();
+    LogPaint(*this);
 }
 
 void CurveChart::mouseMoveEvent(QMouseEvent* event) {
-    if (data_.series.empty()) return;
+    if (Data().series.empty()) return;
     const Frame frame = Layout(rect(), data_);
     if (!frame.plot.contains(event->position())) return;
     MoveCursor(NearestPoint((event->position().x() - frame.plot.left()) / frame.plot.width() * frame.xMax));
@@ -301,7 +328,7 @@ int CurveChart::PageFrom(int at, int direction) const {
 }
 
 void CurveChart::keyPressEvent(QKeyEvent* event) {
-    const int count = int(data_.series.empty() ? 0 : data_.series.front().points.size());
+    const int count = int(Data().series.empty() ? 0 : data_.series.front().points.size());
     if (count == 0) return QWidget::keyPressEvent(event);
     int to = 0;
     switch (event->key()) {
@@ -321,5 +348,5 @@ void CurveChart::MoveCursor(std::optional<int> index) {
     cursor_ = index;
     update();
     SetAccessibleValue(*this, Readout());
-    emit readoutChanged(Readout());
+    emit readoutChanged(Readout(), true);
 }

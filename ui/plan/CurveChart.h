@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,12 +60,16 @@ public:
     CurveChart(const char* name, const QString& separator, QWidget* parent = nullptr);
 
     void SetData(ChartData data);
-    const ChartData& Data() const { return data_; }
+    // The curves worked out when the chart is painted or asked for them: a chart out of sight
+    // costs nothing, and keys typed faster than the screen repaints cost one set of curves.
+    void SetSource(std::function<ChartData()> source);
+    const ChartData& Data() const;
     std::optional<int> Cursor() const { return cursor_; }
     QString Readout() const;
 
 signals:
-    void readoutChanged(const QString& text);
+    // `moved`: by the cursor; otherwise by new data, which the window tells in its own words.
+    void readoutChanged(const QString& text, bool moved);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +82,7 @@ private:
     int PageFrom(int at, int direction) const;
 
     QString separator_;
+    mutable std::function<ChartData()> source_;  // the data not yet worked out
     ChartData data_;
     std::optional<int> cursor_;
 };

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/MessageBoxes.h"
@@ -20,10 +22,15 @@ namespace {
 
 // A tick runs lots for this long, so the window answers while 10000 lots run.
 constexpr int kTickMs = 15;
+// The paces' timer intervals, in the order of the choice; 0: as fast as the ticks go.
+constexpr int kPaceMs[] = {0, 1000, 3000};
+static_assert(std::size(kPaceMs) == std::size(texts::kPaces));
 // The table and the chart catch up this often while running, a screen reader every few seconds.
 constexpr int kShowEveryMs = 250;
 constexpr int kAnnounceEveryMs = 3000;
 constexpr int kShareDecimals = 3;
+constexpr int kAsnDecimals = 2;
+constexpr double kLargestSample = 3150;  // the tables' largest sample (letter S, tightened)
 const QColor kDotColour(0x1f, 0x4e, 0x9a);
 const QColor kRejectedColour(0xc6, 0x28, 0x28);
 const std::array<QColor, 3> kSeverityColours = {QColor(0x81, 0xc7, 0x84), QColor(0xe5, 0x73, 0x73),
@@ -100,7 +107,11 @@ QVariant LotTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant LotTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return Header()[section];
+    // Two lines after the first word, so the columns stay as narrow as their numbers.
+    QString title = Header()[section];
+    const qsizetype space = title.indexOf(QLatin1Char(' '));
+    if (space > 0) title[space] = QLatin1Char('\n');
+    return title;
 }
 
 // ---- the chart ----
@@ -108,7 +119,7 @@ QVariant LotTableModel::headerData(int section, Qt::Orientation orientation, int
 LotChart::LotChart(const QLocale& locale, QWidget* parent) : QWidget(parent), locale_(locale) {
     setObjectName(QStringLiteral("Los_Verlauf"));
     setAccessibleName(Utf8(texts::kChartName));
-    setMinimumSize(420, 220);
+    setMinimumSize(420, 160);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -198,14 +209,23 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     buttons->addWidget(Los_Starten);
     buttons->addWidget(Los_Anhalten);
     grid->addLayout(buttons, 1, 4, 1, 2);
-    Los_Anteile = Entry(grid, 2, 0, "Los_Anteile", texts::kSharesCaption, "", true);
-    grid->removeWidget(Los_Anteile);
-    grid->addWidget(Los_Anteile, 2, 1, 1, 5);
-    Los_ASN = Entry(grid, 3, 0, "Los_ASN", texts::kAsnCaption, "", true);
-    Los_AOQ = Entry(grid, 3, 2, "Los_AOQ", texts::kAoqCaption, "", true);
+    Los_Tempo = PlaceCaptioned(grid, 2, 0, new QComboBox, "Los_Tempo", texts::kPaceCaption);
+    for (const char* pace : texts::kPaces) Los_Tempo->addItem(Utf8(pace));
+    Los_Naechstes = new QPushButton(Utf8(texts::kStepText));
+    Los_Naechstes->setObjectName(QStringLiteral("Los_Naechstes"));
+    grid->addWidget(Los_Naechstes, 2, 4, 1, 2);
+    // The results in a grid of their own: their long captions would widen the inputs' columns.
+    auto* outcome = new QGridLayout;
+    Los_Anteile = Entry(outcome, 0, 0, "Los_Anteile", texts::kSharesCaption, "", true);
+    outcome->removeWidget(Los_Anteile);
+    outcome->addWidget(Los_Anteile, 0, 1, 1, 3);
+    Los_ASN = Entry(outcome, 1, 0, "Los_ASN", texts::kAsnCaption, "", true);
+    Los_AOQ = Entry(outcome, 1, 2, "Los_AOQ", texts::kAoqCaption, "", true);
     for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
-    Los_AOQ->setMinimumWidth(Los_AOQ->fontMetrics().horizontalAdvance(QStringLiteral("100,000 %")) + 16);
+    for (int column : {1, 3}) outcome->setColumnStretch(column, 1);
+    FitFields();
     layout->addLayout(grid);
+    layout->addLayout(outcome);
     Los_Plan = new QLabel;
     Los_Plan->setObjectName(QStringLiteral("Los_Plan"));
     layout->addWidget(Los_Plan);
@@ -217,7 +237,8 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     Los_Hinweis->setObjectName(QStringLiteral("Los_Hinweis"));
     Los_Hinweis->setWordWrap(true);
     layout->addWidget(Los_Hinweis);
-    auto* results = new QHBoxLayout;
+    // The table above the chart: side by side neither would show its columns or its lots.
+    auto* results = new QVBoxLayout;
     model_ = new LotTableModel(Locale(), this);
     Los_Tabelle = new QTableView;
     Los_Tabelle->setObjectName(QStringLiteral("Los_Tabelle"));
@@ -226,14 +247,29 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     Los_Tabelle->verticalHeader()->hide();
     Los_Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Los_Verlauf = new LotChart(Locale());
-    results->addWidget(Los_Tabelle, 3);
-    results->addWidget(Los_Verlauf, 4);
+    results->addWidget(Los_Tabelle, 1);
+    results->addWidget(Los_Verlauf, 1);
     layout->addLayout(results, 1);
 
     ticks_.setInterval(0);
     connect(&ticks_, &QTimer::timeout, this, &LotTab::Tick);
     connect(Los_Starten, &QPushButton::clicked, this, &LotTab::Los_StartenClick);
     connect(Los_Anhalten, &QPushButton::clicked, this, &LotTab::Los_AnhaltenClick);
+    connect(Los_Naechstes, &QPushButton::clicked, this, &LotTab::Los_NaechstesClick);
+}
+
+// Each field is wide enough for the longest value it takes or shows in this locale.
+void LotTab::FitFields() {
+    const QLocale& locale = Locale();
+    const QString share = locale.toString(99.999, 'f', kShareDecimals);
+    const QString lots = locale.toString(kMaxLots);
+    FitTo(Los_p, share);
+    FitTo(Los_p2, share);
+    FitTo(Los_Wechsel_ab, lots);
+    FitTo(Los_Anzahl, lots);
+    FitTo(Los_Startwert, QString::number(std::numeric_limits<std::uint32_t>::max()));
+    FitTo(Los_ASN, locale.toString(kLargestSample, 'f', kAsnDecimals));
+    FitTo(Los_AOQ, Utf8(texts::kAoqText).arg(locale.toString(100.0, 'f', kShareDecimals)));
 }
 
 QString LotTab::Title() const { return Utf8(texts::kLotsTitle); }
@@ -297,18 +333,30 @@ std::optional<LotSequenceSetup> LotTab::SetupFromFields() {
     return setup;
 }
 
-void LotTab::Los_StartenClick() {
+// A new run from the fields, no lot drawn yet; false (and a message) on bad input.
+bool LotTab::BeginRun() {
     Refresh();
     const std::optional<LotSequenceSetup> setup = SetupFromFields();
-    if (!setup) return;
+    if (!setup) return false;
     ticks_.stop();
     model_->Show(nullptr);
     Los_Verlauf->Show(nullptr);
     run_ = std::make_unique<LotSequence>(*setup);
-    Los_Starten->setEnabled(false);
-    Los_Anhalten->setEnabled(true);
+    return true;
+}
+
+void LotTab::ShowButtons(bool running) {
+    Los_Starten->setEnabled(!running);
+    Los_Naechstes->setEnabled(!running);
+    Los_Anhalten->setEnabled(running);
+}
+
+void LotTab::Los_StartenClick() {
+    if (!BeginRun()) return;
+    ShowButtons(true);
     sinceShown_.start();
     sinceAnnounced_.start();
+    ticks_.setInterval(kPaceMs[Los_Tempo->currentIndex()]);
     ticks_.start();
 }
 
@@ -317,7 +365,26 @@ void LotTab::Los_AnhaltenClick() {
     Finish();
 }
 
+// One lot more of the run shown, or of a new one when none is left to go on with.
+void LotTab::Los_NaechstesClick() {
+    if (ticks_.isActive()) return;
+    if ((run_ == nullptr || run_->Finished()) && !BeginRun()) return;
+    StepOne();
+}
+
+// One lot, shown and spoken at once: the pace a class follows.
+void LotTab::StepOne() {
+    run_->Step();
+    if (run_->Finished()) return Finish();
+    ShowRun(false);
+    const LotRecord& r = run_->Records().back();
+    Announce(*this, Utf8(texts::kLotDecided)
+                        .arg(Locale().toString(r.number), Utf8(texts::kSeverityShort[static_cast<int>(r.severity)]),
+                             Locale().toString(r.sampleDefectives), DecisionText(r)));
+}
+
 void LotTab::Tick() {
+    if (ticks_.interval() > 0) return StepOne();
     QElapsedTimer tick;
     tick.start();
     while (!run_->Finished() && tick.elapsed() < kTickMs) run_->Step();
@@ -336,8 +403,7 @@ void LotTab::Tick() {
 
 void LotTab::Finish() {
     ticks_.stop();
-    Los_Starten->setEnabled(true);
-    Los_Anhalten->setEnabled(false);
+    ShowButtons(false);
     ShowRun(true);
 }
 
@@ -351,7 +417,7 @@ void LotTab::ShowRun(bool final) {
     Los_Anteile->setText(Utf8(texts::kShares)
                              .arg(locale.toString(a[0]), locale.toString(n[0]), locale.toString(a[1]),
                                   locale.toString(n[1]), locale.toString(a[2]), locale.toString(n[2])));
-    Los_ASN->setText(locale.toString(run_->AverageSampleSize(), 'f', 2));
+    Los_ASN->setText(locale.toString(run_->AverageSampleSize(), 'f', kAsnDecimals));
     Los_AOQ->setText(
         Utf8(texts::kAoqText).arg(locale.toString(100 * run_->AverageOutgoingQuality(), 'f', kShareDecimals)));
     emit contentsChanged();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,15 +69,19 @@ public:
 
     const LotSequence* Run() const { return run_.get(); }
     bool Running() const { return ticks_.isActive(); }
+    int TickInterval() const { return ticks_.interval(); }  // 0 for the fast pace
 
     void Los_StartenClick();
     void Los_AnhaltenClick();
+    void Los_NaechstesClick();
 
     QLineEdit* Los_p;
     QLineEdit* Los_Wechsel_ab;
     QLineEdit* Los_p2;
     QLineEdit* Los_Anzahl;
     QLineEdit* Los_Startwert;
+    QComboBox* Los_Tempo;
+    QPushButton* Los_Naechstes;
     QPushButton* Los_Starten;
     QPushButton* Los_Anhalten;
     QLabel* Los_Plan;
@@ -92,8 +97,12 @@ protected:
     void Refresh() override;
 
 private:
+    void FitFields();
     std::optional<LotSequenceSetup> SetupFromFields();
+    bool BeginRun();
     void Tick();
+    void StepOne();
+    void ShowButtons(bool running);
     void ShowRun(bool final);
     void Finish();
 

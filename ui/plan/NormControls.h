@@ -3,7 +3,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
+#include <QStyle>
 
 // How the tabs "Normplan" and "Losfolge" lay out a control: its caption in the grid cell before
 // it, the caption its buddy and, without the colon, its name for a screen reader.
@@ -17,4 +19,12 @@ Control* PlaceCaptioned(QGridLayout* grid, int row, int column, Control* control
     grid->addWidget(label, row, column);
     grid->addWidget(control, row, column + 1);
     return control;
+}
+
+// Makes a line edit at least wide enough for `longest`: the text's advance, the edit's inner
+// margin of 2 on each side (fixed in Qt), its frame and room for the cursor.
+inline void FitTo(QLineEdit* field, const QString& longest) {
+    constexpr int kInnerMargin = 2, kCursorRoom = 2;
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(longest) + 2 * (kInnerMargin + frame) + kCursorRoom);
 }

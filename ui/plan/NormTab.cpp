@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "plan/SamplingPlan.h"
 #include "ui/common/Accessibility.h"
@@ -85,7 +87,8 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     Norm_Ac = Shown(inputs, 2, 2, "Norm_Ac", texts::kFirstAcCaption);
     Norm_Re = Shown(inputs, 2, 4, "Norm_Re", texts::kFirstReCaption);
     Norm_L_AQL = Shown(inputs, 3, 0, "Norm_L_AQL", texts::kLAqlCaption);
-    Norm_L_AQL->setMinimumWidth(Norm_L_AQL->fontMetrics().horizontalAdvance(QStringLiteral("0,000000000000")) + 16);
+    FitTo(Norm_N, Locale().toString(std::numeric_limits<std::int32_t>::max()));
+    FitTo(Norm_L_AQL, Locale().toString(0.0, 'f', kValueDecimals));
     Norm_Uebernehmen = new QPushButton(Utf8(texts::kTakeText));
     Norm_Uebernehmen->setObjectName(QStringLiteral("Norm_Uebernehmen"));
     inputs->addWidget(Norm_Uebernehmen, 3, 2, 1, 2);

@@ -299,11 +299,11 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Ablesung->setAccessibleName(Utf8(texts::kReadoutName));
     topLayout->addWidget(Plan_Ablesung);
     for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand})
-        connect(chart, &CurveChart::readoutChanged, this, [this, chart](const QString& text) {
+        connect(chart, &CurveChart::readoutChanged, this, [this, chart](const QString& text, bool moved) {
             SetNote(Plan_Ablesung, text);
             Plan_Ablesung->setAccessibleDescription(text);
             // The read-out follows the keys; the pointer's is only seen.
-            if (chart->hasFocus() && !text.isEmpty()) AnnounceSettled(*this, text);
+            if (moved && chart->hasFocus() && !text.isEmpty()) AnnounceSettled(*this, text);
         });
 
     auto* tableBox = new QGroupBox(Utf8(texts::kTableGroup), views);
@@ -430,6 +430,9 @@ void FormPruefplan::SetButtons() {
 TableContents FormPruefplan::ShownTable() const {
     if (const PlanTab* tab = ShownTab())
         if (std::optional<TableContents> table = tab->Table()) return std::move(*table);
+    // The curve's points are quick enough to have at once while their table is still at work.
+    if (input_ && tableJob_->Running() && Plan_Punkte->currentData().toDouble() <= 0)
+        return CurveTable({*input_, marked_, false, separator_});
     return table_->Contents();
 }
 
@@ -519,27 +522,24 @@ void FormPruefplan::ShowViews() {
         return;
     }
     const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), separator_};
-    Plan_Kennlinie->SetData(OcChartData(view));
-    Plan_Durchschlupf->SetData(AoqChartData(view));
-    Plan_Pruefaufwand->SetData(AtiChartData(view));
+    Plan_Kennlinie->SetSource([view] { return OcChartData(view); });
+    Plan_Durchschlupf->SetSource([view] { return AoqChartData(view); });
+    Plan_Pruefaufwand->SetSource([view] { return AtiChartData(view); });
     ShowTable();
 }
 
-// The curve's points come with the curves; a table by steps is worked out beside the window,
-// and a newer table drops an older one still at work.
+// The table is worked out beside the window, so that a key costs the GUI thread no more than
+// its curves; a newer table drops an older one still at work.
 void FormPruefplan::ShowTable() {
     tableJob_->Cancel();
     table_->SetContents({});
     if (!input_) return;
     const ViewInput view{*input_, marked_, false, separator_};
     const double step = Plan_Punkte->currentData().toDouble();
-    if (step <= 0) {
-        table_->SetContents(CurveTable(view));
-        emit tableReady();
-        return;
-    }
     tableJob_->Start<std::optional<TableContents>>(
-        [view, step](const BackgroundJob::Cancelled& cancelled) { return StepTable(view, step, cancelled); },
+        [view, step](const BackgroundJob::Cancelled& cancelled) {
+            return step > 0 ? StepTable(view, step, cancelled) : std::optional(CurveTable(view));
+        },
         [this](std::optional<TableContents> table) {
             if (!table) return;
             table_->SetContents(std::move(*table));
