@@ -246,9 +246,9 @@ void DoubleTab::ShowCurves(const DoublePlan& plan, const PlanInput& input) {
     const QString quality = Utf8(plan_texts::kQualityAxis);
     const double xMax = end * 100;
     Doppel_Kennlinie->SetData(
-        {quality, Utf8(plan_texts::kAcceptanceAxis), xMax, 1, Utf8(plan_texts::kSymbolL), 4, ls, {}, {}});
+        {quality, Utf8(texts::kShortAcceptanceAxis), xMax, 1, Utf8(plan_texts::kSymbolL), 4, ls, {}, {}});
     Doppel_ASN->SetData(
-        {quality, Utf8(texts::kAsnAxis), xMax, asnMax * kAxisRoom, Utf8(texts::kSymbolAsn), 2, asns, {}, {}});
+        {quality, Utf8(texts::kShortAsnAxis), xMax, asnMax * kAxisRoom, Utf8(texts::kSymbolAsn), 2, asns, {}, {}});
     if (!withLot) {
         ChartData empty;
         empty.emptyText = Utf8(plan_texts::kNeedsLot);

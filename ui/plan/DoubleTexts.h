@@ -69,7 +69,9 @@ inline constexpr char kFound[] =
 inline constexpr char kNotFound[] = "Kein Doppelplan bis n1 + n2 = %1 hält beide Risiken ein.";
 inline constexpr char kSearchNeedsInput[] = "Für die Suche brauchen die Felder des Plans gültige Werte.";
 inline constexpr char kValuesSpoken[] = "Doppelplan: L(AQL) = %1, L(LQ) = %2, ASN(AQL) = %3.";
-inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
+// The four charts share the tab, so their upright axis titles get the height of a quarter.
+inline constexpr char kShortAcceptanceAxis[] = "Annahme L(p)";
+inline constexpr char kShortAsnAxis[] = "Stichprobenumfang ASN";
 inline constexpr char kSymbolAsn[] = "ASN";
 inline constexpr char kSymbolAti[] = "ATI";
 inline constexpr char kDoubleLegend[] = "Doppelplan";
