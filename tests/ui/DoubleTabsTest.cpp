@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "tests/ui/PageTestSupport.h"
+#include "tests/ui/PlanWindowFixture.h"
 #include "ui/main/Unit1.h"
 #include "ui/plan/CompareTab.h"
 #include "ui/plan/CurveChart.h"
@@ -20,18 +21,12 @@
 
 namespace {
 
-class DoubleTabs : public ::testing::Test {
+class DoubleTabs : public PlanWindowFixture {
 public:
     DoubleTabs() {
-        form.show();
-        form.TabbedNotebook1->setCurrentIndex(2);
-        QTest::mouseClick(form.Bin_Kennlinie, Qt::LeftButton);
-        window = form.Pruefplan;
-        if (window == nullptr) return;
-        tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
-        compare = window->findChild<CompareTab*>("Vergleich_Ansicht");
-        twice = window->findChild<DoubleTab*>("Doppel_Ansicht");
-        rectifying = window->findChild<RectifyingTab*>("Aussort_Ansicht");
+        compare = TabNamed<CompareTab>("Vergleich_Ansicht");
+        twice = TabNamed<DoubleTab>("Doppel_Ansicht");
+        rectifying = TabNamed<RectifyingTab>("Aussort_Ansicht");
     }
 
     void Type(QLineEdit* field, const char* text) {
@@ -39,9 +34,6 @@ public:
         QTest::keyClicks(field, QString::fromUtf8(text));
     }
 
-    TForm1 form{QStringLiteral(",")};
-    FormPruefplan* window = nullptr;
-    QTabWidget* tabs = nullptr;
     CompareTab* compare = nullptr;
     DoubleTab* twice = nullptr;
     RectifyingTab* rectifying = nullptr;

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "tests/ui/PageTestSupport.h"
+#include "tests/ui/PlanWindowFixture.h"
 #include "ui/main/Unit1.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/LotTab.h"
@@ -23,25 +24,16 @@
 
 namespace {
 
-class NormTabs : public ::testing::Test {
+class NormTabs : public PlanWindowFixture {
 public:
     NormTabs() {
-        form.show();
-        form.TabbedNotebook1->setCurrentIndex(2);
-        QTest::mouseClick(form.Bin_Kennlinie, Qt::LeftButton);
-        window = form.Pruefplan;
-        if (window == nullptr) return;
-        tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
-        normTab = window->findChild<NormTab*>("Norm_Ansicht");
-        lotTab = window->findChild<LotTab*>("Los_Ansicht");
+        normTab = TabNamed<NormTab>("Norm_Ansicht");
+        lotTab = TabNamed<LotTab>("Los_Ansicht");
         if (normTab != nullptr) tabs->setCurrentWidget(normTab);
     }
 
     QString Cell(int row, int column) const { return normTab->Norm_Plan->item(row, column)->text(); }
 
-    TForm1 form{QStringLiteral(",")};
-    FormPruefplan* window = nullptr;
-    QTabWidget* tabs = nullptr;
     NormTab* normTab = nullptr;
     LotTab* lotTab = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 #include "tests/ui/PageTestSupport.h"
+#include "tests/ui/PlanWindowFixture.h"
 #include "ui/main/Unit1.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/PlanWindow.h"
@@ -23,22 +24,13 @@
 
 namespace {
 
-class SequentialTabs : public ::testing::Test {
+class SequentialTabs : public PlanWindowFixture {
 public:
     SequentialTabs() {
-        form.show();
-        form.TabbedNotebook1->setCurrentIndex(2);
-        QTest::mouseClick(form.Bin_Kennlinie, Qt::LeftButton);
-        window = form.Pruefplan;
-        if (window == nullptr) return;
-        tabs = window->findChild<QTabWidget*>("Plan_Ansichten");
-        planTab = window->findChild<SequentialPlanTab*>("Sequenz_Ansicht");
-        urnTab = window->findChild<SequentialUrnTab*>("Sequenz_Pruefung");
+        planTab = TabNamed<SequentialPlanTab>("Sequenz_Ansicht");
+        urnTab = TabNamed<SequentialUrnTab>("Sequenz_Pruefung");
     }
 
-    TForm1 form{QStringLiteral(",")};
-    FormPruefplan* window = nullptr;
-    QTabWidget* tabs = nullptr;
     SequentialPlanTab* planTab = nullptr;
     SequentialUrnTab* urnTab = nullptr;
 };
