@@ -96,7 +96,7 @@ BuildLibraries() {
   cat >"$wintab/wintab.h" <<'WINTAB'
 /* Wintab for Qt's tablet support, built with MinGW-w64: Wine's wintab.h (Debian's libwine-dev,
    LGPL-2.1-or-later) with what it takes from Wine's own headers; API is the calling convention
-   of Wacom's Wintab specification. Written by scripts/windows-build.sh. */
+   of the published Wintab interface. Written by scripts/windows-build.sh. */
 #include <windows.h>
 #ifndef WINELIB_NAME_AW
 #define WINELIB_NAME_AW(name) name##W

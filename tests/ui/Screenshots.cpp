@@ -256,7 +256,7 @@ std::vector<Shot> Shots() {
         // ---- plans side by side, a double plan ----
         {"plans-side-by-side.png", [](ProgramWindows& w) { return PlansSideBySide(w); }},
         {"double-plan.png", [](ProgramWindows& w) { return DoublePlanShot(w); }},
-        {"least-inspection.png", [](ProgramWindows& w) { return LeastInspection(w); }},
+        {"least-total-checking.png", [](ProgramWindows& w) { return LeastInspection(w); }},
         // ---- standard plans and the switching rules ----
         {"norm-single.png", [](ProgramWindows& w) { return StandardPlan(w, "1000", 0); }},
         {"norm-double.png", [](ProgramWindows& w) { return StandardPlan(w, "2000", 1); }},
