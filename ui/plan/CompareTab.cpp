@@ -107,7 +107,7 @@ CompareTab::CompareTab(const QLocale& locale, QWidget* parent) : PlanTab(locale,
     }
     column->addStretch();
     top->addLayout(column);
-    Vergleich_Kennlinie = new CurveChart("Vergleich_Kennlinie", Locale().decimalPoint());
+    Vergleich_Kennlinie = new CurveChart("Vergleich_Kennlinie", Locale());
     Vergleich_Kennlinie->setAccessibleName(Utf8(texts::kCompareChartName));
     top->addWidget(Vergleich_Kennlinie, 1);
     layout->addLayout(top, 1);
@@ -135,7 +135,7 @@ QString CompareTab::Title() const { return Utf8(texts::kCompareTitle); }
 bool CompareTab::HasPicture() const { return !plans_.empty() && Input().has_value(); }
 
 void CompareTab::PaintPicture(QPainter& painter, const QRectF& area) const {
-    PaintChart(painter, area, Vergleich_Kennlinie->Data(), Locale().decimalPoint());
+    PaintChart(painter, area, Vergleich_Kennlinie->Data(), Locale());
 }
 
 QString CompareTab::PrintHeading() const {
@@ -224,7 +224,6 @@ void CompareTab::Refresh() {
         return;
     }
     const PlanInput& input = *Input();
-    const QString separator = Locale().decimalPoint();
     chart.xMax = input.lq * 100;
     for (std::size_t i = 0; i < plans_.size(); ++i) {
         const Remembered& entry = plans_[i];
@@ -236,8 +235,8 @@ void CompareTab::Refresh() {
         chart.series.push_back(series);
         const QString aoql =
             std::isnan(figures.aoql) ? Utf8(texts::kNoLot) : Locale().toString(figures.aoql * 100, 'f', kAoqlDecimals);
-        table.rows.push_back({NameOf(entry), ValueText(figures.lAql, separator), ValueText(figures.alpha, separator),
-                              ValueText(figures.lLq, separator), ValueText(figures.beta, separator), aoql,
+        table.rows.push_back({NameOf(entry), ValueText(figures.lAql, Locale()), ValueText(figures.alpha, Locale()),
+                              ValueText(figures.lLq, Locale()), ValueText(figures.beta, Locale()), aoql,
                               figures.asn});
         if (i == 0)
             chart.marks = {

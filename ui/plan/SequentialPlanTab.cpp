@@ -107,9 +107,9 @@ SequentialPlanTab::SequentialPlanTab(const QLocale& locale, QWidget* parent) : P
     Sequenz_Hinweis->setWordWrap(true);
     layout->addWidget(Sequenz_Hinweis);
     auto* charts = new QHBoxLayout;
-    Sequenz_Kennlinie = new CurveChart("Sequenz_Kennlinie", Locale().decimalPoint());
+    Sequenz_Kennlinie = new CurveChart("Sequenz_Kennlinie", Locale());
     Sequenz_Kennlinie->setAccessibleName(Utf8(texts::kOcChartName));
-    Sequenz_ASN = new CurveChart("Sequenz_ASN", Locale().decimalPoint());
+    Sequenz_ASN = new CurveChart("Sequenz_ASN", Locale());
     Sequenz_ASN->setAccessibleName(Utf8(texts::kAsnChartName));
     charts->addWidget(Sequenz_Kennlinie);
     charts->addWidget(Sequenz_ASN);
@@ -128,8 +128,8 @@ bool SequentialPlanTab::HasPicture() const { return design_.has_value(); }
 // Both charts side by side.
 void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) const {
     const QRectF left(area.topLeft(), QSizeF(area.width() / 2, area.height()));
-    PaintChart(painter, left, Sequenz_Kennlinie->Data(), Locale().decimalPoint());
-    PaintChart(painter, left.translated(area.width() / 2, 0), Sequenz_ASN->Data(), Locale().decimalPoint());
+    PaintChart(painter, left, Sequenz_Kennlinie->Data(), Locale());
+    PaintChart(painter, left.translated(area.width() / 2, 0), Sequenz_ASN->Data(), Locale());
 }
 
 QString SequentialPlanTab::PrintHeading() const { return Sequenz_ASN->accessibleDescription(); }
