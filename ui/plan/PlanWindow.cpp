@@ -412,6 +412,7 @@ void FormPruefplan::AddTabs() {
             Plan_c->setText(QString::number(c));
         });
     }
+    NameTabPages(*Plan_Ansichten);
     connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
         for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
         SetButtons();
