@@ -32,7 +32,7 @@ constexpr Case kCases[] = {
 void BM_Keystroke(benchmark::State& state) {
     App();
     const Case& plan = kCases[state.range(0)];
-    FormPruefplan window(",", nullptr);
+    FormPruefplan window(QLocale(QLocale::German, QLocale::Germany), nullptr);
     window.resize(1000, 680);
     window.Fill({plan.model, plan.lot, plan.n, plan.c, 0.01});
     const SamplingPlan curvePlan{plan.model, plan.lot, plan.n, plan.c};

@@ -16,9 +16,10 @@ TEST(ChartAxes, NiceStepIsTheSmallestOneTwoOrFiveTimesAPowerOfTenAtLeastTheRough
 }
 
 TEST(Csv, CellsAreDividedBySemicolonsWhereTheDecimalSeparatorIsTheComma) {
-    EXPECT_EQ(CsvDelimiter(","), QChar(';'));
-    EXPECT_EQ(CsvDelimiter("."), QChar(','));
-    EXPECT_EQ(DelimitedText({{"p", "L(p)"}, {{"0,5", "0,25"}}}, CsvDelimiter(",")), "p;L(p)\n0,5;0,25\n");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(CsvDelimiter(german), QChar(';'));
+    EXPECT_EQ(CsvDelimiter(QLocale::c()), QChar(','));
+    EXPECT_EQ(DelimitedText({{"p", "L(p)"}, {{"0,5", "0,25"}}}, CsvDelimiter(german)), "p;L(p)\n0,5;0,25\n");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ CompareTab::CompareTab(const QLocale& locale, QWidget* parent) : PlanTab(locale,
     }
     column->addStretch();
     top->addLayout(column);
-    Vergleich_Kennlinie = new CurveChart("Vergleich_Kennlinie", Locale().decimalPoint());
+    Vergleich_Kennlinie = new CurveChart("Vergleich_Kennlinie", Locale());
     Vergleich_Kennlinie->setAccessibleName(Utf8(texts::kCompareChartName));
     top->addWidget(Vergleich_Kennlinie, 1);
     layout->addLayout(top, 1);
@@ -75,7 +75,7 @@ QString CompareTab::Title() const { return Utf8(texts::kCompareTitle); }
 bool CompareTab::HasPicture() const { return !plans_.empty() && Input().has_value(); }
 
 void CompareTab::PaintPicture(QPainter& painter, const QRectF& area) const {
-    PaintChart(painter, area, Vergleich_Kennlinie->Data(), Locale().decimalPoint());
+    PaintChart(painter, area, Vergleich_Kennlinie->Data(), Locale());
 }
 
 QString CompareTab::PrintHeading() const {
@@ -152,7 +152,6 @@ void CompareTab::Refresh() {
         return;
     }
     const PlanInput& input = *Input();
-    const QString separator = Locale().decimalPoint();
     double end = input.lq;
     for (const Remembered& entry : plans_) end = std::max(end, CurveEnd(entry.plan));
     chart.xMax = end * 100;
@@ -166,8 +165,8 @@ void CompareTab::Refresh() {
         const bool withLot = entry.hasLot && CheckPlan(entry.plan, true) == PlanFault::None;
         const QString aoql =
             withLot ? Locale().toString(AoqMaximum(entry.plan).aoql * 100, 'f', kAoqlDecimals) : Utf8(texts::kNoLot);
-        table.rows.push_back({NameOf(entry), ValueText(risks.lAql, separator), ValueText(risks.alpha, separator),
-                              ValueText(risks.lLq, separator), ValueText(risks.beta, separator), aoql,
+        table.rows.push_back({NameOf(entry), ValueText(risks.lAql, Locale()), ValueText(risks.alpha, Locale()),
+                              ValueText(risks.lLq, Locale()), ValueText(risks.beta, Locale()), aoql,
                               Locale().toString(entry.plan.n)});
     }
     const double lAql = chart.series.front().points.empty() ? 0 : PlanAcceptance(plans_.front().plan, input.aql);

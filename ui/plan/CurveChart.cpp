@@ -15,6 +15,7 @@
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/Fonts.h"
+#include "ui/common/NumberText.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace {
@@ -37,10 +38,6 @@ constexpr double kYTickSpacing = 40;
 const QColor kGrid(0xdd, 0xdd, 0xdd);
 const QColor kAxis(Qt::black);
 const QColor kCursor(0x55, 0x55, 0x55);
-
-QString Number(double value, int decimals, const QString& separator) {
-    return QString::number(value, 'f', decimals).replace('.', separator);
-}
 
 // A grid step of 1, 2 or 5 times a power of ten, leaving at least `spacing` between lines.
 double TickStep(double range, double pixels, double spacing) {
@@ -65,12 +62,13 @@ QFont TitleFont() { return Sans(12, true); }
 Frame Layout(const QRectF& area, const ChartData& data) {
     const QFontMetricsF metrics(LabelFont());
     const double line = metrics.height();
-    const double widestY = metrics.horizontalAdvance(Number(data.yMax, 4, ","));
+    // Measured with the comma in every locale: the plot stands at the same place whatever the separator.
+    const double widestY = metrics.horizontalAdvance(QString::number(data.yMax, 'f', 4).replace('.', ','));
     const QRectF plot = area.adjusted(widestY + 2.2 * line, 1.8 * line, -1.5 * line, -2.6 * line);
     return {plot, data.xMax, data.yMax};
 }
 
-void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) {
+void PaintGrid(QPainter& painter, const Frame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(LabelFont());
     painter.setFont(LabelFont());
     const double xStep = TickStep(frame.xMax, frame.plot.width(), kXTickSpacing);
@@ -79,7 +77,7 @@ void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) 
         const QPointF foot = frame.At(i * xStep, 0);
         painter.setPen(QPen(kGrid, 0));
         painter.drawLine(foot, QPointF(foot.x(), frame.plot.top()));
-        const QString text = Number(i * xStep, StepDecimals(xStep), separator);
+        const QString text = FixedNumber(i * xStep, StepDecimals(xStep), locale);
         painter.setPen(kAxis);
         painter.drawText(QRectF(foot.x() - 40, foot.y() + 3, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                          text);
@@ -88,7 +86,7 @@ void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) 
         const QPointF start = frame.At(0, i * yStep);
         painter.setPen(QPen(kGrid, 0));
         painter.drawLine(start, QPointF(frame.plot.right(), start.y()));
-        const QString text = Number(i * yStep, StepDecimals(yStep), separator);
+        const QString text = FixedNumber(i * yStep, StepDecimals(yStep), locale);
         painter.setPen(kAxis);
         painter.drawText(QRectF(start.x() - 206, start.y() - metrics.height() / 2, 200, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, text);
@@ -210,7 +208,7 @@ void PaintLegend(QPainter& painter, const Frame& frame, const ChartData& data) {
     }
 }
 
-void PaintCursor(QPainter& painter, const Frame& frame, const ChartData& data, int cursor, const QString& separator) {
+void PaintCursor(QPainter& painter, const Frame& frame, const ChartData& data, int cursor, const QLocale& locale) {
     const QPointF point = data.series.front().points[std::size_t(cursor)];
     const QPointF at = frame.At(point);
     painter.setPen(QPen(kCursor, 1));
@@ -222,17 +220,17 @@ void PaintCursor(QPainter& painter, const Frame& frame, const ChartData& data, i
     painter.setPen(kAxis);
     const double line = QFontMetricsF(TitleFont()).height();
     painter.drawText(QRectF(frame.plot.left(), frame.plot.top() - 1.7 * line, frame.plot.width(), line),
-                     Qt::AlignLeft | Qt::AlignVCenter, ReadoutText(data, point, separator));
+                     Qt::AlignLeft | Qt::AlignVCenter, ReadoutText(data, point, locale));
 }
 
 }  // namespace
 
-QString ReadoutText(const ChartData& data, QPointF point, const QString& separator) {
+QString ReadoutText(const ChartData& data, QPointF point, const QLocale& locale) {
     return QString::fromUtf8(plan_texts::kReadout)
-        .arg(Number(point.x(), 3, separator), data.ySymbol, Number(point.y(), data.yDecimals, separator));
+        .arg(FixedNumber(point.x(), 3, locale), data.ySymbol, FixedNumber(point.y(), data.yDecimals, locale));
 }
 
-void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QString& separator,
+void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QLocale& locale,
                 std::optional<int> cursor) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -246,17 +244,16 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, co
         return;
     }
     painter.setClipRect(area);
-    PaintGrid(painter, frame, separator);
+    PaintGrid(painter, frame, locale);
     PaintTitles(painter, area, frame, data);
     for (std::size_t i = data.series.size(); i-- > 0;) PaintSeries(painter, frame, data.series[i], i == 0 ? 2.2 : 1.4);
     for (const ChartMark& mark : data.marks) PaintMark(painter, frame, mark);
     PaintLegend(painter, frame, data);
-    if (cursor) PaintCursor(painter, frame, data, *cursor, separator);
+    if (cursor) PaintCursor(painter, frame, data, *cursor, locale);
     painter.restore();
 }
 
-CurveChart::CurveChart(const char* name, const QString& separator, QWidget* parent)
-    : QWidget(parent), separator_(separator) {
+CurveChart::CurveChart(const char* name, const QLocale& locale, QWidget* parent) : QWidget(parent), locale_(locale) {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -289,13 +286,13 @@ const ChartData& CurveChart::Data() const {
 
 QString CurveChart::Readout() const {
     if (!cursor_) return {};
-    return ReadoutText(data_, data_.series.front().points[std::size_t(*cursor_)], separator_);
+    return ReadoutText(data_, data_.series.front().points[std::size_t(*cursor_)], locale_);
 }
 
 void CurveChart::paintEvent(QPaintEvent*) {
     const ChartData& data = Data();
     QPainter painter(this);
-    PaintChart(painter, rect(), data, separator_, cursor_);
+    PaintChart(painter, rect(), data, locale_, cursor_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

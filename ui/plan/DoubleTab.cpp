@@ -38,8 +38,8 @@ QLineEdit* Field(QGridLayout* grid, int row, int column, const char* name, const
     return field;
 }
 
-CurveChart* Chart(const char* name, const char* accessibleName, const QString& separator) {
-    auto* chart = new CurveChart(name, separator);
+CurveChart* Chart(const char* name, const char* accessibleName, const QLocale& locale) {
+    auto* chart = new CurveChart(name, locale);
     chart->setAccessibleName(Utf8(accessibleName));
     return chart;
 }
@@ -76,11 +76,10 @@ DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, p
     Doppel_Hinweis->setObjectName(QStringLiteral("Doppel_Hinweis"));
     Doppel_Hinweis->setWordWrap(true);
     layout->addWidget(Doppel_Hinweis);
-    const QString separator = Locale().decimalPoint();
-    Doppel_Kennlinie = Chart("Doppel_Kennlinie", plan_texts::kOcChartName, separator);
-    Doppel_ASN = Chart("Doppel_ASN", texts::kAsnChartName, separator);
-    Doppel_AOQ = Chart("Doppel_AOQ", plan_texts::kAoqChartName, separator);
-    Doppel_ATI = Chart("Doppel_ATI", plan_texts::kAtiChartName, separator);
+    Doppel_Kennlinie = Chart("Doppel_Kennlinie", plan_texts::kOcChartName, Locale());
+    Doppel_ASN = Chart("Doppel_ASN", texts::kAsnChartName, Locale());
+    Doppel_AOQ = Chart("Doppel_AOQ", plan_texts::kAoqChartName, Locale());
+    Doppel_ATI = Chart("Doppel_ATI", plan_texts::kAtiChartName, Locale());
     auto* charts = new QGridLayout;
     charts->addWidget(Doppel_Kennlinie, 0, 0);
     charts->addWidget(Doppel_ASN, 0, 1);
@@ -104,7 +103,7 @@ void DoubleTab::PaintPicture(QPainter& painter, const QRectF& area) const {
     const CurveChart* charts[] = {Doppel_Kennlinie, Doppel_ASN, Doppel_AOQ, Doppel_ATI};
     for (int i = 0; i < 4; ++i) {
         const QPointF corner(area.left() + (i % 2) * half.width(), area.top() + (i / 2) * half.height());
-        PaintChart(painter, QRectF(corner, half), charts[i]->Data(), Locale().decimalPoint());
+        PaintChart(painter, QRectF(corner, half), charts[i]->Data(), Locale());
     }
 }
 
@@ -121,13 +120,12 @@ std::optional<TableContents> DoubleTab::Table() const {
     TableContents table;
     for (const char* title : texts::kDoubleHeader) table.header << Utf8(title);
     const QLocale& l = Locale();
-    const QString separator = l.decimalPoint();
     for (const DoublePoint& point : curve_) {
         const auto number = [&](double value, double scale) {
             return std::isfinite(value) ? l.toString(value * scale, 'f', kTableDecimals) : Utf8(texts::kNoLot);
         };
-        table.rows.push_back({l.toString(point.p * 100, 'f', 4), ValueText(point.accepted, separator),
-                              number(point.asn, 1), number(point.aoq, 100), number(point.ati, 1)});
+        table.rows.push_back({l.toString(point.p * 100, 'f', 4), ValueText(point.accepted, l), number(point.asn, 1),
+                              number(point.aoq, 100), number(point.ati, 1)});
     }
     return table;
 }
@@ -169,11 +167,10 @@ void DoubleTab::Recompute() {
     if (!plan) return ShowNothing(fault);
     plan_ = plan;
     const PlanInput& input = *Input();
-    const QString separator = Locale().decimalPoint();
     const DoubleValues atAql = DoubleValuesAt(*plan, input.aql);
     const DoubleValues atLq = DoubleValuesAt(*plan, input.lq);
-    Doppel_L_AQL->setText(ValueText(atAql.accepted, separator));
-    Doppel_L_LQ->setText(ValueText(atLq.accepted, separator));
+    Doppel_L_AQL->setText(ValueText(atAql.accepted, Locale()));
+    Doppel_L_LQ->setText(ValueText(atLq.accepted, Locale()));
     Doppel_ASN_AQL->setText(Locale().toString(atAql.asn, 'f', kValueDecimals));
     Doppel_ASN_Max->setText(Locale().toString(LargestAsn(*plan).asn, 'f', kAsnDecimals));
     Doppel_Hinweis->setText(Utf8(texts::kRule).arg(Locale().toString(kDoubleSearchLimit)));

@@ -22,6 +22,9 @@ namespace {
 constexpr int kPaceMs = 400;
 constexpr int kShareDecimals = 4;
 constexpr int kMeanDecimals = 2;
+constexpr int kLineDecimals = 4;
+constexpr int kTableValueDecimals = 12;
+constexpr int kTableMeanDecimals = 6;
 // The chart shows at least this many balls, and a quarter more than the path has taken.
 constexpr double kShortestAxis = 40;
 constexpr double kAxisRoom = 1.25;
@@ -194,6 +197,53 @@ void SequentialUrnTab::PaintPicture(QPainter& painter, const QRectF& area) const
 
 QString SequentialUrnTab::PrintHeading() const { return Sequenz_Entscheidung->text(); }
 
+std::optional<TableContents> SequentialUrnTab::Table() const {
+    if (!plan_) return std::nullopt;
+    return series_ ? SeriesTable(*series_) : PathTable();
+}
+
+// One row a ball: whether it was defective, the defectives so far, both lines' heights at that
+// n and what the test decides there; before the first ball only the header.
+TableContents SequentialUrnTab::PathTable() const {
+    TableContents table;
+    for (const char* column : texts::kPathColumns) table.header << Utf8(column);
+    if (!test_) return table;
+    const QLocale& locale = Locale();
+    const SequentialPlan& plan = *plan_;
+    const std::vector<std::int32_t>& path = test_->Path();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const double n = double(i + 1);
+        const bool last = i + 1 == path.size();
+        const SequentialDecision decision = last ? test_->Decision() : SequentialDecision::Open;
+        const char* step = decision == SequentialDecision::Accepted   ? texts::kAcceptStep
+                           : decision == SequentialDecision::Rejected ? texts::kRejectStep
+                                                                      : texts::kGoOn;
+        const bool defective = path[i] > (i == 0 ? 0 : path[i - 1]);
+        table.rows.push_back({locale.toString(qlonglong(i + 1)),
+                              Utf8(defective ? texts::kDefectiveBall : texts::kGoodBall), locale.toString(path[i]),
+                              locale.toString(-plan.h1 + plan.s * n, 'f', kLineDecimals),
+                              locale.toString(plan.h2 + plan.s * n, 'f', kLineDecimals), Utf8(step)});
+    }
+    return table;
+}
+
+TableContents SequentialUrnTab::SeriesTable(const SeriesResult& result) const {
+    TableContents table;
+    for (const char* column : texts::kSeriesColumns) table.header << Utf8(column);
+    const QLocale& locale = Locale();
+    const auto fixed = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
+    table.rows = {
+        {Utf8(texts::kTestsRow), locale.toString(qlonglong(result.tests)), QString()},
+        {Utf8(texts::kAcceptedRow), locale.toString(qlonglong(result.accepted)), QString()},
+        {Utf8(texts::kShareRow), fixed(result.share, kTableValueDecimals),
+         fixed(result.exact.acceptance, kTableValueDecimals)},
+        {Utf8(texts::kMeanRow), fixed(result.meanBalls, kTableMeanDecimals),
+         fixed(result.exact.asn, kTableMeanDecimals)},
+        {Utf8(texts::kSpreadRow), fixed(result.spread, kTableMeanDecimals), QString()},
+    };
+    return table;
+}
+
 SampleKind SequentialUrnTab::Kind() const {
     return Sequenz_Art->currentIndex() == 1 ? SampleKind::WithoutReplacement : SampleKind::WithReplacement;
 }
@@ -219,6 +269,7 @@ void SequentialUrnTab::Refresh() {
 void SequentialUrnTab::Restart() {
     StopPace();
     test_.reset();
+    series_.reset();
     Sequenz_Pfad->SetPlan(plan_, Utf8(texts::kNoPlan));
     Sequenz_Entscheidung->setText(plan_ ? Utf8(texts::kNotStarted) : Utf8(texts::kNoPlan));
     Sequenz_Anteil->clear();
@@ -245,6 +296,7 @@ void SequentialUrnTab::DrawOneBall(bool announce) {
         test_ = std::make_unique<SequentialUrnTest>(limits_, Kind(), Colour(), *random_);
         Sequenz_Pfad->SetPath(&test_->Path());
     }
+    series_.reset();
     const std::optional<BallColour> colour = test_->DrawBall();
     Sequenz_Pfad->update();
     ShowDecision(announce ? colour : std::nullopt);
@@ -302,6 +354,7 @@ void SequentialUrnTab::Sequenz_SerieClick() {
     series.Run(tests);
     const SequentialValues exact = UrnSequentialExact(*plan_, Kind(), Colour());
     const double share = double(series.Accepted()) / double(series.Done());
+    series_ = SeriesResult{series.Done(), series.Accepted(), share, series.MeanBalls(), series.BallsSpread(), exact};
     Sequenz_Anteil->setText(Utf8(texts::kPair)
                                 .arg(Locale().toString(share, 'f', kShareDecimals),
                                      Locale().toString(exact.acceptance, 'f', kShareDecimals)));
