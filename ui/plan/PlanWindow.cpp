@@ -406,6 +406,7 @@ void FormPruefplan::AddTabs() {
             Plan_c->setText(QString::number(c));
         });
     }
+    ConnectPlanTabs(tabs_);
     connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
         for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
         SetButtons();
