@@ -39,7 +39,7 @@ constexpr Case kCases[] = {
 void Keystrokes(benchmark::State& state, bool settle) {
     App();
     const Case& plan = kCases[state.range(0)];
-    FormPruefplan window(",", nullptr);
+    FormPruefplan window(QLocale(QLocale::German, QLocale::Germany), nullptr);
     window.resize(1000, 680);
     window.Fill({plan.model, plan.lot, plan.n, plan.c, 0.01});
     window.Plan_Vergleich->setChecked(true);

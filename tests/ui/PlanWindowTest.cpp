@@ -39,6 +39,8 @@ namespace {
 
 namespace texts = plan_texts;
 
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -448,7 +450,7 @@ TEST_F(PlanWindow, TheSearchsAnswerGoesWithAnyChangeOfItsQuestion) {
 
 // The window may go while a search still runs: the search stops and the window waits for it.
 TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
-    auto* window = new FormPruefplan(",", nullptr);
+    auto* window = new FormPruefplan(kGerman, nullptr);
     window->Plan_Modell->setCurrentIndex(1);
     window->Plan_N->setText("2147483647");
     window->Plan_n->setText("1");
@@ -526,7 +528,7 @@ TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
     EXPECT_EQ(chart->Cursor(), 0) << "stops at the start";
     QTest::keyClick(chart, Qt::Key_End);
     const QPointF last = chart->Data().series.front().points.back();
-    EXPECT_EQ(chart->Readout(), ReadoutText(chart->Data(), last, ","));
+    EXPECT_EQ(chart->Readout(), ReadoutText(chart->Data(), last, kGerman));
     EXPECT_LT(last.y(), 0.001);
     MoveThroughWindow(chart, QPoint(chart->width() / 3, chart->height() / 2));
     const int left = chart->Cursor().value_or(-1);
@@ -588,7 +590,7 @@ protected:
 };
 
 TEST(PlanTab, ComputesOnlyWhileShownAndOnlyForAnInputItHasNotSeen) {
-    CountingTab tab(QLocale(QLocale::German, QLocale::Germany), nullptr);
+    CountingTab tab(kGerman, nullptr);
     PlanInput input{{PlanModel::Binomial, 0, 89, 2}, false, 0.01, 0.05, 0.05, 0.1};
     tab.SetInput(input);
     EXPECT_EQ(tab.refreshes, 0) << "hidden";
@@ -635,7 +637,7 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     EXPECT_EQ(model->index(10, 0).data().toString(), "1,0");
     EXPECT_EQ(model->index(3, 0).data().toString(), "0,3");
     EXPECT_EQ(model->index(10, 1).data().toString(),
-              ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), ","));
+              ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), kGerman));
 }
 
 // Halves of p N round away from zero whatever the typed percentage's double: 1,5 % of 500 is
@@ -669,7 +671,7 @@ TEST_F(PlanWindow, TheTablesStepsAreExactMultiplesInALot) {
     const SamplingPlan plan{PlanModel::Hypergeometric, 500, 50, 1};
     for (int i = 0; i < model->rowCount(); ++i) {
         const double lotQuality = static_cast<double>((i + 1) / 2) / 500;
-        EXPECT_EQ(model->index(i, 1).data().toString(), ValueText(PlanAcceptance(plan, lotQuality), ","))
+        EXPECT_EQ(model->index(i, 1).data().toString(), ValueText(PlanAcceptance(plan, lotQuality), kGerman))
             << "row " << i;
     }
 }
@@ -752,11 +754,11 @@ TEST_F(PlanWindow, ThePoissonModelFarFromTheBinomialIsNoted) {
 }
 
 TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {
-    EXPECT_EQ(ValueText(0.93968991831356, ","), "0,939689918314");
-    EXPECT_EQ(ValueText(6.1e-37, ","), Utf8("6,1·10⁻³⁷"));
-    EXPECT_EQ(ValueText(0.5, "."), "0.500000000000");
-    EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), ","), "");
-    EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), ","), "");
+    EXPECT_EQ(ValueText(0.93968991831356, kGerman), "0,939689918314");
+    EXPECT_EQ(ValueText(6.1e-37, kGerman), Utf8("6,1·10⁻³⁷"));
+    EXPECT_EQ(ValueText(0.5, QLocale::c()), "0.500000000000");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), kGerman), "");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), kGerman), "");
 }
 
 // ---- taking it out ----

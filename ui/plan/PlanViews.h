@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -17,7 +18,7 @@ struct ViewInput {
     PlanInput input;
     std::optional<double> marked;  // the quality brought from the calculator page, a fraction
     bool compare = false;          // the other models' curves beside the plan's
-    QString separator;
+    QLocale locale;
 };
 
 // The points per curve: enough for a smooth line at any window size.
@@ -26,14 +27,13 @@ inline constexpr int kCurvePoints = 400;
 // The model's name as the drop-down list shows it.
 QString ModelName(PlanModel model);
 
-// A number with the user's separator: fixed decimals, or up to six significant digits.
-QString Fixed(double value, int decimals, const QString& separator);
-QString Short(double value, const QString& separator);
+// A number in the window's locale: up to six significant digits.
+QString Short(double value, const QLocale& locale);
 // A number the user typed, or one that must not seem to be another: the fifteen significant
 // digits a double holds, without the noise of its last bits and, below 10^15, without an exponent.
-QString AllDigits(double value, const QString& separator);
+QString AllDigits(double value, const QLocale& locale);
 // A probability in the calculator's twelve-decimal text.
-QString ValueText(double value, const QString& separator);
+QString ValueText(double value, const QLocale& locale);
 
 // Whether the rectifying views have a lot to work with.
 bool HasRectifying(const PlanInput& input);
@@ -59,14 +59,14 @@ TableContents CurveTable(const ViewInput& view);
 std::optional<TableContents> StepTable(const ViewInput& view, double step, const std::function<bool()>& cancelled);
 
 // The risks in words: whether the plan meets both, or which one it misses and by how much.
-QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QString& separator);
+QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QLocale& locale);
 
 // The curve's description for screen readers: the plan and its two risks in a sentence.
-QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QString& separator);
+QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QLocale& locale);
 // A warning where the Poisson model stands far from the binomial one it approximates: their L
 // differ by more than 0,02 somewhere on the curve; empty elsewhere.
-QString PoissonFarText(const PlanInput& input, const QString& separator);
+QString PoissonFarText(const PlanInput& input, const QLocale& locale);
 QString AtiDescription(const PlanInput& input);
 
 // Beside AQL or LQ in the hypergeometric model: the lot's defectives at that quality.
-QString DefectivesText(const PlanInput& input, double quality, const QString& separator);
+QString DefectivesText(const PlanInput& input, double quality, const QLocale& locale);

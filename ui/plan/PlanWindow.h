@@ -35,7 +35,7 @@ class FormPruefplan : public QWidget {
     Q_OBJECT
 
 public:
-    FormPruefplan(const QString& decimalSeparator, QWidget* owner);
+    FormPruefplan(const QLocale& locale, QWidget* owner);
     ~FormPruefplan() override;
 
     // What a calculator panel hands over. Without a lot, the lot field keeps its text.
@@ -141,7 +141,6 @@ private:
     // What the table buttons take: the tab's table where it has one, else the table of values.
     TableContents ShownTable() const;
 
-    QString separator_;
     QLocale locale_;
     std::vector<PlanTab*> tabs_;
     std::optional<PlanInput> input_;

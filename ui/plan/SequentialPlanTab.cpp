@@ -13,6 +13,7 @@
 #include "calc/LongWork.h"
 #include "ui/common/Accessibility.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/DoubleTab.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/SequentialTexts.h"
 
@@ -75,10 +76,7 @@ DoubleSearchResult TwinOf(const PlanInput& input, const std::function<bool()>& c
 
 QString DoubleText(const DoubleSearchResult& twin, const QLocale& locale) {
     if (!twin.found) return Utf8(texts::kNoDouble).arg(locale.toString(kDoubleSearchLimit));
-    const DoublePlan& plan = twin.plan;
-    return Utf8(texts::kDoublePlan)
-        .arg(locale.toString(plan.n1), locale.toString(plan.c1), locale.toString(plan.r1), locale.toString(plan.n2),
-             locale.toString(plan.c2));
+    return DoublePlanName(twin.plan, locale);
 }
 
 ChartSeries Series(const char* legend, const QColor& colour, Qt::PenStyle style) {
@@ -109,9 +107,9 @@ SequentialPlanTab::SequentialPlanTab(const QLocale& locale, QWidget* parent) : P
     Sequenz_Hinweis->setWordWrap(true);
     layout->addWidget(Sequenz_Hinweis);
     auto* charts = new QHBoxLayout;
-    Sequenz_Kennlinie = new CurveChart("Sequenz_Kennlinie", Locale().decimalPoint());
+    Sequenz_Kennlinie = new CurveChart("Sequenz_Kennlinie", Locale());
     Sequenz_Kennlinie->setAccessibleName(Utf8(texts::kOcChartName));
-    Sequenz_ASN = new CurveChart("Sequenz_ASN", Locale().decimalPoint());
+    Sequenz_ASN = new CurveChart("Sequenz_ASN", Locale());
     Sequenz_ASN->setAccessibleName(Utf8(texts::kAsnChartName));
     charts->addWidget(Sequenz_Kennlinie);
     charts->addWidget(Sequenz_ASN);
@@ -130,8 +128,8 @@ bool SequentialPlanTab::HasPicture() const { return design_.has_value(); }
 // Both charts side by side.
 void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) const {
     const QRectF left(area.topLeft(), QSizeF(area.width() / 2, area.height()));
-    PaintChart(painter, left, Sequenz_Kennlinie->Data(), Locale().decimalPoint());
-    PaintChart(painter, left.translated(area.width() / 2, 0), Sequenz_ASN->Data(), Locale().decimalPoint());
+    PaintChart(painter, left, Sequenz_Kennlinie->Data(), Locale());
+    PaintChart(painter, left.translated(area.width() / 2, 0), Sequenz_ASN->Data(), Locale());
 }
 
 QString SequentialPlanTab::PrintHeading() const { return Sequenz_ASN->accessibleDescription(); }
