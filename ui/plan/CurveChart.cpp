@@ -44,31 +44,19 @@ double TickStep(double range, double pixels, double spacing) {
     return NiceStep(range / std::max(1.0, pixels / spacing));
 }
 
-int StepDecimals(double step) { return std::max(0, int(-std::floor(std::log10(step) + 1e-9))); }
-
-// Where data coordinates fall in the plot area.
-struct Frame {
-    QRectF plot;
-    double xMax, yMax;
-    QPointF At(double x, double y) const {
-        return {plot.left() + x / xMax * plot.width(), plot.bottom() - y / yMax * plot.height()};
-    }
-    QPointF At(QPointF point) const { return At(point.x(), point.y()); }
-};
-
 QFont LabelFont() { return Sans(12); }
 QFont TitleFont() { return Sans(12, true); }
 
-Frame Layout(const QRectF& area, const ChartData& data) {
+ChartFrame Layout(const QRectF& area, const ChartData& data) {
     const QFontMetricsF metrics(LabelFont());
     const double line = metrics.height();
     // Measured with the comma in every locale: the plot stands at the same place whatever the separator.
     const double widestY = metrics.horizontalAdvance(QString::number(data.yMax, 'f', 4).replace('.', ','));
     const QRectF plot = area.adjusted(widestY + 2.2 * line, 1.8 * line, -1.5 * line, -2.6 * line);
-    return {plot, data.xMax, data.yMax};
+    return {plot, 0, data.xMax, 0, data.yMax};
 }
 
-void PaintGrid(QPainter& painter, const Frame& frame, const QLocale& locale) {
+void PaintGrid(QPainter& painter, const ChartFrame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(LabelFont());
     painter.setFont(LabelFont());
     const double xStep = TickStep(frame.xMax, frame.plot.width(), kXTickSpacing);
@@ -96,7 +84,7 @@ void PaintGrid(QPainter& painter, const Frame& frame, const QLocale& locale) {
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
 }
 
-void PaintTitles(QPainter& painter, const QRectF& area, const Frame& frame, const ChartData& data) {
+void PaintTitles(QPainter& painter, const QRectF& area, const ChartFrame& frame, const ChartData& data) {
     painter.setFont(TitleFont());
     painter.setPen(kAxis);
     const double line = QFontMetricsF(TitleFont()).height();
@@ -109,7 +97,7 @@ void PaintTitles(QPainter& painter, const QRectF& area, const Frame& frame, cons
     painter.restore();
 }
 
-void PaintSeries(QPainter& painter, const Frame& frame, const ChartSeries& series, double width) {
+void PaintSeries(QPainter& painter, const ChartFrame& frame, const ChartSeries& series, double width) {
     QPolygonF line;
     for (const QPointF& point : series.points)
         if (point.x() <= frame.xMax) line << frame.At(point);
@@ -123,7 +111,7 @@ void PaintSeries(QPainter& painter, const Frame& frame, const ChartSeries& serie
 enum class Beside { Above, Level };
 
 // A label right of `at` (left of it near the plot's right edge), kept inside the plot.
-void PaintLabel(QPainter& painter, const Frame& frame, QPointF at, const QString& text, const QColor& colour,
+void PaintLabel(QPainter& painter, const ChartFrame& frame, QPointF at, const QString& text, const QColor& colour,
                 Beside beside) {
     if (text.isEmpty()) return;
     painter.setFont(LabelFont());
@@ -148,7 +136,7 @@ void PaintDot(QPainter& painter, QPointF at, const QColor& colour) {
     painter.drawEllipse(at, 3.5, 3.5);
 }
 
-void PaintMark(QPainter& painter, const Frame& frame, const ChartMark& mark) {
+void PaintMark(QPainter& painter, const ChartFrame& frame, const ChartMark& mark) {
     if (mark.x > frame.xMax) return;
     const QPointF foot = frame.At(mark.x, 0);
     const QPointF point = frame.At(mark.x, mark.y);
@@ -186,7 +174,7 @@ void PaintMark(QPainter& painter, const Frame& frame, const ChartMark& mark) {
     PaintDot(painter, point, mark.colour);
 }
 
-void PaintLegend(QPainter& painter, const Frame& frame, const ChartData& data) {
+void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartData& data) {
     if (data.series.size() < 2) return;
     painter.setFont(LabelFont());
     const QFontMetricsF metrics(LabelFont());
@@ -208,7 +196,7 @@ void PaintLegend(QPainter& painter, const Frame& frame, const ChartData& data) {
     }
 }
 
-void PaintCursor(QPainter& painter, const Frame& frame, const ChartData& data, int cursor, const QLocale& locale) {
+void PaintCursor(QPainter& painter, const ChartFrame& frame, const ChartData& data, int cursor, const QLocale& locale) {
     const QPointF point = data.series.front().points[std::size_t(cursor)];
     const QPointF at = frame.At(point);
     painter.setPen(QPen(kCursor, 1));
@@ -235,7 +223,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, co
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const Frame frame = Layout(area, data);
+    const ChartFrame frame = Layout(area, data);
     if (data.series.empty()) {
         painter.setFont(TitleFont());
         painter.setPen(kAxis);
@@ -273,10 +261,7 @@ void CurveChart::SetData(ChartData data) {
     emit readoutChanged(Readout(), false);
 }
 
-void CurveChart::SetSource(std::function<ChartData()> source) {
-    source_ = std::move(source);
-    update();
-}
+void CurveChart::SetSource(std::function<ChartData()> source) { source_ = std::move(source); }
 
 // Asking for the data settles them; the chart is never a const object, only seen through one.
 const ChartData& CurveChart::Data() const {
@@ -289,10 +274,10 @@ QString CurveChart::Readout() const {
     return ReadoutText(data_, data_.series.front().points[std::size_t(*cursor_)], locale_);
 }
 
+// What the chart shows until its new curves come, which a paint never waits for.
 void CurveChart::paintEvent(QPaintEvent*) {
-    const ChartData& data = Data();
     QPainter painter(this);
-    PaintChart(painter, rect(), data, locale_, cursor_);
+    PaintChart(painter, rect(), data_, locale_, cursor_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -301,11 +286,12 @@ void CurveChart::paintEvent(QPaintEvent*) {
     LogPaint(*this);
 }
 
+// The pointer follows the curve it sees.
 void CurveChart::mouseMoveEvent(QMouseEvent* event) {
-    if (Data().series.empty()) return;
-    const Frame frame = Layout(rect(), data_);
+    if (data_.series.empty()) return;
+    const ChartFrame frame = Layout(rect(), data_);
     if (!frame.plot.contains(event->position())) return;
-    MoveCursor(NearestPoint((event->position().x() - frame.plot.left()) / frame.plot.width() * frame.xMax));
+    MoveCursor(NearestPoint(frame.ValueAtX(event->position().x())));
 }
 
 int CurveChart::NearestPoint(double x) const {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ui/common/Accessibility.h"
+#include "ui/common/ChartAxes.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/plan/SequentialTexts.h"
@@ -107,12 +108,9 @@ void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
     const double nMax = std::min<double>(double(plan.truncation), std::max(kShortestAxis, balls * kAxisRoom));
     const double dMin = -plan.h1, dMax = plan.h2 + plan.s * nMax + 1;
     const QRectF plot = area.adjusted(48, 16, -16, -40);
-    const auto at = [&](double n, double d) {
-        return QPointF(plot.left() + n / nMax * plot.width(),
-                       plot.bottom() - (d - dMin) / (dMax - dMin) * plot.height());
-    };
+    const ChartFrame frame{plot, 0, nMax, dMin, dMax};
     painter.setPen(QPen(kGrid, 0));
-    for (int d = int(std::ceil(dMin)); d <= int(dMax); ++d) painter.drawLine(at(0, d), at(nMax, d));
+    for (int d = int(std::ceil(dMin)); d <= int(dMax); ++d) painter.drawLine(frame.At(0, d), frame.At(nMax, d));
     painter.setPen(Qt::black);
     painter.drawRect(plot);
     painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), 18), Qt::AlignHCenter,
@@ -123,22 +121,22 @@ void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), 18), Qt::AlignHCenter, Utf8(texts::kDefectivesAxis));
     painter.restore();
     for (int d = std::max(0, int(std::ceil(dMin))); d <= int(dMax); d += std::max(1, int(dMax) / 8))
-        painter.drawText(QRectF(area.left() + 18, at(0, d).y() - 9, 24, 18), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(area.left() + 18, frame.Y(d) - 9, 24, 18), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(d));
     painter.setPen(QPen(kAcceptColour, 2));
-    painter.drawLine(at(0, -plan.h1), at(nMax, -plan.h1 + plan.s * nMax));
+    painter.drawLine(frame.At(0, -plan.h1), frame.At(nMax, -plan.h1 + plan.s * nMax));
     painter.setPen(QPen(kRejectColour, 2));
-    painter.drawLine(at(0, plan.h2), at(nMax, plan.h2 + plan.s * nMax));
+    painter.drawLine(frame.At(0, plan.h2), frame.At(nMax, plan.h2 + plan.s * nMax));
     painter.setPen(kAcceptColour);
-    painter.drawText(QRectF(plot.right() - 200, at(nMax, -plan.h1 + plan.s * nMax).y() + 2, 196, 18), Qt::AlignRight,
+    painter.drawText(QRectF(plot.right() - 200, frame.Y(-plan.h1 + plan.s * nMax) + 2, 196, 18), Qt::AlignRight,
                      Utf8(texts::kAcceptLine));
     painter.setPen(kRejectColour);
-    painter.drawText(QRectF(plot.right() - 200, at(nMax, plan.h2 + plan.s * nMax).y() - 20, 196, 18), Qt::AlignRight,
+    painter.drawText(QRectF(plot.right() - 200, frame.Y(plan.h2 + plan.s * nMax) - 20, 196, 18), Qt::AlignRight,
                      Utf8(texts::kRejectLine));
     if (!path_ || path_->empty()) return;
     QPolygonF steps;
-    steps << at(0, 0);
-    for (std::size_t i = 0; i < path_->size(); ++i) steps << at(double(i + 1), (*path_)[i]);
+    steps << frame.At(0, 0);
+    for (std::size_t i = 0; i < path_->size(); ++i) steps << frame.At(double(i + 1), (*path_)[i]);
     painter.setPen(QPen(kPathColour, 2));
     painter.drawPolyline(steps);
     painter.setBrush(kPathColour);
