@@ -34,7 +34,7 @@ const DoublePlan kCurvePlans[] = {
     {PlanModel::Binomial, 1000, 57, 0, 4, 57, 3},
 };
 
-// The second argument 1 adds the AOQ, which in a lot costs a second evaluation of every point.
+// The second argument 1 adds the AOQ, in a lot from the same walk as L.
 void Curve(benchmark::State& state) {
     const DoublePlan& plan = kCurvePlans[state.range(0)];
     const bool withAoq = state.range(1) == 1;
