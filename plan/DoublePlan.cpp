@@ -233,6 +233,7 @@ double Quality(const DoublePlan& plan, std::int64_t M) { return static_cast<doub
 bool BelowFloor(const DoublePlan& plan, double p) { return PartsOf(StagesOf(plan, p), plan).Accepted() < kCurveFloor; }
 
 double EndOf(const DoublePlan& plan) {
+    if (!BelowFloor(plan, 1)) return 1;  // the searches below would end there, one value at a time
     if (plan.model == PlanModel::Hypergeometric) {
         const std::int64_t M =
             plan_kernels::FirstHolding(0, plan.lot, [&](std::int64_t count) { return BelowFloor(plan, Quality(plan, count)); });
