@@ -89,7 +89,7 @@ double FarSum(const Counts& lot, std::int64_t from, LongWork& work, double goal)
         // past the end is 0.
         const std::int64_t left = step > 0 ? lot.Highest() - x : x - lot.Lowest();
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, left + 1));
-        double ratio[kChunk + 1];
+        double ratio[kChunk + 1] = {};
         const double start = static_cast<double>(x);
         for (int i = 0; i <= count; ++i) {  // and the first ratio of the next chunk
             const double y = start + step * i;
