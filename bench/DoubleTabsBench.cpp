@@ -29,7 +29,7 @@ constexpr int kPoints = 200;
 void BM_DoubleKeystroke(benchmark::State& state) {
     App();
     const Case& c = kCases[state.range(0)];
-    FormPruefplan window(",", nullptr);
+    FormPruefplan window(QLocale(QLocale::German, QLocale::Germany), nullptr);
     window.resize(1000, 680);
     window.show();
     window.Plan_N->setText(QString::fromLatin1(c.lot));

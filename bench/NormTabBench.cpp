@@ -20,7 +20,7 @@ namespace {
 
 void BM_NormChoice(benchmark::State& state) {
     App();
-    FormPruefplan window(",", nullptr);
+    FormPruefplan window(QLocale(QLocale::German, QLocale::Germany), nullptr);
     window.resize(1000, 680);
     window.show();
     auto* tab = window.findChild<NormTab*>();

@@ -32,7 +32,7 @@ constexpr int kPoints = 61;
 void BM_SequentialKeystroke(benchmark::State& state) {
     App();
     const Case& protection = kCases[state.range(0)];
-    FormPruefplan window(",", nullptr);
+    FormPruefplan window(QLocale(QLocale::German, QLocale::Germany), nullptr);
     window.resize(1000, 680);
     window.show();
     window.Plan_AQL->setText(QString::fromLatin1(protection.aql));

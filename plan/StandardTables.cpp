@@ -12,8 +12,8 @@
 //     data/code_letter.rda, data/lot_size.rda, data/milstd105eplans.rda): Table I and the single
 //     plans' sample sizes and Ac.
 // The double and multiple tables come from the first alone and are checked against the tables'
-// structure. Where a transcription departs from the other or from the structure, the decision
-// stands beside the row.
+// structure and, cell by cell, against the single plans of the same cells. Where a transcription
+// departs from the other or from the structure, the decision stands beside the row.
 #include "plan/StandardTables.h"
 
 namespace standard_tables {
@@ -87,32 +87,32 @@ constexpr Table kSingleTightened = {
     {{
         {D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7)},  // A
         {D, D, D, D, D, D, D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9)},  // B
-        {D, D, D, D, D, D, D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9), U},  // C
-        // decided: C 6.5: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to B
-        {D, D, D, D, D, D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9), U, U},  // D
-        // decided: D 4.0: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to C
-        {D, D, D, D, D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9), U, U, U},  // E
-        // decided: E 2.5: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to D
-        {D, D, D, D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U},  // F
-        // decided: F 1.5: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to E
-        {D, D, D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U},  // G
-        // decided: G 1.0: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to F
-        {D, D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U},  // H
-        // decided: H 0.65: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to G
-        {D, D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U},  // J
-        // decided: J 0.40: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to H
-        {D, D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U},  // K
-        // decided: K 0.25: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to J
-        {D, D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U},  // L
-        // decided: L 0.15: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to K
-        {D, D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U},  // M
-        // decided: M 0.10: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to L
-        {D, D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U},  // N
-        // decided: N 0.065: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to M
-        {D, D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U, U},  // P
-        // decided: P 0.040: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to N
-        {D, P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U, U, U},  // Q
-        // decided: Q 0.025: Ac A 1, B 0; B: 1 cells below the 0/1 plans point up where they can point either way (plan 1, up 13), to P
+        {D, D, D, D, D, D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9), U},  // C
+        // decided: C 6.5: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [8, 1], to E
+        {D, D, D, D, D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9), U, U},  // D
+        // decided: D 4.0: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [13, 1], to F
+        {D, D, D, D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), P(7), P(9), U, U, U},  // E
+        // decided: E 2.5: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [20, 1], to G
+        {D, D, D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U},  // F
+        // decided: F 1.5: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [32, 1], to H
+        {D, D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U},  // G
+        // decided: G 1.0: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [50, 1], to J
+        {D, D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U},  // H
+        // decided: H 0.65: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [80, 1], to K
+        {D, D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U},  // J
+        // decided: J 0.40: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [125, 1], to L
+        {D, D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U},  // K
+        // decided: K 0.25: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [200, 1], to M
+        {D, D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U},  // L
+        // decided: L 0.15: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [315, 1], to N
+        {D, D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U},  // M
+        // decided: M 0.10: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [500, 1], to P
+        {D, D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U},  // N
+        // decided: N 0.065: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [800, 1], to Q
+        {D, D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U, U},  // P
+        // decided: P 0.040: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [1250, 1], to R
+        {D, P(8), D, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U, U, U},  // Q
+        // decided: Q 0.025: Ac A 1, B 0; A: only the arrow down gives a plan nowhere looser than the normal plan [2000, 1], to S
         {P(8), U, D, P(0), P(1), P(2), P(3), P(4), P(5), P(6), U, U, U, U, U, U, U, U, U, U, U, U, U, U, U, U},  // R
         {E, E, P(0), E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E},  // S
     }},

@@ -30,6 +30,9 @@ if [[ "$arch" == windows ]]; then
   UseWine "$build" "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")"
   # One Wine server for the whole run, rather than one started and stopped for each test.
   wineserver --persistent=60
+  # Wine's own services start with the first program and live as long as the server: started
+  # here, they hold no test's output open, which would keep that test waiting for them.
+  wineboot </dev/null >/dev/null 2>&1
   # Orca, the drop on Xvfb, the desktop files' validators and the fuzzer are Linux tools: the
   # native suite runs them.
   left_out=(orca xvfb desktop fuzz)

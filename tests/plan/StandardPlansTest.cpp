@@ -73,9 +73,9 @@ constexpr Arrow kArrows[] = {
     {'A', "1.0", Severity::Normal, SamplingKind::Single, 'E', SamplingKind::Single, 13, 0, 1},      // down
     {'C', "6.5", Severity::Normal, SamplingKind::Single, 'D', SamplingKind::Single, 8, 1, 2},       // down past 0/1
     {'R', "0.025", Severity::Tightened, SamplingKind::Single, 'S', SamplingKind::Single, 3150, 1, 2},
-    {'C', "6.5", Severity::Tightened, SamplingKind::Single, 'B', SamplingKind::Single, 3, 0, 1},
-    {'F', "100", Severity::Reduced, SamplingKind::Single, 'E', SamplingKind::Single, 5, 10, 13},  // up, a gap
-    {'A', "6.5", Severity::Normal, SamplingKind::Double, 'A', SamplingKind::Single, 2, 0, 1},     // "*"
+    {'C', "6.5", Severity::Tightened, SamplingKind::Single, 'E', SamplingKind::Single, 13, 1, 2},  // down past two
+    {'F', "100", Severity::Reduced, SamplingKind::Single, 'E', SamplingKind::Single, 5, 10, 13},   // up, a gap
+    {'A', "6.5", Severity::Normal, SamplingKind::Double, 'A', SamplingKind::Single, 2, 0, 1},      // "*"
     {'J', "0.40", Severity::Normal, SamplingKind::Double, 'K', SamplingKind::Double, 80, 0, 2},
     {'B', "25", Severity::Normal, SamplingKind::Multiple, 'B', SamplingKind::Double, 2, 0, 3},  // "++"
     {'G', "100", Severity::Normal, SamplingKind::Multiple, 'E', SamplingKind::Multiple, 3, 2, 9},

@@ -12,8 +12,9 @@ Sources (taken by tests/plan/norm/extract_sources.py into tests/plan/norm/*.json
   B = Planesmuestra 0.1 (cran/Planesmuestra, 61fdc54a97fd79c716364604aca1ca82dc28962a),
       data/code_letter.rda, data/lot_size.rda, data/milstd105eplans.rda: Table I; Tables II-A/B/C
       as sample size and Ac only.
-Both hold the single plans; only A holds the double and multiple ones, so those are checked
-against the tables' own structure (the diagonal and the arrows' targets) alone.
+Both hold the single plans; only A holds the double and multiple ones (no second public
+transcription of them was found), so those are checked against the tables' own structure (the
+diagonal, the arrows' targets) and, cell by cell, against the single plans of the same cells.
 
 The tables in the generated file keep their arrows; a cell's kind comes from A's resolved sample
 size against its row's own: equal is a plan, smaller an arrow up, larger an arrow down. A double
@@ -21,10 +22,14 @@ or multiple cell whose arrow leads to "*" (use the single plan) is written as "*
 tell the two apart, and both lead to the same plan.
 
 Run from anywhere: python3 tests/plan/standard_tables.py   (prints the comparison's summary)
+With --check it writes nothing and fails when a disagreement is undecided or a generated file is
+not what the script makes (the test StandardTablesScript).
 """
 import collections
 import json
+import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -193,25 +198,58 @@ def free_ways(tables, offset, disputed):
     return ways
 
 
+def accepted(n, ac, p):
+    """The binomial probability of at most ac nonconforming units in a sample of n."""
+    return sum(math.comb(n, k) * p ** k * (1 - p) ** (n - k) for k in range(ac + 1))
+
+
+QUALITIES = [i / 1000 for i in range(1, 400)]  # 0.1 % to 39.9 %, where the AQLs up to 10 look
+
+
+def nowhere_looser(plan, normal):
+    """Whether a single plan [n, Ac, Re] accepts at no quality more often than the normal plan."""
+    return all(accepted(plan[0], plan[1], p) <= accepted(normal[0], normal[1], p) + 1e-12 for p in QUALITIES)
+
+
+def tightened_within_normal(tables, report):
+    """Tightened inspection is there to protect the consumer: in each cell (AQL up to 10) its plan
+    accepts nowhere more often than the normal plan of the same cell. Counted over every cell."""
+    normal, tightened = tables[("single", "normal")][0], tables[("single", "tightened")][0]
+    for letter in LETTERS[:16]:
+        for aql in AQLS[:AQLS.index("10") + 1]:
+            report.compared["II-B within II-A"] += 1
+            if not nowhere_looser(tightened[letter][aql][0], normal[letter][aql][0]):
+                report.disagree("II-B", letter, aql, "looser than the normal plan %s" % normal[letter][aql][0][:2], "?")
+
+
 def decide_single(tables, name, table, kinds, letter, aql, ac_b, disputed, report):
     """Where the two sources give a cell different Ac, each reading makes it an arrow of some way
-    (to the first plan above, or below). The single tables are regular along their anti-diagonals
-    (letter one down, AQL one step left), counted from the 0/1 plans; the way that the undisputed
-    cells at the same distance from the 0/1 plans take, in all three single tables, decides."""
+    (to the first plan above, or below). In the tightened table the reading whose plan is nowhere
+    looser than the normal plan of the cell decides, as it does in every undisputed cell. Otherwise:
+    the single tables are regular along their anti-diagonals (letter one down, AQL one step left),
+    counted from the 0/1 plans; the way that the undisputed cells at the same distance from the 0/1
+    plans take, in all three single tables, decides."""
+    targets = {"up": first_plan(kinds, letter, aql, -1), "down": first_plan(kinds, letter, aql, 1)}
+    was = table[letter][aql][0][1]
     offset = LETTERS.index(letter) + AQLS.index(aql) - zero_one_diagonal(table, kinds)
     ways = free_ways(tables, offset, disputed)
     way = ways.most_common(1)[0][0] if ways else None
-    target = {"up": first_plan(kinds, letter, aql, -1), "down": first_plan(kinds, letter, aql, 1)}.get(way)
-    was = table[letter][aql][0][1]
+    why = "%d cells below the 0/1 plans point %s where they can point either way (%s)" % (
+        offset, way, ", ".join("%s %d" % w for w in sorted(ways.items())))
+    if name == TABLE_NAMES[("single", "tightened")]:
+        normal = tables[0][0][letter][aql][0]
+        fits = [w for w, t in sorted(targets.items()) if t and nowhere_looser(table[t][aql][0], normal)]
+        if len(fits) == 1:
+            way = fits[0]
+            why = "only the arrow %s gives a plan nowhere looser than the normal plan %s" % (way, normal[:2])
+    target = targets.get(way)
     if target is None:
         report.disagree(name, letter, aql, "Ac A %d, B %d" % (was, ac_b), "A kept: the structure does not decide")
         return
     kinds[letter][aql] = way
     table[letter][aql] = table[target][aql]
     source = "B" if table[target][aql][0][1] == ac_b else "A"
-    report.disagree(name, letter, aql, "Ac A %d, B %d" % (was, ac_b),
-                    "%s: %d cells below the 0/1 plans point %s where they can point either way (%s), to %s" % (
-                        source, offset, way, ", ".join("%s %d" % w for w in sorted(ways.items())), target))
+    report.disagree(name, letter, aql, "Ac A %d, B %d" % (was, ac_b), "%s: %s, to %s" % (source, why, target))
 
 
 def on_diagonal(table, kinds, letter, aql):
@@ -291,6 +329,37 @@ def add_s_row(table, kinds, own, b, kind, report):
             report.disagree("II-B", "S", "0.025", "A %s, B %s" % (cell[0][:2], theirs[:2]), "?")
 
 
+SIZES = [2, 3, 5, 8, 13, 20, 32, 50, 80, 125, 200, 315, 500, 800, 1250, 2000, 3150]
+STEPS_BELOW_SINGLE = {"double": 1, "multiple": 3}
+
+
+def single_counterparts(tables, report):
+    """A double or multiple plan stands in the cell of the single plan it matches: its numbers
+    follow from that single plan's Ac and Re, one series per severity (read off the table itself:
+    the numbers most cells give for each single plan), and each of its samples is the single
+    sample size one (double) or three (multiple) preferred steps smaller. So every such cell is
+    checked against the single tables, which both sources hold. Cells of "*" and "++" are left out."""
+    for severity in SEVERITIES:
+        single = tables[("single", severity)][0]
+        for kind, steps in STEPS_BELOW_SINGLE.items():
+            name = TABLE_NAMES[(kind, severity)]
+            table = tables[(kind, severity)][0]
+            cells = [(l, a) for l in table for a in AQLS if table[l][a][0][0] > 0 and single[l][a][0][0] > 0]
+            series = collections.defaultdict(collections.Counter)
+            for letter, aql in cells:
+                series[tuple(single[letter][aql][0][1:])][stages_of(table[letter][aql])] += 1
+            for letter, aql in cells:
+                n, ac, re_ = single[letter][aql][0]
+                report.compared[name + " against II"] += 2
+                expected = series[(ac, re_)].most_common(1)[0][0]
+                if stages_of(table[letter][aql]) != expected:
+                    report.disagree(name, letter, aql, "%s where the single plan %d/%d has %s" % (
+                        stages_of(table[letter][aql]), ac, re_, expected), "?")
+                if SIZES.index(table[letter][aql][0][0]) != SIZES.index(n) - steps:
+                    report.disagree(name, letter, aql, "n %d beside the single plan's %d" % (
+                        table[letter][aql][0][0], n), "?")
+
+
 # ---- the generated files ----
 
 def cpp_table(kind, severity, table, kinds, own, report):
@@ -347,8 +416,8 @@ HEADER = """// SPDX-License-Identifier: GPL-3.0-or-later
 //     data/code_letter.rda, data/lot_size.rda, data/milstd105eplans.rda): Table I and the single
 //     plans' sample sizes and Ac.
 // The double and multiple tables come from the first alone and are checked against the tables'
-// structure. Where a transcription departs from the other or from the structure, the decision
-// stands beside the row.
+// structure and, cell by cell, against the single plans of the same cells. Where a transcription
+// departs from the other or from the structure, the decision stands beside the row.
 #include "plan/StandardTables.h"
 
 namespace standard_tables {
@@ -391,8 +460,7 @@ def write_cpp(letters, uppers, tables, report):
     out.append("}")
     out.append("")
     out.append("}  // namespace standard_tables")
-    with open(os.path.join(ROOT, "plan", "StandardTables.cpp"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    return os.path.join(ROOT, "plan", "StandardTables.cpp"), "\n".join(out) + "\n"
 
 
 def expected(tables, kind, severity, letter, aql):
@@ -426,11 +494,16 @@ def write_resolved(tables):
                     out.append("    {%d, %d, '%s', %d, %d, %d, {%s}, {%s}}," % (
                         ki, si, letter, ai, n, len(stages), ", ".join(map(str, ac)), ", ".join(map(str, re))))
     out.append("};")
-    with open(os.path.join(HERE, "StandardResolved.h"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    return os.path.join(HERE, "StandardResolved.h"), "\n".join(out) + "\n"
 
 
-def main():
+def stale(path, text):
+    """Whether the file on disk differs from the text generated for it."""
+    with open(path, encoding="utf-8") as f:
+        return f.read() != text
+
+
+def main(check):
     a, b = load("aqlschemes"), load("planesmuestra")
     report = Report()
     letters, uppers = code_letters(a, b, report)
@@ -455,8 +528,9 @@ def main():
     disputed = {(id(t), d[0], d[1]) for t, _, _, d in disputes}
     for table, kinds, severity, (letter, aql, ac_b) in disputes:
         decide_single(singles, TABLE_NAMES[("single", severity)], table, kinds, letter, aql, ac_b, disputed, report)
-    write_cpp(letters, uppers, tables, report)
-    write_resolved(tables)
+    tightened_within_normal(tables, report)
+    single_counterparts(tables, report)
+    generated = [write_cpp(letters, uppers, tables, report), write_resolved(tables)]
     print("cells compared:")
     for what, count in sorted(report.compared.items()):
         print("  %-16s %5d" % (what, count))
@@ -466,7 +540,18 @@ def main():
     print("disagreements: %d" % len(report.disagreements))
     for d in report.disagreements:
         print("  Table %s, %s, %s: %s -> %s" % d)
+    if not check:
+        for path, text in generated:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+        return 0
+    undecided = [d for d in report.disagreements if d[4] == "?"]
+    out_of_date = [path for path, text in generated if stale(path, text)]
+    for path in out_of_date:
+        print("out of date: %s (run the script without --check)" % os.path.relpath(path, ROOT))
+    print("undecided: %d" % len(undecided))
+    return 1 if undecided or out_of_date else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main("--check" in sys.argv[1:]))

@@ -35,4 +35,21 @@ TEST(SentenceNumber, GermanNotationWithoutEForEveryMagnitude) {
     EXPECT_EQ(SentenceNumber(0.0018, 2, QLocale(QLocale::English, QLocale::UnitedStates)), "0.0018");
 }
 
+// Whatever the system's locale, the plan window's locale writes the separator the program reads.
+TEST(LocaleWithSeparator, WritesTheSeparatorItWasAskedFor) {
+    for (const QString separator : {QStringLiteral(","), QStringLiteral(".")}) {
+        const QLocale locale = LocaleWithSeparator(separator);
+        EXPECT_EQ(locale.decimalPoint(), separator);
+        EXPECT_EQ(FixedNumber(1234.5, 2, locale), "1234" + separator + "50") << "no group separators";
+    }
+}
+
+TEST(FixedNumber, RoundsToItsDecimals) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(FixedNumber(0.126, 2, german), "0,13");
+    EXPECT_EQ(FixedNumber(2.0, 0, german), "2");
+    EXPECT_EQ(FixedNumber(0.0006, 3, german), "0,001");
+    EXPECT_EQ(FixedNumber(1.5, 3, QLocale::c()), "1.500");
+}
+
 }  // namespace

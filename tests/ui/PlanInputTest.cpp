@@ -14,6 +14,8 @@ namespace {
 
 namespace texts = plan_texts;
 
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // The window's starting qualities with a plan that passes: every case changes one text.
@@ -68,7 +70,7 @@ TEST(PlanInput, EachFaultNamesItsFieldAndTheFirstInTheFieldsOrderWins) {
         SCOPED_TRACE(c.text.toStdString());
         PlanFieldTexts fields = Passing();
         c.change(fields);
-        const auto checked = CheckPlanFields(fields, ",");
+        const auto checked = CheckPlanFields(fields, kGerman);
         ASSERT_TRUE(std::holds_alternative<FieldFault>(checked));
         const FieldFault& fault = std::get<FieldFault>(checked);
         EXPECT_EQ(fault.text, c.text);
@@ -78,7 +80,7 @@ TEST(PlanInput, EachFaultNamesItsFieldAndTheFirstInTheFieldsOrderWins) {
 }
 
 TEST(PlanInput, PassingTextsGiveThePlanAndTheQualitiesAsFractions) {
-    const auto checked = CheckPlanFields(Passing(), ",");
+    const auto checked = CheckPlanFields(Passing(), kGerman);
     ASSERT_TRUE(std::holds_alternative<PlanInput>(checked));
     const PlanInput& input = std::get<PlanInput>(checked);
     EXPECT_EQ(input.plan.model, PlanModel::Binomial);
@@ -96,7 +98,7 @@ TEST(PlanInput, PassingTextsGiveThePlanAndTheQualitiesAsFractions) {
     withLot.aql = "1.5";
     withLot.alpha = "0.05";
     withLot.beta = "0.1";
-    const auto pointed = CheckPlanFields(withLot, ".");
+    const auto pointed = CheckPlanFields(withLot, QLocale::c());
     ASSERT_TRUE(std::holds_alternative<PlanInput>(pointed));
     EXPECT_TRUE(std::get<PlanInput>(pointed).hasLot);
     EXPECT_EQ(std::get<PlanInput>(pointed).plan.lot, 2000);
@@ -108,16 +110,16 @@ TEST(PlanInput, TheSearchAsksTheLotOnlyWhereTheModelNeedsOne) {
     PlanFieldTexts fields = Passing();
     fields.n = "";
     fields.c = "abc";
-    EXPECT_TRUE(std::holds_alternative<PlanInput>(CheckSearchFields(fields, ",")));
+    EXPECT_TRUE(std::holds_alternative<PlanInput>(CheckSearchFields(fields, kGerman)));
     fields.model = PlanModel::Hypergeometric;
     fields.lot = "0";
-    const auto checked = CheckSearchFields(fields, ",");
+    const auto checked = CheckSearchFields(fields, kGerman);
     ASSERT_TRUE(std::holds_alternative<FieldFault>(checked));
     EXPECT_EQ(std::get<FieldFault>(checked).text, Utf8(texts::kSearchLotOutOfRange));
     EXPECT_EQ(std::get<FieldFault>(checked).field, PlanField::Lot);
     fields.lot = "50";  // below the n typed: the search chooses n itself
     fields.n = "89";
-    EXPECT_TRUE(std::holds_alternative<PlanInput>(CheckSearchFields(fields, ",")));
+    EXPECT_TRUE(std::holds_alternative<PlanInput>(CheckSearchFields(fields, kGerman)));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ namespace {
 
 namespace texts = plan_texts;
 
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -73,6 +75,11 @@ public:
     // The table of values is worked out beside the window, and emptied while it is: waits for its rows.
     static bool TableFilled(FormPruefplan& window) {
         return QTest::qWaitFor([&] { return window.Plan_Tabelle->model()->rowCount() > 0; });
+    }
+
+    // The notes and the view in front are worked out beside the window: waits until they stand.
+    static bool Settled(const FormPruefplan& window) {
+        return QTest::qWaitFor([&] { return window.Settled(); });
     }
 
     // Presses Enter in the field and returns the boxes that it showed.
@@ -443,7 +450,7 @@ TEST_F(PlanWindow, TheSearchsAnswerGoesWithAnyChangeOfItsQuestion) {
 
 // The window may go while a search still runs: the search stops and the window waits for it.
 TEST_F(PlanWindow, ClosingDuringASearchEndsIt) {
-    auto* window = new FormPruefplan(",", nullptr);
+    auto* window = new FormPruefplan(kGerman, nullptr);
     window->Plan_Modell->setCurrentIndex(1);
     window->Plan_N->setText("2147483647");
     window->Plan_n->setText("1");
@@ -484,6 +491,25 @@ TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     EXPECT_EQ(window.Plan_Kennlinie->Data().series[1].name, "Hypergeometrische Verteilung");
 }
 
+// A key costs the GUI thread no curves: a paint shows the last ones until the new ones come,
+// and keys faster than that bring one set of curves, the last key's.
+TEST_F(PlanWindow, TheChartShowsTheLastCurvesUntilTheNewOnesCome) {
+    FormPruefplan& window = Nomogram();
+    ASSERT_TRUE(Settled(window));
+    CurveChart* chart = window.Plan_Kennlinie;
+    const QImage before = chart->grab().toImage();
+    QSignalSpy ready(&window, &FormPruefplan::viewsReady);
+    for (const char* c : {"3", "4", "5", "6"}) window.Plan_c->setText(c);
+    EXPECT_EQ(chart->grab().toImage(), before) << "painted while the curves are at work";
+    ASSERT_TRUE(Settled(window));
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_NE(chart->grab().toImage(), before);
+    const std::vector<CurvePoint> curve = DrawnOcCurve({PlanModel::Binomial, 0, 89, 6}, 400);
+    const std::vector<QPointF>& points = chart->Data().series.front().points;
+    ASSERT_EQ(points.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) EXPECT_EQ(points[i].y(), curve[i].value) << i;
+}
+
 TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
     FormPruefplan& window = Nomogram();
     ASSERT_TRUE(ShowActive(window));
@@ -502,7 +528,7 @@ TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
     EXPECT_EQ(chart->Cursor(), 0) << "stops at the start";
     QTest::keyClick(chart, Qt::Key_End);
     const QPointF last = chart->Data().series.front().points.back();
-    EXPECT_EQ(chart->Readout(), ReadoutText(chart->Data(), last, ","));
+    EXPECT_EQ(chart->Readout(), ReadoutText(chart->Data(), last, kGerman));
     EXPECT_LT(last.y(), 0.001);
     MoveThroughWindow(chart, QPoint(chart->width() / 3, chart->height() / 2));
     const int left = chart->Cursor().value_or(-1);
@@ -564,7 +590,7 @@ protected:
 };
 
 TEST(PlanTab, ComputesOnlyWhileShownAndOnlyForAnInputItHasNotSeen) {
-    CountingTab tab(QLocale(QLocale::German, QLocale::Germany), nullptr);
+    CountingTab tab(kGerman, nullptr);
     PlanInput input{{PlanModel::Binomial, 0, 89, 2}, false, 0.01, 0.05, 0.05, 0.1};
     tab.SetInput(input);
     EXPECT_EQ(tab.refreshes, 0) << "hidden";
@@ -611,7 +637,7 @@ TEST_F(PlanWindow, TheTableHoldsTheCurvesPointsOrAStepAndReadsCellByCell) {
     EXPECT_EQ(model->index(10, 0).data().toString(), "1,0");
     EXPECT_EQ(model->index(3, 0).data().toString(), "0,3");
     EXPECT_EQ(model->index(10, 1).data().toString(),
-              ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), ","));
+              ValueText(PlanAcceptance({PlanModel::Binomial, 2000, 89, 3}, 0.01), kGerman));
 }
 
 // Halves of p N round away from zero whatever the typed percentage's double: 1,5 % of 500 is
@@ -645,7 +671,7 @@ TEST_F(PlanWindow, TheTablesStepsAreExactMultiplesInALot) {
     const SamplingPlan plan{PlanModel::Hypergeometric, 500, 50, 1};
     for (int i = 0; i < model->rowCount(); ++i) {
         const double lotQuality = static_cast<double>((i + 1) / 2) / 500;
-        EXPECT_EQ(model->index(i, 1).data().toString(), ValueText(PlanAcceptance(plan, lotQuality), ","))
+        EXPECT_EQ(model->index(i, 1).data().toString(), ValueText(PlanAcceptance(plan, lotQuality), kGerman))
             << "row " << i;
     }
 }
@@ -673,6 +699,8 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
     // AOQL about e^-1 / n = 3,7·10⁻⁵ %
     window.Plan_n->setText("1000000");
     window.Plan_N->setText("2000000000");
+    window.Plan_Ansichten->setCurrentIndex(1);
+    ASSERT_TRUE(Settled(window));
     const QString aoq = window.Plan_Durchschlupf->accessibleDescription();
     EXPECT_FALSE(aoq.contains(QRegularExpression("[0-9][eE][-+]?[0-9]"))) << aoq.toStdString();
     EXPECT_TRUE(aoq.contains(Utf8("·10⁻"))) << aoq.toStdString();
@@ -684,11 +712,18 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
 TEST_F(PlanWindow, TheAoqlFieldShowsTheExactLargestAoqWithItsQuality) {
     FormPruefplan& window = Open();
     EXPECT_TRUE(window.Plan_AOQL->isReadOnly());
+    window.Plan_Ansichten->setCurrentIndex(1);
+    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.Plan_AOQL->text(), "") << "no lot, no AOQL";
+    window.Plan_Ansichten->setCurrentIndex(0);
     window.Plan_Modell->setCurrentIndex(1);
     window.Plan_N->setText("20");
     window.Plan_n->setText("5");
     window.Plan_c->setText("0");
+    ASSERT_TRUE(Settled(window));
+    EXPECT_EQ(window.Plan_AOQL->text(), "") << "worked out only once its view is shown";
+    window.Plan_Ansichten->setCurrentIndex(1);
+    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.Plan_AOQL->text(), Utf8("5,986842105 % bei p = 15 %"));
     EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("Σ (M − x)·h(x) / N")));
     EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("p·L(p)·(N − n)/N")));
@@ -702,25 +737,28 @@ TEST_F(PlanWindow, ThePoissonModelFarFromTheBinomialIsNoted) {
     window.Plan_Modell->setCurrentIndex(2);
     window.Plan_n->setText("89");
     window.Plan_c->setText("2");
+    ASSERT_TRUE(Settled(window));
     EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
     window.Plan_n->setText("1");
     window.Plan_c->setText("0");
+    ASSERT_TRUE(Settled(window));
     EXPECT_TRUE(window.Plan_PoissonHinweis->isVisibleTo(&window));
     EXPECT_TRUE(window.Plan_PoissonHinweis->text().startsWith(Utf8(
         "Hinweis: Das Poisson-Modell weicht hier um bis zu 0,367879 von der Binomialverteilung ab (bei p = 100 %)")))
         << window.Plan_PoissonHinweis->text().toStdString();
     window.Plan_Modell->setCurrentIndex(0);
+    ASSERT_TRUE(Settled(window));
     EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
     EXPECT_TRUE(window.Plan_Suchhinweis->isVisibleTo(&window));
     EXPECT_EQ(window.Plan_Suchhinweis->text(), Utf8(texts::kSearchExplained));
 }
 
 TEST(PlanViews, ValueTextIsTheCalculatorsTwelveDecimalsAndNothingWhereNoValueIs) {
-    EXPECT_EQ(ValueText(0.93968991831356, ","), "0,939689918314");
-    EXPECT_EQ(ValueText(6.1e-37, ","), Utf8("6,1·10⁻³⁷"));
-    EXPECT_EQ(ValueText(0.5, "."), "0.500000000000");
-    EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), ","), "");
-    EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), ","), "");
+    EXPECT_EQ(ValueText(0.93968991831356, kGerman), "0,939689918314");
+    EXPECT_EQ(ValueText(6.1e-37, kGerman), Utf8("6,1·10⁻³⁷"));
+    EXPECT_EQ(ValueText(0.5, QLocale::c()), "0.500000000000");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::quiet_NaN(), kGerman), "");
+    EXPECT_EQ(ValueText(std::numeric_limits<double>::infinity(), kGerman), "");
 }
 
 // ---- taking it out ----

@@ -115,6 +115,25 @@ TEST_F(SequentialTabs, BallByBallUntilADecision) {
         QString::fromUtf8(test.Decision() == SequentialDecision::Accepted ? "Angenommen" : "Zurückgewiesen");
     EXPECT_EQ(urnTab->Sequenz_Entscheidung->text(),
               QStringLiteral("%1 nach %2 Kugeln, %3 fehlerhafte.").arg(verb).arg(test.Balls()).arg(test.Defectives()));
+    // The window's table buttons take the path ball by ball, with both lines' heights at each n.
+    const std::optional<TableContents> table = urnTab->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->header, (QStringList{"Kugel n", "fehlerhaft", "Fehlerhafte d", "Annahmegerade",
+                                          QString::fromUtf8("Rückweisungsgerade"), "Entscheidung"}));
+    ASSERT_EQ(table->rows.size(), std::size_t(test.Balls()));
+    EXPECT_EQ(table->rows[0][3], "-1,1930");  // -h1 + s: -1,221149 + 0,028111
+    EXPECT_EQ(table->rows[0][4], "1,5959");   // h2 + s
+    for (std::size_t i = 0; i < table->rows.size(); ++i) {
+        const std::int32_t before = i == 0 ? 0 : test.Path()[i - 1];
+        EXPECT_EQ(table->rows[i][0], QString::number(i + 1));
+        EXPECT_EQ(table->rows[i][1], test.Path()[i] > before ? "ja" : "nein");
+        EXPECT_EQ(table->rows[i][2], QString::number(test.Path()[i]));
+        if (i + 1 < table->rows.size()) {
+            EXPECT_EQ(table->rows[i][5], QString::fromUtf8("weiterprüfen"));
+        }
+    }
+    EXPECT_EQ(table->rows.back()[5],
+              QString::fromUtf8(test.Decision() == SequentialDecision::Accepted ? "annehmen" : "zurückweisen"));
     // The paced run draws on by itself and stops at its decision (here quickened).
     urnTab->findChild<QTimer*>()->setInterval(1);
     QTest::mouseClick(urnTab->Sequenz_Ablauf, Qt::LeftButton);
@@ -132,6 +151,19 @@ TEST_F(SequentialTabs, ASeriesStandsBesideTheExactValuesAndABadCountIsAskedFor) 
     // Red balls, 8 % with replacement: L = 0,0320 exactly.
     EXPECT_TRUE(urnTab->Sequenz_Anteil->text().endsWith(" / 0,0320")) << urnTab->Sequenz_Anteil->text().toStdString();
     EXPECT_TRUE(urnTab->Sequenz_Mittel->text().contains(" / ")) << urnTab->Sequenz_Mittel->text().toStdString();
+    // The table buttons then take the series' results beside the exact values.
+    const std::optional<TableContents> table = urnTab->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->header, (QStringList{QString::fromUtf8("Größe"), "Serie", "exakt"}));
+    ASSERT_EQ(table->rows.size(), 5u);
+    EXPECT_EQ(table->rows[0], (QStringList{QString::fromUtf8("Prüfungen"), "1.000", ""}));
+    const int accepted = table->rows[1][1].toInt();
+    EXPECT_EQ(table->rows[2][1], QLocale(QLocale::German).toString(accepted / 1000.0, 'f', 12));
+    EXPECT_TRUE(table->rows[2][2].startsWith("0,0320")) << table->rows[2][2].toStdString();
+    EXPECT_TRUE(urnTab->Sequenz_Mittel->text().startsWith(table->rows[3][1].left(4)));
+    // The next ball starts a test of its own, and the table is its path again.
+    QTest::mouseClick(urnTab->Sequenz_Kugel, Qt::LeftButton);
+    EXPECT_EQ(urnTab->Table()->rows.size(), 1u);
     QString asked;
     WhenModal<QMessageBox>([&](QMessageBox& box) { asked = box.text(); });
     urnTab->Sequenz_Anzahl->setText("0");
@@ -219,6 +251,35 @@ TEST_F(SequentialTabs, BallsByHandAreSpokenAPacedRunOnlyAtItsEnd) {
     EXPECT_GT(urnTab->Test()->Balls(), 1);
     ASSERT_EQ(spoken.Words().size(), 2);
     EXPECT_EQ(spoken.Words()[1], urnTab->Sequenz_Entscheidung->text());
+}
+
+// The plan's values are told once they have all come, in words with the locale's numbers; a
+// burst of changes is heard once. Wald's L is 1 - alpha at AQL and beta at LQ by his lines' making.
+TEST_F(SequentialTabs, ThePlansValuesAreHeardOnceTheyHaveCome) {
+    ASSERT_NE(planTab, nullptr);
+    Spoken spoken;
+    QSignalSpy exact(planTab, &SequentialPlanTab::exactShown);
+    const auto settled = [&] {
+        auto* settling = window->findChild<QTimer*>("Ansage_wartet");
+        return QTest::qWaitFor([&] { return settling && !settling->isActive() && !spoken.Words().isEmpty(); }, 10000);
+    };
+    tabs->setCurrentWidget(planTab);
+    ASSERT_TRUE(exact.wait(10000));
+    ASSERT_TRUE(settled());
+    const QString heard =
+        QString::fromUtf8(
+            "Sequenzplan h1 = 1,221149, h2 = 1,567800, s = 0,028111. Bei AQL: L = 0,971383209398 exakt, 0,9500 nach "
+            "Wald; ASN 63,57 exakt, 59,73 nach Wald. Bei LQ: L = %1 exakt, 0,1000 nach Wald; ASN %2 nach Wald.")
+            .arg(planTab->Sequenz_L_LQ->text(), planTab->Sequenz_ASN_LQ->text().replace(" / ", " exakt, "));
+    EXPECT_EQ(spoken.Words(), QStringList{heard});
+    window->Plan_LQ->setText("5");
+    window->Plan_LQ->setText("6");
+    for (int i = 0; i < 100 && (planTab->Computing() || exact.count() < 2); ++i) QTest::qWait(50);
+    ASSERT_TRUE(settled());
+    QTest::qWait(400);
+    // Besides the window's own results: the plan once more, not once per change.
+    EXPECT_EQ(spoken.Words().filter("Sequenzplan").size(), 2) << spoken.Words().join('\n').toStdString();
+    EXPECT_EQ(spoken.Words().back(), heard);
 }
 
 }  // namespace

@@ -180,7 +180,11 @@ TEST_F(SeriesWindow, TheKAxisTitleStaysWholeInANarrowChart) {
     Start("2000");
     WaitForTheEnd();
     const auto& chart = Named<SeriesChart>("Serie_Histogramm");
-    const QRect area(100, 40, 300, 180);  // what the plan window's initial size gives it
+    // A plot 60 px narrower than the title: centred under it, the title would reach 14 px past
+    // the right margin (16 px); with the left one (64 px) the chart still holds it. Taken from
+    // the font's own metrics, which differ between font engines by several pixels.
+    const double title = QFontMetricsF(chart.font()).horizontalAdvance(QString::fromUtf8(series_texts::kAxisK));
+    const QRect area(100, 40, int(title) - 60 + 64 + 16, 180);
     QImage image(area.size() + QSize(200, 80), QImage::Format_RGB32);
     const QColor beside(0, 255, 0);
     image.fill(beside);
@@ -198,8 +202,6 @@ TEST_F(SeriesWindow, TheKAxisTitleStaysWholeInANarrowChart) {
     for (int y = area.bottom() - 24; y <= area.bottom() - 4; ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (qGray(image.pixel(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
-    const double title = QFontMetricsF(chart.font()).horizontalAdvance(QString::fromUtf8(series_texts::kAxisK));
-    ASSERT_GT(title, 300 - 64 - 16);  // wider than the plot
     EXPECT_GE(last - first + 1, title - 4);
 }
 

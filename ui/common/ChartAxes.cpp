@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/ChartAxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -10,3 +11,5 @@ double NiceStep(double rough) {
         if (factor * power >= rough) return factor * power;
     return 10 * power;
 }
+
+int StepDecimals(double step) { return std::max(0, int(-std::floor(std::log10(step) + 1e-9))); }

@@ -42,3 +42,13 @@ QString SentenceNumber(double value, int digits, const QLocale& locale) {
     if (mantissa.startsWith('-')) mantissa.replace(0, 1, locale.negativeSign());
     return WithoutTrailingZeros(mantissa, locale) + QString::fromUtf8("·10") + Superscript(exponent);
 }
+
+QLocale LocaleWithSeparator(const QString& separator) {
+    const QLocale system = QLocale::system();
+    if (system.decimalPoint() == separator) return system;
+    return separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+}
+
+QString FixedNumber(double value, int decimals, const QLocale& locale) {
+    return QString::number(value, 'f', decimals).replace('.', locale.decimalPoint());
+}

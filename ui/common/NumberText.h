@@ -8,3 +8,10 @@
 // zeros dropped; below 10^-4 and from 10^15 on as a power of ten with superscript digits
 // ("6,1·10⁻³⁷"), never in E-notation. "–" for a value that is not finite.
 QString SentenceNumber(double value, int digits, const QLocale& locale);
+
+// The user's locale where it writes numbers with this decimal separator; else a locale that does
+// (German for the comma, C for the point).
+QLocale LocaleWithSeparator(const QString& separator);
+
+// `decimals` fixed decimals with the locale's decimal separator, no group separators.
+QString FixedNumber(double value, int decimals, const QLocale& locale);

@@ -7,7 +7,7 @@ QString DelimitedText(const TableContents& contents, QChar delimiter) {
     return text;
 }
 
-QChar CsvDelimiter(const QString& decimalSeparator) { return decimalSeparator == QStringLiteral(",") ? ';' : ','; }
+QChar CsvDelimiter(const QLocale& locale) { return locale.decimalPoint() == QStringLiteral(",") ? ';' : ','; }
 
 void TableModel::SetContents(TableContents contents) {
     beginResetModel();

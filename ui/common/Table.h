@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QStringList>
 #include <vector>
 
@@ -15,9 +16,9 @@ struct TableContents {
 // The rows with a header line, the cells divided by `delimiter`, each line ended by "\n".
 QString DelimitedText(const TableContents& contents, QChar delimiter);
 
-// Between a CSV file's cells: ';' where the decimal separator is the comma, as spreadsheets read
-// them, else ','.
-QChar CsvDelimiter(const QString& decimalSeparator);
+// Between a CSV file's cells: ';' where the locale's decimal separator is the comma, as
+// spreadsheets read them, else ','.
+QChar CsvDelimiter(const QLocale& locale);
 
 // The model behind the table view: read only, numbers right-aligned, every cell readable on
 // its own by a screen reader.

@@ -14,6 +14,7 @@
 #include "ui/common/Accessibility.h"
 #include "ui/common/BusyCursor.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/NumberText.h"
 #include "ui/common/WindowFrame.h"
 #include "ui/main/PageBuilding.h"
 #include "ui/main/ProgramTexts.h"
@@ -330,7 +331,7 @@ void TForm1::Hyp_KennlinieClick() {
 // Opened, or raised when open; centred over the main window the first time, on the screen.
 void TForm1::OpenPruefplan(const FormPruefplan::Filling& filling) {
     if (!Pruefplan) {
-        Pruefplan = new FormPruefplan(decimalSeparator_, this);
+        Pruefplan = new FormPruefplan(LocaleWithSeparator(decimalSeparator_), this);
         PlaceByFrame(
             *Pruefplan,
             [this](QSize frame) { return PlaceOverWithin(frameGeometry(), frame, screen()->availableGeometry()); },

@@ -15,6 +15,7 @@
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/Fonts.h"
+#include "ui/common/NumberText.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace {
@@ -38,39 +39,24 @@ const QColor kGrid(0xdd, 0xdd, 0xdd);
 const QColor kAxis(Qt::black);
 const QColor kCursor(0x55, 0x55, 0x55);
 
-QString Number(double value, int decimals, const QString& separator) {
-    return QString::number(value, 'f', decimals).replace('.', separator);
-}
-
 // A grid step of 1, 2 or 5 times a power of ten, leaving at least `spacing` between lines.
 double TickStep(double range, double pixels, double spacing) {
     return NiceStep(range / std::max(1.0, pixels / spacing));
 }
 
-int StepDecimals(double step) { return std::max(0, int(-std::floor(std::log10(step) + 1e-9))); }
-
-// Where data coordinates fall in the plot area.
-struct Frame {
-    QRectF plot;
-    double xMax, yMax;
-    QPointF At(double x, double y) const {
-        return {plot.left() + x / xMax * plot.width(), plot.bottom() - y / yMax * plot.height()};
-    }
-    QPointF At(QPointF point) const { return At(point.x(), point.y()); }
-};
-
 QFont LabelFont() { return Sans(12); }
 QFont TitleFont() { return Sans(12, true); }
 
-Frame Layout(const QRectF& area, const ChartData& data) {
+ChartFrame Layout(const QRectF& area, const ChartData& data) {
     const QFontMetricsF metrics(LabelFont());
     const double line = metrics.height();
-    const double widestY = metrics.horizontalAdvance(Number(data.yMax, 4, ","));
+    // Measured with the comma in every locale: the plot stands at the same place whatever the separator.
+    const double widestY = metrics.horizontalAdvance(QString::number(data.yMax, 'f', 4).replace('.', ','));
     const QRectF plot = area.adjusted(widestY + 2.2 * line, 1.8 * line, -1.5 * line, -2.6 * line);
-    return {plot, data.xMax, data.yMax};
+    return {plot, 0, data.xMax, 0, data.yMax};
 }
 
-void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) {
+void PaintGrid(QPainter& painter, const ChartFrame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(LabelFont());
     painter.setFont(LabelFont());
     const double xStep = TickStep(frame.xMax, frame.plot.width(), kXTickSpacing);
@@ -79,7 +65,7 @@ void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) 
         const QPointF foot = frame.At(i * xStep, 0);
         painter.setPen(QPen(kGrid, 0));
         painter.drawLine(foot, QPointF(foot.x(), frame.plot.top()));
-        const QString text = Number(i * xStep, StepDecimals(xStep), separator);
+        const QString text = FixedNumber(i * xStep, StepDecimals(xStep), locale);
         painter.setPen(kAxis);
         painter.drawText(QRectF(foot.x() - 40, foot.y() + 3, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                          text);
@@ -88,7 +74,7 @@ void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) 
         const QPointF start = frame.At(0, i * yStep);
         painter.setPen(QPen(kGrid, 0));
         painter.drawLine(start, QPointF(frame.plot.right(), start.y()));
-        const QString text = Number(i * yStep, StepDecimals(yStep), separator);
+        const QString text = FixedNumber(i * yStep, StepDecimals(yStep), locale);
         painter.setPen(kAxis);
         painter.drawText(QRectF(start.x() - 206, start.y() - metrics.height() / 2, 200, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, text);
@@ -98,7 +84,7 @@ void PaintGrid(QPainter& painter, const Frame& frame, const QString& separator) 
     painter.drawLine(frame.plot.bottomLeft(), frame.plot.topLeft());
 }
 
-void PaintTitles(QPainter& painter, const QRectF& area, const Frame& frame, const ChartData& data) {
+void PaintTitles(QPainter& painter, const QRectF& area, const ChartFrame& frame, const ChartData& data) {
     painter.setFont(TitleFont());
     painter.setPen(kAxis);
     const double line = QFontMetricsF(TitleFont()).height();
@@ -111,7 +97,7 @@ void PaintTitles(QPainter& painter, const QRectF& area, const Frame& frame, cons
     painter.restore();
 }
 
-void PaintSeries(QPainter& painter, const Frame& frame, const ChartSeries& series, double width) {
+void PaintSeries(QPainter& painter, const ChartFrame& frame, const ChartSeries& series, double width) {
     QPolygonF line;
     for (const QPointF& point : series.points)
         if (point.x() <= frame.xMax) line << frame.At(point);
@@ -125,7 +111,7 @@ void PaintSeries(QPainter& painter, const Frame& frame, const ChartSeries& serie
 enum class Beside { Above, Level };
 
 // A label right of `at` (left of it near the plot's right edge), kept inside the plot.
-void PaintLabel(QPainter& painter, const Frame& frame, QPointF at, const QString& text, const QColor& colour,
+void PaintLabel(QPainter& painter, const ChartFrame& frame, QPointF at, const QString& text, const QColor& colour,
                 Beside beside) {
     if (text.isEmpty()) return;
     painter.setFont(LabelFont());
@@ -150,7 +136,7 @@ void PaintDot(QPainter& painter, QPointF at, const QColor& colour) {
     painter.drawEllipse(at, 3.5, 3.5);
 }
 
-void PaintMark(QPainter& painter, const Frame& frame, const ChartMark& mark) {
+void PaintMark(QPainter& painter, const ChartFrame& frame, const ChartMark& mark) {
     if (mark.x > frame.xMax) return;
     const QPointF foot = frame.At(mark.x, 0);
     const QPointF point = frame.At(mark.x, mark.y);
@@ -188,7 +174,7 @@ void PaintMark(QPainter& painter, const Frame& frame, const ChartMark& mark) {
     PaintDot(painter, point, mark.colour);
 }
 
-void PaintLegend(QPainter& painter, const Frame& frame, const ChartData& data) {
+void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartData& data) {
     if (data.series.size() < 2) return;
     painter.setFont(LabelFont());
     const QFontMetricsF metrics(LabelFont());
@@ -210,7 +196,7 @@ void PaintLegend(QPainter& painter, const Frame& frame, const ChartData& data) {
     }
 }
 
-void PaintCursor(QPainter& painter, const Frame& frame, const ChartData& data, int cursor, const QString& separator) {
+void PaintCursor(QPainter& painter, const ChartFrame& frame, const ChartData& data, int cursor, const QLocale& locale) {
     const QPointF point = data.series.front().points[std::size_t(cursor)];
     const QPointF at = frame.At(point);
     painter.setPen(QPen(kCursor, 1));
@@ -222,22 +208,22 @@ void PaintCursor(QPainter& painter, const Frame& frame, const ChartData& data, i
     painter.setPen(kAxis);
     const double line = QFontMetricsF(TitleFont()).height();
     painter.drawText(QRectF(frame.plot.left(), frame.plot.top() - 1.7 * line, frame.plot.width(), line),
-                     Qt::AlignLeft | Qt::AlignVCenter, ReadoutText(data, point, separator));
+                     Qt::AlignLeft | Qt::AlignVCenter, ReadoutText(data, point, locale));
 }
 
 }  // namespace
 
-QString ReadoutText(const ChartData& data, QPointF point, const QString& separator) {
+QString ReadoutText(const ChartData& data, QPointF point, const QLocale& locale) {
     return QString::fromUtf8(plan_texts::kReadout)
-        .arg(Number(point.x(), 3, separator), data.ySymbol, Number(point.y(), data.yDecimals, separator));
+        .arg(FixedNumber(point.x(), 3, locale), data.ySymbol, FixedNumber(point.y(), data.yDecimals, locale));
 }
 
-void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QString& separator,
+void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QLocale& locale,
                 std::optional<int> cursor) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const Frame frame = Layout(area, data);
+    const ChartFrame frame = Layout(area, data);
     if (data.series.empty()) {
         painter.setFont(TitleFont());
         painter.setPen(kAxis);
@@ -246,17 +232,16 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, co
         return;
     }
     painter.setClipRect(area);
-    PaintGrid(painter, frame, separator);
+    PaintGrid(painter, frame, locale);
     PaintTitles(painter, area, frame, data);
     for (std::size_t i = data.series.size(); i-- > 0;) PaintSeries(painter, frame, data.series[i], i == 0 ? 2.2 : 1.4);
     for (const ChartMark& mark : data.marks) PaintMark(painter, frame, mark);
     PaintLegend(painter, frame, data);
-    if (cursor) PaintCursor(painter, frame, data, *cursor, separator);
+    if (cursor) PaintCursor(painter, frame, data, *cursor, locale);
     painter.restore();
 }
 
-CurveChart::CurveChart(const char* name, const QString& separator, QWidget* parent)
-    : QWidget(parent), separator_(separator) {
+CurveChart::CurveChart(const char* name, const QLocale& locale, QWidget* parent) : QWidget(parent), locale_(locale) {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -276,10 +261,7 @@ void CurveChart::SetData(ChartData data) {
     emit readoutChanged(Readout(), false);
 }
 
-void CurveChart::SetSource(std::function<ChartData()> source) {
-    source_ = std::move(source);
-    update();
-}
+void CurveChart::SetSource(std::function<ChartData()> source) { source_ = std::move(source); }
 
 // Asking for the data settles them; the chart is never a const object, only seen through one.
 const ChartData& CurveChart::Data() const {
@@ -289,13 +271,13 @@ const ChartData& CurveChart::Data() const {
 
 QString CurveChart::Readout() const {
     if (!cursor_) return {};
-    return ReadoutText(data_, data_.series.front().points[std::size_t(*cursor_)], separator_);
+    return ReadoutText(data_, data_.series.front().points[std::size_t(*cursor_)], locale_);
 }
 
+// What the chart shows until its new curves come, which a paint never waits for.
 void CurveChart::paintEvent(QPaintEvent*) {
-    const ChartData& data = Data();
     QPainter painter(this);
-    PaintChart(painter, rect(), data, separator_, cursor_);
+    PaintChart(painter, rect(), data_, locale_, cursor_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -304,11 +286,12 @@ void CurveChart::paintEvent(QPaintEvent*) {
     LogPaint(*this);
 }
 
+// The pointer follows the curve it sees.
 void CurveChart::mouseMoveEvent(QMouseEvent* event) {
-    if (Data().series.empty()) return;
-    const Frame frame = Layout(rect(), data_);
+    if (data_.series.empty()) return;
+    const ChartFrame frame = Layout(rect(), data_);
     if (!frame.plot.contains(event->position())) return;
-    MoveCursor(NearestPoint((event->position().x() - frame.plot.left()) / frame.plot.width() * frame.xMax));
+    MoveCursor(NearestPoint(frame.ValueAtX(event->position().x())));
 }
 
 int CurveChart::NearestPoint(double x) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLocale>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -44,10 +45,10 @@ struct ChartData {
 };
 
 // The read-out of one point of the plan's curve: "p = 1,250 %   L(p) = 0,8812".
-QString ReadoutText(const ChartData& data, QPointF point, const QString& separator);
+QString ReadoutText(const ChartData& data, QPointF point, const QLocale& locale);
 
 // Draws the chart into area; with a cursor, its point and read-out.
-void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QString& separator,
+void PaintChart(QPainter& painter, const QRectF& area, const ChartData& data, const QLocale& locale,
                 std::optional<int> cursor = std::nullopt);
 
 // The chart as a control: hovering or the Left and Right keys (Home, End, Page Up and Down by
@@ -57,11 +58,12 @@ class CurveChart : public QWidget {
     Q_OBJECT
 
 public:
-    CurveChart(const char* name, const QString& separator, QWidget* parent = nullptr);
+    CurveChart(const char* name, const QLocale& locale, QWidget* parent = nullptr);
 
     void SetData(ChartData data);
-    // The curves worked out when the chart is painted or asked for them: a chart out of sight
-    // costs nothing, and keys typed faster than the screen repaints cost one set of curves.
+    // The curves to come, worked out beside the window and then set by SetData. Until then the
+    // chart shows its last curves; only asking for Data() (pictures, printing, keys on the
+    // chart) works them out at once.
     void SetSource(std::function<ChartData()> source);
     const ChartData& Data() const;
     std::optional<int> Cursor() const { return cursor_; }
@@ -81,7 +83,7 @@ private:
     int NearestPoint(double x) const;
     int PageFrom(int at, int direction) const;
 
-    QString separator_;
+    QLocale locale_;
     mutable std::function<ChartData()> source_;  // the data not yet worked out
     ChartData data_;
     std::optional<int> cursor_;

@@ -38,13 +38,19 @@ QLineEdit* Field(QGridLayout* grid, int row, int column, const char* name, const
     return field;
 }
 
-CurveChart* Chart(const char* name, const char* accessibleName, const QString& separator) {
-    auto* chart = new CurveChart(name, separator);
+CurveChart* Chart(const char* name, const char* accessibleName, const QLocale& locale) {
+    auto* chart = new CurveChart(name, locale);
     chart->setAccessibleName(Utf8(accessibleName));
     return chart;
 }
 
 }  // namespace
+
+QString DoublePlanName(const DoublePlan& plan, const QLocale& locale) {
+    return Utf8(texts::kDoublePlanName)
+        .arg(locale.toString(plan.n1), locale.toString(plan.c1), locale.toString(plan.r1), locale.toString(plan.n2),
+             locale.toString(plan.c2));
+}
 
 DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent) {
     setObjectName(QStringLiteral("Doppel_Ansicht"));
@@ -60,7 +66,10 @@ DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, p
     Doppel_Form->addItems({Utf8(texts::kSameSize), Utf8(texts::kTwiceSize)});
     Doppel_Suchen = new QPushButton(Utf8(texts::kSearch));
     Doppel_Suchen->setObjectName(QStringLiteral("Doppel_Suchen"));
-    grid->addWidget(Doppel_Suchen, 1, 4, 1, 6);
+    grid->addWidget(Doppel_Suchen, 1, 4, 1, 3);
+    Doppel_Merken = new QPushButton(Utf8(texts::kRemember));
+    Doppel_Merken->setObjectName(QStringLiteral("Doppel_Merken"));
+    grid->addWidget(Doppel_Merken, 1, 7, 1, 3);
     layout->addLayout(grid);
     auto* results = new QGridLayout;
     Doppel_L_AQL = Field(results, 0, 0, "Doppel_L_AQL", texts::kLAqlCaption, "", true);
@@ -76,11 +85,10 @@ DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, p
     Doppel_Hinweis->setObjectName(QStringLiteral("Doppel_Hinweis"));
     Doppel_Hinweis->setWordWrap(true);
     layout->addWidget(Doppel_Hinweis);
-    const QString separator = Locale().decimalPoint();
-    Doppel_Kennlinie = Chart("Doppel_Kennlinie", plan_texts::kOcChartName, separator);
-    Doppel_ASN = Chart("Doppel_ASN", texts::kAsnChartName, separator);
-    Doppel_AOQ = Chart("Doppel_AOQ", plan_texts::kAoqChartName, separator);
-    Doppel_ATI = Chart("Doppel_ATI", plan_texts::kAtiChartName, separator);
+    Doppel_Kennlinie = Chart("Doppel_Kennlinie", plan_texts::kOcChartName, Locale());
+    Doppel_ASN = Chart("Doppel_ASN", texts::kAsnChartName, Locale());
+    Doppel_AOQ = Chart("Doppel_AOQ", plan_texts::kAoqChartName, Locale());
+    Doppel_ATI = Chart("Doppel_ATI", plan_texts::kAtiChartName, Locale());
     auto* charts = new QGridLayout;
     charts->addWidget(Doppel_Kennlinie, 0, 0);
     charts->addWidget(Doppel_ASN, 0, 1);
@@ -104,16 +112,13 @@ void DoubleTab::PaintPicture(QPainter& painter, const QRectF& area) const {
     const CurveChart* charts[] = {Doppel_Kennlinie, Doppel_ASN, Doppel_AOQ, Doppel_ATI};
     for (int i = 0; i < 4; ++i) {
         const QPointF corner(area.left() + (i % 2) * half.width(), area.top() + (i / 2) * half.height());
-        PaintChart(painter, QRectF(corner, half), charts[i]->Data(), Locale().decimalPoint());
+        PaintChart(painter, QRectF(corner, half), charts[i]->Data(), Locale());
     }
 }
 
 QString DoubleTab::PrintHeading() const {
     if (!plan_) return {};
-    const QLocale& l = Locale();
-    return Utf8(texts::kDoubleTitle) + QStringLiteral(": n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5")
-                                           .arg(l.toString(plan_->n1), l.toString(plan_->c1), l.toString(plan_->r1),
-                                                l.toString(plan_->n2), l.toString(plan_->c2));
+    return Utf8(texts::kDoubleTitle) + QStringLiteral(": ") + DoublePlanName(*plan_, Locale());
 }
 
 std::optional<TableContents> DoubleTab::Table() const {
@@ -121,13 +126,12 @@ std::optional<TableContents> DoubleTab::Table() const {
     TableContents table;
     for (const char* title : texts::kDoubleHeader) table.header << Utf8(title);
     const QLocale& l = Locale();
-    const QString separator = l.decimalPoint();
     for (const DoublePoint& point : curve_) {
         const auto number = [&](double value, double scale) {
             return std::isfinite(value) ? l.toString(value * scale, 'f', kTableDecimals) : Utf8(texts::kNoLot);
         };
-        table.rows.push_back({l.toString(point.p * 100, 'f', 4), ValueText(point.accepted, separator),
-                              number(point.asn, 1), number(point.aoq, 100), number(point.ati, 1)});
+        table.rows.push_back({l.toString(point.p * 100, 'f', 4), ValueText(point.accepted, l), number(point.asn, 1),
+                              number(point.aoq, 100), number(point.ati, 1)});
     }
     return table;
 }
@@ -138,6 +142,16 @@ void DoubleTab::Refresh() {
     single_.reset();
     if (Input()) StartSingle(*Input());
     Recompute();
+}
+
+std::optional<DoublePlan> DoubleTab::FieldPlan(QString& fault) const {
+    if (Input()) return PlanFromFields(fault);
+    fault = Utf8(texts::kSearchNeedsInput);
+    return std::nullopt;
+}
+
+void DoubleTab::ShowNote(const QString& note) {
+    Doppel_Hinweis->setText(note + QLatin1Char('\n') + Utf8(texts::kRule).arg(Locale().toString(kDoubleSearchLimit)));
 }
 
 std::optional<DoublePlan> DoubleTab::PlanFromFields(QString& fault) const {
@@ -169,11 +183,10 @@ void DoubleTab::Recompute() {
     if (!plan) return ShowNothing(fault);
     plan_ = plan;
     const PlanInput& input = *Input();
-    const QString separator = Locale().decimalPoint();
     const DoubleValues atAql = DoubleValuesAt(*plan, input.aql);
     const DoubleValues atLq = DoubleValuesAt(*plan, input.lq);
-    Doppel_L_AQL->setText(ValueText(atAql.accepted, separator));
-    Doppel_L_LQ->setText(ValueText(atLq.accepted, separator));
+    Doppel_L_AQL->setText(ValueText(atAql.accepted, Locale()));
+    Doppel_L_LQ->setText(ValueText(atLq.accepted, Locale()));
     Doppel_ASN_AQL->setText(Locale().toString(atAql.asn, 'f', kValueDecimals));
     Doppel_ASN_Max->setText(Locale().toString(LargestAsn(*plan).asn, 'f', kAsnDecimals));
     Doppel_Hinweis->setText(Utf8(texts::kRule).arg(Locale().toString(kDoubleSearchLimit)));
@@ -192,7 +205,7 @@ void DoubleTab::ShowNothing(const QString& why) {
     ChartData empty;
     empty.emptyText = why;
     for (CurveChart* chart : {Doppel_Kennlinie, Doppel_ASN, Doppel_AOQ, Doppel_ATI}) chart->SetData(empty);
-    Doppel_Hinweis->setText(why + QLatin1Char('\n') + Utf8(texts::kRule).arg(Locale().toString(kDoubleSearchLimit)));
+    ShowNote(why);
     if (window() != nullptr && why != spoken_) Announce(*window(), why);
     spoken_ = why;
     emit contentsChanged();
@@ -339,7 +352,7 @@ void DoubleTab::Doppel_SuchenClick() {
                 Utf8(texts::kFound)
                     .arg(l.toString(plan.n1), l.toString(plan.c1), l.toString(plan.r1), l.toString(plan.n2),
                          l.toString(plan.c2), l.toString(result.largestAsn, 'f', kAsnDecimals), single);
-            Doppel_Hinweis->setText(found + QLatin1Char('\n') + Utf8(texts::kRule).arg(l.toString(kDoubleSearchLimit)));
+            ShowNote(found);
             if (window() != nullptr) Announce(*window(), found);
             spoken_ = found;
             emit searchDone();

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "ui/common/Accessibility.h"
+#include "ui/common/ChartAxes.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/plan/NormControls.h"
 #include "ui/plan/NormTab.h"
@@ -157,17 +158,17 @@ void LotChart::Paint(QPainter& painter, const QRectF& area) const {
     double top = 0;
     for (const LotRecord& r : records) top = std::max(top, 100.0 * r.lotDefectives / run_->LotSize());
     const double yMax = std::max(1.0, std::ceil(top * 1.1));
+    // Lot i from i - 1 to i across, in the plot and in the strip below it.
+    const ChartFrame frame{plot, 0, lots, 0, yMax};
     for (const LotRecord& r : records) {
         const int s = static_cast<int>(r.severity);
-        const double x = left + width * (r.number - 1) / lots;
-        painter.fillRect(QRectF(x, strip.top() + kStripRow[s] * line, width / lots + 0.5, line), kSeverityColours[s]);
+        painter.fillRect(QRectF(frame.X(r.number - 1), strip.top() + kStripRow[s] * line, width / lots + 0.5, line),
+                         kSeverityColours[s]);
     }
     painter.setPen(Qt::NoPen);
     for (const LotRecord& r : records) {
-        const double x = left + width * (r.number - 0.5) / lots;
-        const double y = plot.bottom() - plot.height() * (100.0 * r.lotDefectives / run_->LotSize()) / yMax;
         painter.setBrush(r.accepted ? kDotColour : kRejectedColour);
-        painter.drawEllipse(QPointF(x, y), 2.2, 2.2);
+        painter.drawEllipse(frame.At(r.number - 0.5, 100.0 * r.lotDefectives / run_->LotSize()), 2.2, 2.2);
     }
     painter.setPen(kAxis);
     painter.setBrush(Qt::NoBrush);

@@ -113,9 +113,9 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     layout->addWidget(Norm_Hinweis);
 
     auto* charts = new QHBoxLayout;
-    Norm_Kennlinie = new CurveChart("Norm_Kennlinie", Locale().decimalPoint());
+    Norm_Kennlinie = new CurveChart("Norm_Kennlinie", Locale());
     Norm_Kennlinie->setAccessibleName(Utf8(texts::kOcChartName));
-    Norm_ASN = new CurveChart("Norm_ASN", Locale().decimalPoint());
+    Norm_ASN = new CurveChart("Norm_ASN", Locale());
     Norm_ASN->setAccessibleName(Utf8(texts::kAsnChartName));
     charts->addWidget(Norm_Kennlinie);
     charts->addWidget(Norm_ASN);
@@ -133,11 +133,10 @@ QString NormTab::Title() const { return Utf8(texts::kNormTitle); }
 bool NormTab::HasPicture() const { return plan_.has_value(); }
 
 void NormTab::PaintPicture(QPainter& painter, const QRectF& area) const {
-    if (plan_->kind == SamplingKind::Single)
-        return PaintChart(painter, area, Norm_Kennlinie->Data(), Locale().decimalPoint());
+    if (plan_->kind == SamplingKind::Single) return PaintChart(painter, area, Norm_Kennlinie->Data(), Locale());
     const QRectF left(area.topLeft(), QSizeF(area.width() / 2, area.height()));
-    PaintChart(painter, left, Norm_Kennlinie->Data(), Locale().decimalPoint());
-    PaintChart(painter, left.translated(area.width() / 2, 0), Norm_ASN->Data(), Locale().decimalPoint());
+    PaintChart(painter, left, Norm_Kennlinie->Data(), Locale());
+    PaintChart(painter, left.translated(area.width() / 2, 0), Norm_ASN->Data(), Locale());
 }
 
 QString NormTab::PrintHeading() const { return announced_; }

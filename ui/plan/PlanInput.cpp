@@ -47,11 +47,11 @@ Read<std::int64_t> ReadCount(const QString& text, const char* emptyText, const c
 
 // A real number, rounded once from its digits to the nearest double (percent fields: of the
 // typed value / 100), so that p N is the exact product of the typed decimal.
-Read<double> ReadReal(const QString& text, const QString& separator, const char* emptyText, const char* caption,
+Read<double> ReadReal(const QString& text, const QLocale& locale, const char* emptyText, const char* caption,
                       PlanField field) {
     if (text.isEmpty()) return Message(emptyText, field);
     const bool percent = field == PlanField::Aql || field == PlanField::Lq;
-    const auto value = DecimalFromText(text.toStdString(), separator.toStdString(), percent ? -2 : 0);
+    const auto value = DecimalFromText(text.toStdString(), locale.decimalPoint().toStdString(), percent ? -2 : 0);
     if (value) return *value;
     return FieldFault{BoxKind::Error,
                       QString::fromUtf8(texts::kNotAReal)
@@ -100,13 +100,13 @@ bool Failed(Read<Value> read, Value& value, std::optional<FieldFault>& fault) {
 }
 
 // AQL, α, LQ and β in the window's order, then their checks.
-std::optional<FieldFault> ReadQualities(const PlanFieldTexts& t, const QString& separator, PlanInput& input) {
+std::optional<FieldFault> ReadQualities(const PlanFieldTexts& t, const QLocale& locale, PlanInput& input) {
     std::optional<FieldFault> fault;
-    if (Failed(ReadReal(t.aql, separator, texts::kAqlEmpty, texts::kAqlCaption, PlanField::Aql), input.aql, fault) ||
-        Failed(ReadReal(t.alpha, separator, texts::kAlphaEmpty, texts::kAlphaCaption, PlanField::Alpha), input.alpha,
+    if (Failed(ReadReal(t.aql, locale, texts::kAqlEmpty, texts::kAqlCaption, PlanField::Aql), input.aql, fault) ||
+        Failed(ReadReal(t.alpha, locale, texts::kAlphaEmpty, texts::kAlphaCaption, PlanField::Alpha), input.alpha,
                fault) ||
-        Failed(ReadReal(t.lq, separator, texts::kLqEmpty, texts::kLqCaption, PlanField::Lq), input.lq, fault) ||
-        Failed(ReadReal(t.beta, separator, texts::kBetaEmpty, texts::kBetaCaption, PlanField::Beta), input.beta, fault))
+        Failed(ReadReal(t.lq, locale, texts::kLqEmpty, texts::kLqCaption, PlanField::Lq), input.lq, fault) ||
+        Failed(ReadReal(t.beta, locale, texts::kBetaEmpty, texts::kBetaCaption, PlanField::Beta), input.beta, fault))
         return fault;
     return QualityFaultMessage(CheckQualities(input.aql, input.alpha, input.lq, input.beta));
 }
@@ -115,7 +115,7 @@ std::optional<FieldFault> ReadQualities(const PlanFieldTexts& t, const QString& 
 
 // A typed lot that the model does not need is used for AOQ and ATI where it can be (N >= n);
 // the characteristic never waits for it.
-std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& t, const QString& separator) {
+std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& t, const QLocale& locale) {
     PlanInput input{{t.model, 0, 0, 0}, false, 0, 0, 0, 0};
     std::optional<FieldFault> fault;
     input.hasLot = !t.lot.isEmpty() || ModelNeedsLot(t.model);
@@ -128,19 +128,19 @@ std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& t, con
                fault))
         return *fault;
     if (auto planFault = PlanFaultMessage(CheckPlan(input.plan, ModelNeedsLot(t.model)))) return *planFault;
-    if (auto qualityFault = ReadQualities(t, separator, input)) return *qualityFault;
+    if (auto qualityFault = ReadQualities(t, locale, input)) return *qualityFault;
     return input;
 }
 
 // Only what the search uses: the qualities, the risks, and in the hypergeometric model N.
-std::variant<PlanInput, FieldFault> CheckSearchFields(const PlanFieldTexts& t, const QString& separator) {
+std::variant<PlanInput, FieldFault> CheckSearchFields(const PlanFieldTexts& t, const QLocale& locale) {
     PlanInput input{{t.model, 0, 0, 0}, false, 0, 0, 0, 0};
     std::optional<FieldFault> fault;
     input.hasLot = ModelNeedsLot(t.model);
     if (input.hasLot &&
         Failed(ReadCount(t.lot, texts::kLotEmpty, texts::kLotCaption, PlanField::Lot), input.plan.lot, fault))
         return *fault;
-    if (auto qualityFault = ReadQualities(t, separator, input)) return *qualityFault;
+    if (auto qualityFault = ReadQualities(t, locale, input)) return *qualityFault;
     if (auto searchFault = QualityFaultMessage(
             CheckSearchInput(input.plan.model, input.plan.lot, input.aql, input.alpha, input.lq, input.beta)))
         return *searchFault;

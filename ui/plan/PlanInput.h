@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -37,8 +38,8 @@ struct FieldFault {
 // leaves the plan without a lot), then reads AQL, α, LQ and β and checks them in the order AQL,
 // LQ (also against AQL), α, β; the first fault is reported. Every field reads numbers the
 // calculator's way; a text that is none is named with its field, the range and the text, cut short.
-std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& texts, const QString& decimalSeparator);
+std::variant<PlanInput, FieldFault> CheckPlanFields(const PlanFieldTexts& texts, const QLocale& locale);
 
 // What the plan search reads: the model, N where the model needs it, AQL, α, LQ and β, and the
 // search's own checks; n and c are left 0, the fields' n and c being what the search replaces.
-std::variant<PlanInput, FieldFault> CheckSearchFields(const PlanFieldTexts& texts, const QString& decimalSeparator);
+std::variant<PlanInput, FieldFault> CheckSearchFields(const PlanFieldTexts& texts, const QLocale& locale);

@@ -39,9 +39,8 @@ int QualityDecimals(double step) {
     return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, kMostQualityDecimals);
 }
 
-// Numbers in sentences and marks, with the window's separator and no group separators.
-QLocale SeparatorLocale(const QString& separator) {
-    QLocale locale = separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+// Numbers in sentences and marks: the window's locale without group separators.
+QLocale SentenceLocale(QLocale locale) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -91,15 +90,15 @@ std::vector<ChartMark> OcMarks(const ViewInput& view) {
     const PlanRisks risks = RisksOf(in.plan, in.aql, in.alpha, in.lq, in.beta);
     std::vector<ChartMark> marks{
         {ChartMark::Kind::Distance, in.aql * 100, risks.lAql, 1,
-         Utf8(texts::kAlphaMark).arg(ValueText(risks.alpha, view.separator)), Utf8(texts::kAqlMark), kAlphaColour},
+         Utf8(texts::kAlphaMark).arg(ValueText(risks.alpha, view.locale)), Utf8(texts::kAqlMark), kAlphaColour},
         {ChartMark::Kind::Distance, in.lq * 100, risks.lLq, 0,
-         Utf8(texts::kBetaMark).arg(ValueText(risks.beta, view.separator)), Utf8(texts::kLqMark), kBetaColour}};
+         Utf8(texts::kBetaMark).arg(ValueText(risks.beta, view.locale)), Utf8(texts::kLqMark), kBetaColour}};
     if (view.marked) {
         const double l = PlanAcceptance(in.plan, *view.marked);
         marks.push_back(
             {ChartMark::Kind::Point, *view.marked * 100, l, l,
-             Utf8(texts::kMarkedMark).arg(Short(*view.marked * 100, view.separator), ValueText(l, view.separator)),
-             QString(), kMarkedColour});
+             Utf8(texts::kMarkedMark).arg(Short(*view.marked * 100, view.locale), ValueText(l, view.locale)), QString(),
+             kMarkedColour});
     }
     return marks;
 }
@@ -146,23 +145,16 @@ QString ModelName(PlanModel model) {
     return {};
 }
 
-QString Fixed(double value, int decimals, const QString& separator) {
-    return QString::number(value, 'f', decimals).replace('.', separator);
-}
+QString Short(double value, const QLocale& locale) { return SentenceNumber(value, 6, SentenceLocale(locale)); }
 
-QString Short(double value, const QString& separator) { return SentenceNumber(value, 6, SeparatorLocale(separator)); }
-
-QString AllDigits(double value, const QString& separator) {
-    return SentenceNumber(value, 15, SeparatorLocale(separator));
-}
+QString AllDigits(double value, const QLocale& locale) { return SentenceNumber(value, 15, SentenceLocale(locale)); }
 
 // Twelve decimals as the calculator writes them; a value too small for them keeps its own digits
 // (6,1·10⁻³⁷ rather than 0,000000000000).
-QString ValueText(double value, const QString& separator) {
+QString ValueText(double value, const QLocale& locale) {
     if (!std::isfinite(value)) return {};
-    if (value != 0 && std::fabs(value) < kSmallestFixedValue)
-        return SentenceNumber(value, 2, SeparatorLocale(separator));
-    return QString::fromStdString(ResultText(value, separator.toStdString()));
+    if (value != 0 && std::fabs(value) < kSmallestFixedValue) return SentenceNumber(value, 2, SentenceLocale(locale));
+    return QString::fromStdString(ResultText(value, locale.decimalPoint().toStdString()));
 }
 
 bool HasRectifying(const PlanInput& input) { return input.hasLot && CheckPlan(input.plan, true) == PlanFault::None; }
@@ -183,16 +175,24 @@ ChartData OcChartData(const ViewInput& view) {
     return data;
 }
 
-ChartData AoqChartData(const ViewInput& view) {
-    ChartData data = RectifyingChart(view, kAoqCurve);
-    if (data.series.empty()) return data;
-    const AoqMax top = AoqMaximum(view.input.plan);
-    data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
-    data.marks.push_back(
-        {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
-         Utf8(texts::kAoqlMark).arg(Short(top.aoql * 100, view.separator), Short(top.p * 100, view.separator)),
-         QString(), kAlphaColour});
-    return data;
+RectifyingViewData RectifyingView(const ViewInput& view) {
+    const PlanInput& input = view.input;
+    RectifyingViewData shown{RectifyingChart(view, kAoqCurve), {}, Utf8(texts::kNeedsLot)};
+    if (shown.aoq.series.empty()) return shown;
+    const AoqMax top = AoqMaximum(input.plan);
+    const QString aoql = Short(top.aoql * 100, view.locale);
+    const QString at = Short(top.p * 100, view.locale);
+    shown.aoq.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
+    shown.aoq.marks.push_back({ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
+                               Utf8(texts::kAoqlMark).arg(aoql, at), QString(), kAlphaColour});
+    const QLocale sentence = SentenceLocale(view.locale);
+    shown.aoql =
+        Utf8(texts::kAoqlValue)
+            .arg(SentenceNumber(top.aoql * 100, kAoqlDigits, sentence), SentenceNumber(top.p * 100, kAoqlDigits, sentence));
+    shown.aoqDescription = Utf8(texts::kAoqDescription)
+                               .arg(QString::number(input.plan.n), QString::number(input.plan.c),
+                                    QString::number(input.plan.lot), aoql, at);
+    return shown;
 }
 
 ChartData AtiChartData(const ViewInput& view) {
@@ -212,10 +212,10 @@ TableContents CurveTable(const ViewInput& view) {
     const int decimals =
         oc.size() > 1 ? std::min(QualityDecimals((oc[1].p - oc[0].p) * 100) + 1, kMostQualityDecimals) : 0;
     for (std::size_t i = 0; i < oc.size(); ++i) {
-        table.rows.push_back({Fixed(oc[i].p * 100, decimals, view.separator), ValueText(oc[i].value, view.separator)});
+        table.rows.push_back({FixedNumber(oc[i].p * 100, decimals, view.locale), ValueText(oc[i].value, view.locale)});
         if (rectifying)
-            table.rows.back() << Fixed(aoq[i].value * 100, kAoqDecimals, view.separator)
-                              << Fixed(ati[i].value, kAtiDecimals, view.separator);
+            table.rows.back() << FixedNumber(aoq[i].value * 100, kAoqDecimals, view.locale)
+                              << FixedNumber(ati[i].value, kAtiDecimals, view.locale);
     }
     return table;
 }
@@ -233,51 +233,34 @@ std::optional<TableContents> StepTable(const ViewInput& view, double step, const
         if (cancelled()) return std::nullopt;
         const double p = DecimalValue(i * thousandths, -3);
         table.rows.push_back(
-            {Fixed(p * 100, decimals, view.separator), ValueText(PlanAcceptance(plan, p), view.separator)});
+            {FixedNumber(p * 100, decimals, view.locale), ValueText(PlanAcceptance(plan, p), view.locale)});
         if (rectifying)
-            table.rows.back() << Fixed(Aoq(plan, p) * 100, kAoqDecimals, view.separator)
-                              << Fixed(Ati(plan, p), kAtiDecimals, view.separator);
+            table.rows.back() << FixedNumber(Aoq(plan, p) * 100, kAoqDecimals, view.locale)
+                              << FixedNumber(Ati(plan, p), kAtiDecimals, view.locale);
     }
     return table;
 }
 
-QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QString& separator) {
+QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QLocale& locale) {
     if (risks.meetsAlpha && risks.meetsBeta) return Utf8(texts::kMeetsBoth);
     QStringList misses;
     if (!risks.meetsAlpha)
-        misses << Utf8(texts::kAlphaTooLarge).arg(ValueText(risks.alpha, separator), AllDigits(input.alpha, separator));
+        misses << Utf8(texts::kAlphaTooLarge).arg(ValueText(risks.alpha, locale), AllDigits(input.alpha, locale));
     if (!risks.meetsBeta)
-        misses << Utf8(texts::kBetaTooLarge).arg(ValueText(risks.beta, separator), AllDigits(input.beta, separator));
+        misses << Utf8(texts::kBetaTooLarge).arg(ValueText(risks.beta, locale), AllDigits(input.beta, locale));
     return misses.join(' ');
 }
 
-QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QString& separator) {
+QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QLocale& locale) {
     const SamplingPlan& plan = input.plan;
     return Utf8(texts::kOcDescription)
                .arg(QString::number(plan.n), QString::number(plan.c), ModelName(plan.model),
-                    AllDigits(input.aql * 100, separator), ValueText(risks.alpha, separator),
-                    AllDigits(input.alpha, separator), AllDigits(input.lq * 100, separator),
-                    ValueText(risks.beta, separator), AllDigits(input.beta, separator)) +
-           ' ' + RiskVerdict(risks, input, separator);
+                    AllDigits(input.aql * 100, locale), ValueText(risks.alpha, locale), AllDigits(input.alpha, locale),
+                    AllDigits(input.lq * 100, locale), ValueText(risks.beta, locale), AllDigits(input.beta, locale)) +
+           ' ' + RiskVerdict(risks, input, locale);
 }
 
-QString AoqDescription(const PlanInput& input, const QString& separator) {
-    if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
-    const AoqMax top = AoqMaximum(input.plan);
-    return Utf8(texts::kAoqDescription)
-        .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot),
-             Short(top.aoql * 100, separator), Short(top.p * 100, separator));
-}
-
-QString AoqlText(const PlanInput& input, const QString& separator) {
-    if (!HasRectifying(input)) return {};
-    const AoqMax top = AoqMaximum(input.plan);
-    const QLocale locale = SeparatorLocale(separator);
-    return Utf8(texts::kAoqlValue)
-        .arg(SentenceNumber(top.aoql * 100, kAoqlDigits, locale), SentenceNumber(top.p * 100, kAoqlDigits, locale));
-}
-
-QString PoissonFarText(const PlanInput& input, const QString& separator) {
+QString PoissonFarText(const PlanInput& input, const QLocale& locale) {
     if (input.plan.model != PlanModel::Poisson) return {};
     const SamplingPlan binomial = InModel(input.plan, PlanModel::Binomial);
     CurvePoint farthest{0, 0};
@@ -286,7 +269,7 @@ QString PoissonFarText(const PlanInput& input, const QString& separator) {
         if (gap > farthest.value) farthest = {point.p, gap};
     }
     if (farthest.value <= kPoissonLargestGap) return {};
-    return Utf8(texts::kPoissonFar).arg(Short(farthest.value, separator), Short(farthest.p * 100, separator));
+    return Utf8(texts::kPoissonFar).arg(Short(farthest.value, locale), Short(farthest.p * 100, locale));
 }
 
 QString AtiDescription(const PlanInput& input) {
@@ -295,10 +278,10 @@ QString AtiDescription(const PlanInput& input) {
         .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot));
 }
 
-QString DefectivesText(const PlanInput& input, double quality, const QString& separator) {
+QString DefectivesText(const PlanInput& input, double quality, const QLocale& locale) {
     if (input.plan.model != PlanModel::Hypergeometric) return {};
     const LotDefectives defectives = DefectivesAt(input.plan.lot, quality);
     if (defectives.exact) return Utf8(texts::kDefectivesExact).arg(defectives.M);
     return Utf8(texts::kDefectivesRounded)
-        .arg(AllDigits(quality * double(input.plan.lot), separator), QString::number(defectives.M));
+        .arg(AllDigits(quality * double(input.plan.lot), locale), QString::number(defectives.M));
 }

@@ -113,7 +113,9 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent) {
     return button;
 }
 
-QString WithSeparator(const char* text, const QString& separator) { return Utf8(text).replace(',', separator); }
+QString WithSeparator(const char* text, const QLocale& locale) {
+    return Utf8(text).replace(',', locale.decimalPoint());
+}
 
 // A note takes no room while it has nothing to say.
 void SetNote(QLabel* note, const QString& text) {
@@ -121,12 +123,13 @@ void SetNote(QLabel* note, const QString& text) {
     note->setVisible(!text.isEmpty());
 }
 
-// The user's locale where it writes numbers with this separator; else a locale that does.
-QLocale LocaleWithSeparator(const QString& separator) {
-    const QLocale system = QLocale::system();
-    if (system.decimalPoint() == separator) return system;
-    return separator == QStringLiteral(",") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
-}
+// What the job beside the window brings for one input: each part only where it was due and shown.
+struct ShownResults {
+    std::optional<QString> poissonNote;
+    std::optional<ChartData> oc;
+    std::optional<RectifyingViewData> rectifying;
+    std::optional<ChartData> ati;
+};
 
 bool SameQuestion(const PlanInput& a, const PlanInput& b) {
     return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
@@ -135,9 +138,9 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 
 }  // namespace
 
-FormPruefplan::FormPruefplan(const QString& decimalSeparator, QWidget* owner)
-    : QWidget(owner, Qt::Window), separator_(decimalSeparator), locale_(LocaleWithSeparator(decimalSeparator)),
-      search_(new BackgroundJob(this)), tableJob_(new BackgroundJob(this)) {
+FormPruefplan::FormPruefplan(const QLocale& locale, QWidget* owner)
+    : QWidget(owner, Qt::Window), locale_(locale), search_(new BackgroundJob(this)),
+      tableJob_(new BackgroundJob(this)), shownJob_(new BackgroundJob(this)) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -244,10 +247,10 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     layout->addWidget(Plan_Meldung);
     layout->addStretch(1);
 
-    Plan_AQL->setText(WithSeparator(texts::kDefaultAql, separator_));
-    Plan_alpha->setText(WithSeparator(texts::kDefaultAlpha, separator_));
-    Plan_LQ->setText(WithSeparator(texts::kDefaultLq, separator_));
-    Plan_beta->setText(WithSeparator(texts::kDefaultBeta, separator_));
+    Plan_AQL->setText(WithSeparator(texts::kDefaultAql, locale_));
+    Plan_alpha->setText(WithSeparator(texts::kDefaultAlpha, locale_));
+    Plan_LQ->setText(WithSeparator(texts::kDefaultLq, locale_));
+    Plan_beta->setText(WithSeparator(texts::kDefaultBeta, locale_));
     // A closed list's new entry goes with the results it changes, in one announcement.
     connect(Plan_Modell, &QComboBox::currentIndexChanged, this, [this] { Edited(UnheardChoice(*Plan_Modell)); });
     for (QLineEdit* field : {Plan_N, Plan_n, Plan_c, Plan_AQL, Plan_alpha, Plan_LQ, Plan_beta}) {
@@ -269,7 +272,7 @@ QWidget* FormPruefplan::BuildViews() {
 
     auto* ocPage = new QWidget(Plan_Ansichten);
     auto* ocLayout = new QVBoxLayout(ocPage);
-    Plan_Kennlinie = new CurveChart("Plan_Kennlinie", separator_, ocPage);
+    Plan_Kennlinie = new CurveChart("Plan_Kennlinie", locale_, ocPage);
     Plan_Kennlinie->setAccessibleName(Utf8(texts::kOcChartName));
     Plan_Vergleich = Named(new QCheckBox(Utf8(texts::kCompareText), ocPage), "Plan_Vergleich");
     ocLayout->addWidget(Plan_Kennlinie, 1);
@@ -278,9 +281,9 @@ QWidget* FormPruefplan::BuildViews() {
 
     auto* rectifyingPage = new QWidget(Plan_Ansichten);
     auto* rectifyingLayout = new QVBoxLayout(rectifyingPage);
-    Plan_Durchschlupf = new CurveChart("Plan_Durchschlupf", separator_, rectifyingPage);
+    Plan_Durchschlupf = new CurveChart("Plan_Durchschlupf", locale_, rectifyingPage);
     Plan_Durchschlupf->setAccessibleName(Utf8(texts::kAoqChartName));
-    Plan_Pruefaufwand = new CurveChart("Plan_Pruefaufwand", separator_, rectifyingPage);
+    Plan_Pruefaufwand = new CurveChart("Plan_Pruefaufwand", locale_, rectifyingPage);
     Plan_Pruefaufwand->setAccessibleName(Utf8(texts::kAtiChartName));
     rectifyingLayout->addWidget(Plan_Durchschlupf, 1);
     auto* aoqlRow = new QHBoxLayout;
@@ -310,8 +313,7 @@ QWidget* FormPruefplan::BuildViews() {
     auto* tableLayout = new QGridLayout(tableBox);
     Plan_Punkte = Named(new QComboBox(tableBox), "Plan_Punkte");
     Plan_Punkte->addItem(Utf8(texts::kCurvePoints), 0.0);
-    for (const double step : kTableSteps)
-        Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, separator_)), step);
+    for (const double step : kTableSteps) Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, locale_)), step);
     Plan_Punkte->setAccessibleName(NameOf(texts::kStepCaption));
     Plan_Tabelle = Named(new QTableView(tableBox), "Plan_Tabelle");
     Plan_Tabelle->setAccessibleName(Utf8(texts::kTableGroup));
@@ -412,9 +414,12 @@ void FormPruefplan::AddTabs() {
             Plan_c->setText(QString::number(c));
         });
     }
+    ConnectPlanTabs(tabs_);
+    NameTabPages(*Plan_Ansichten);
     connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
         for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
         SetButtons();
+        WorkOutShown();
     });
 }
 
@@ -432,7 +437,7 @@ TableContents FormPruefplan::ShownTable() const {
         if (std::optional<TableContents> table = tab->Table()) return std::move(*table);
     // The curve's points are quick enough to have at once while their table is still at work.
     if (input_ && tableJob_->Running() && Plan_Punkte->currentData().toDouble() <= 0)
-        return CurveTable({*input_, marked_, false, separator_});
+        return CurveTable({*input_, marked_, false, locale_});
     return table_->Contents();
 }
 
@@ -448,7 +453,7 @@ PlanFieldTexts FormPruefplan::FieldTexts() const {
 }
 
 std::optional<PlanInput> FormPruefplan::SearchQuestion() const {
-    auto checked = CheckSearchFields(FieldTexts(), separator_);
+    auto checked = CheckSearchFields(FieldTexts(), locale_);
     if (std::holds_alternative<FieldFault>(checked)) return std::nullopt;
     return std::get<PlanInput>(checked);
 }
@@ -466,7 +471,7 @@ void FormPruefplan::Edited(const QString& choice) {
 
 void FormPruefplan::Recalculate() {
     if (filling_) return;
-    auto checked = CheckPlanFields(FieldTexts(), separator_);
+    auto checked = CheckPlanFields(FieldTexts(), locale_);
     input_.reset();
     fault_.reset();
     if (auto* fault = std::get_if<FieldFault>(&checked)) {
@@ -498,22 +503,21 @@ void FormPruefplan::ShowFault(const FieldFault& fault) {
 
 void FormPruefplan::ShowRisks(const PlanInput& input) {
     const PlanRisks risks = RisksOf(input.plan, input.aql, input.alpha, input.lq, input.beta);
-    Plan_L_AQL->setText(ValueText(risks.lAql, separator_));
-    Plan_L_LQ->setText(ValueText(risks.lLq, separator_));
-    SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, separator_)));
-    SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, separator_)));
-    SetNote(Plan_Bewertung, RiskVerdict(risks, input, separator_));
-    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, separator_));
-    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, separator_));
-    Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, separator_));
-    Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, separator_));
-    Plan_AOQL->setText(AoqlText(input, separator_));
-    SetNote(Plan_PoissonHinweis, PoissonFarText(input, separator_));
+    Plan_L_AQL->setText(ValueText(risks.lAql, locale_));
+    Plan_L_LQ->setText(ValueText(risks.lLq, locale_));
+    SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, locale_)));
+    SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, locale_)));
+    SetNote(Plan_Bewertung, RiskVerdict(risks, input, locale_));
+    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, locale_));
+    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, locale_));
+    Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, locale_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
 }
 
 void FormPruefplan::ShowViews() {
-    SetNote(Plan_Markiert, marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, separator_)) : QString());
+    SetNote(Plan_Markiert, marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, locale_)) : QString());
+    due_ = {};
+    shownJob_->Cancel();
     if (!input_) {
         ChartData empty;
         empty.emptyText = Plan_Meldung->text();
@@ -521,12 +525,55 @@ void FormPruefplan::ShowViews() {
         ShowTable();
         return;
     }
-    const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), separator_};
+    const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), locale_};
     Plan_Kennlinie->SetSource([view] { return OcChartData(view); });
-    Plan_Durchschlupf->SetSource([view] { return AoqChartData(view); });
+    Plan_Durchschlupf->SetSource([view] { return RectifyingView(view).aoq; });
     Plan_Pruefaufwand->SetSource([view] { return AtiChartData(view); });
+    due_ = {true, true, true};
+    WorkOutShown();
     ShowTable();
 }
+
+// A key costs the GUI thread no curves: they are worked out beside the window, the charts show
+// their last ones until the new ones come, and keys faster than that drop the older work. The
+// view out of sight waits until it is shown.
+void FormPruefplan::WorkOutShown() {
+    const int view = Plan_Ansichten->currentIndex();
+    const Due asked{due_.notes, due_.oc && view == 0, due_.rectifying && view == 1};
+    if (!input_ || !(asked.notes || asked.oc || asked.rectifying)) return;
+    const ViewInput input{*input_, marked_, Plan_Vergleich->isChecked(), locale_};
+    shownJob_->Start<ShownResults>(
+        [input, asked](const BackgroundJob::Cancelled&) {
+            ShownResults shown;
+            if (asked.notes) shown.poissonNote = PoissonFarText(input.input, input.locale);
+            if (asked.oc) shown.oc = OcChartData(input);
+            if (asked.rectifying) {
+                shown.rectifying = RectifyingView(input);
+                shown.ati = AtiChartData(input);
+            }
+            return shown;
+        },
+        [this](ShownResults shown) {
+            if (shown.poissonNote) {
+                SetNote(Plan_PoissonHinweis, *shown.poissonNote);
+                due_.notes = false;
+            }
+            if (shown.oc) {
+                Plan_Kennlinie->SetData(std::move(*shown.oc));
+                due_.oc = false;
+            }
+            if (shown.rectifying) {
+                Plan_Durchschlupf->SetData(std::move(shown.rectifying->aoq));
+                Plan_Durchschlupf->setAccessibleDescription(shown.rectifying->aoqDescription);
+                Plan_AOQL->setText(shown.rectifying->aoql);
+                Plan_Pruefaufwand->SetData(std::move(*shown.ati));
+                due_.rectifying = false;
+            }
+            emit viewsReady();
+        });
+}
+
+bool FormPruefplan::Settled() const { return !shownJob_->Running() && !tableJob_->Running(); }
 
 // The table is worked out beside the window, so that a key costs the GUI thread no more than
 // its curves; a newer table drops an older one still at work.
@@ -534,7 +581,7 @@ void FormPruefplan::ShowTable() {
     tableJob_->Cancel();
     table_->SetContents({});
     if (!input_) return;
-    const ViewInput view{*input_, marked_, false, separator_};
+    const ViewInput view{*input_, marked_, false, locale_};
     const double step = Plan_Punkte->currentData().toDouble();
     tableJob_->Start<std::optional<TableContents>>(
         [view, step](const BackgroundJob::Cancelled& cancelled) {
@@ -579,7 +626,7 @@ void FormPruefplan::Report(const FieldFault& fault) {
 // model, may be anything.
 void FormPruefplan::Search() {
     if (search_->Running()) return;
-    auto checked = CheckSearchFields(FieldTexts(), separator_);
+    auto checked = CheckSearchFields(FieldTexts(), locale_);
     if (const auto* fault = std::get_if<FieldFault>(&checked)) return Report(*fault);
     StartSearch(std::get<PlanInput>(checked));
 }
@@ -630,7 +677,7 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& r
         const PlanRisks risks = RisksOf(found, asked.aql, asked.alpha, asked.lq, asked.beta);
         SetNote(Plan_Suchergebnis, Utf8(texts::kFound)
                                        .arg(QString::number(result.n), QString::number(result.c),
-                                            ValueText(risks.lAql, separator_), ValueText(risks.lLq, separator_)));
+                                            ValueText(risks.lAql, locale_), ValueText(risks.lLq, locale_)));
     }
     AnnounceSettled(*this, Plan_Suchergebnis->text());
     emit searchFinished();
@@ -639,10 +686,10 @@ void FormPruefplan::SearchDone(const PlanInput& asked, const PlanSearchResult& r
 // The curves of the view shown: the characteristic, AOQ above ATI, or a tab's picture.
 void FormPruefplan::PaintPicture(QPainter& painter, const QRectF& area) const {
     if (const PlanTab* tab = ShownTab()) return tab->PaintPicture(painter, area);
-    if (Plan_Ansichten->currentIndex() != 1) return PaintChart(painter, area, Plan_Kennlinie->Data(), separator_);
+    if (Plan_Ansichten->currentIndex() != 1) return PaintChart(painter, area, Plan_Kennlinie->Data(), locale_);
     const QRectF upper(area.topLeft(), QSizeF(area.width(), area.height() / 2));
-    PaintChart(painter, upper, Plan_Durchschlupf->Data(), separator_);
-    PaintChart(painter, upper.translated(0, upper.height()), Plan_Pruefaufwand->Data(), separator_);
+    PaintChart(painter, upper, Plan_Durchschlupf->Data(), locale_);
+    PaintChart(painter, upper.translated(0, upper.height()), Plan_Pruefaufwand->Data(), locale_);
 }
 
 QString FormPruefplan::SavePictureTo(const QString& path) {
@@ -650,7 +697,7 @@ QString FormPruefplan::SavePictureTo(const QString& path) {
 }
 
 QString FormPruefplan::SaveTableTo(const QString& path) {
-    return SaveText(path, DelimitedText(ShownTable(), CsvDelimiter(separator_)));
+    return SaveText(path, DelimitedText(ShownTable(), CsvDelimiter(locale_)));
 }
 
 void FormPruefplan::PrintTo(QPrinter& printer) {

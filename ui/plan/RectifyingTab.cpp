@@ -61,9 +61,9 @@ RectifyingTab::RectifyingTab(const QLocale& locale, QWidget* parent) : PlanTab(l
     Aussort_Hinweis->setWordWrap(true);
     layout->addWidget(Aussort_Hinweis);
     auto* charts = new QHBoxLayout;
-    Aussort_AOQ = new CurveChart("Aussort_AOQ", Locale().decimalPoint());
+    Aussort_AOQ = new CurveChart("Aussort_AOQ", Locale());
     Aussort_AOQ->setAccessibleName(Utf8(plan_texts::kAoqChartName));
-    Aussort_ATI_Kurve = new CurveChart("Aussort_ATI_Kurve", Locale().decimalPoint());
+    Aussort_ATI_Kurve = new CurveChart("Aussort_ATI_Kurve", Locale());
     Aussort_ATI_Kurve->setAccessibleName(Utf8(plan_texts::kAtiChartName));
     charts->addWidget(Aussort_AOQ);
     charts->addWidget(Aussort_ATI_Kurve);
@@ -78,8 +78,8 @@ bool RectifyingTab::HasPicture() const { return found_.has_value() && found_->fo
 
 void RectifyingTab::PaintPicture(QPainter& painter, const QRectF& area) const {
     const QRectF left(area.topLeft(), QSizeF(area.width() / 2, area.height()));
-    PaintChart(painter, left, Aussort_AOQ->Data(), Locale().decimalPoint());
-    PaintChart(painter, left.translated(area.width() / 2, 0), Aussort_ATI_Kurve->Data(), Locale().decimalPoint());
+    PaintChart(painter, left, Aussort_AOQ->Data(), Locale());
+    PaintChart(painter, left.translated(area.width() / 2, 0), Aussort_ATI_Kurve->Data(), Locale());
 }
 
 QString RectifyingTab::PrintHeading() const { return Aussort_Hinweis->text().section(QLatin1Char('\n'), 0, 0); }

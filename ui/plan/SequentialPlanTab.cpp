@@ -11,7 +11,9 @@
 
 #include "busy/BusyFeedback.h"
 #include "calc/LongWork.h"
+#include "ui/common/Accessibility.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/DoubleTab.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/SequentialTexts.h"
 
@@ -26,6 +28,7 @@ constexpr int kValueDecimals = 12;
 constexpr int kAsnDecimals = 2;
 constexpr int kTableAsnDecimals = 6;
 constexpr int kQualityDecimals = 4;
+constexpr int kWaldSpokenDecimals = 4;  // an approximation: a few decimals say enough
 constexpr double kAxisRoom = 1.1;
 const QColor kExactColour(0x1f, 0x4e, 0x9a);
 const QColor kWaldColour(0xc0, 0x39, 0x2b);
@@ -73,10 +76,7 @@ DoubleSearchResult TwinOf(const PlanInput& input, const std::function<bool()>& c
 
 QString DoubleText(const DoubleSearchResult& twin, const QLocale& locale) {
     if (!twin.found) return Utf8(texts::kNoDouble).arg(locale.toString(kDoubleSearchLimit));
-    const DoublePlan& plan = twin.plan;
-    return Utf8(texts::kDoublePlan)
-        .arg(locale.toString(plan.n1), locale.toString(plan.c1), locale.toString(plan.r1), locale.toString(plan.n2),
-             locale.toString(plan.c2));
+    return DoublePlanName(twin.plan, locale);
 }
 
 ChartSeries Series(const char* legend, const QColor& colour, Qt::PenStyle style) {
@@ -107,9 +107,9 @@ SequentialPlanTab::SequentialPlanTab(const QLocale& locale, QWidget* parent) : P
     Sequenz_Hinweis->setWordWrap(true);
     layout->addWidget(Sequenz_Hinweis);
     auto* charts = new QHBoxLayout;
-    Sequenz_Kennlinie = new CurveChart("Sequenz_Kennlinie", Locale().decimalPoint());
+    Sequenz_Kennlinie = new CurveChart("Sequenz_Kennlinie", Locale());
     Sequenz_Kennlinie->setAccessibleName(Utf8(texts::kOcChartName));
-    Sequenz_ASN = new CurveChart("Sequenz_ASN", Locale().decimalPoint());
+    Sequenz_ASN = new CurveChart("Sequenz_ASN", Locale());
     Sequenz_ASN->setAccessibleName(Utf8(texts::kAsnChartName));
     charts->addWidget(Sequenz_Kennlinie);
     charts->addWidget(Sequenz_ASN);
@@ -128,8 +128,8 @@ bool SequentialPlanTab::HasPicture() const { return design_.has_value(); }
 // Both charts side by side.
 void SequentialPlanTab::PaintPicture(QPainter& painter, const QRectF& area) const {
     const QRectF left(area.topLeft(), QSizeF(area.width() / 2, area.height()));
-    PaintChart(painter, left, Sequenz_Kennlinie->Data(), Locale().decimalPoint());
-    PaintChart(painter, left.translated(area.width() / 2, 0), Sequenz_ASN->Data(), Locale().decimalPoint());
+    PaintChart(painter, left, Sequenz_Kennlinie->Data(), Locale());
+    PaintChart(painter, left.translated(area.width() / 2, 0), Sequenz_ASN->Data(), Locale());
 }
 
 QString SequentialPlanTab::PrintHeading() const { return Sequenz_ASN->accessibleDescription(); }
@@ -247,6 +247,12 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         QAccessibleEvent event(chart, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    AnnounceSettled(*this, Utf8(texts::kPlanSpoken)
+                               .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_L_AQL->text(),
+                                    fixed(waldAql.acceptance, kWaldSpokenDecimals),
+                                    fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals),
+                                    Sequenz_L_LQ->text(), fixed(waldLq.acceptance, kWaldSpokenDecimals),
+                                    fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
     emit contentsChanged();
     emit exactShown();
 }

@@ -17,7 +17,6 @@ inline constexpr char kAsnAqlCaption[] = "ASN(AQL):";
 inline constexpr char kAsnLqCaption[] = "ASN(LQ):";
 inline constexpr char kSinglePlan[] = "n = %1, c = %2";
 inline constexpr char kDoubleCaption[] = "Doppelplan:";
-inline constexpr char kDoublePlan[] = "n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5";
 inline constexpr char kNoDouble[] = "keiner bis n1 + n2 = %1";
 inline constexpr char kDoubleLegend[] = "Doppelplan (n2 = n1)";
 inline constexpr char kAsnPair[] = "%1 / %2";
@@ -44,6 +43,11 @@ inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang des Sequenz
 inline constexpr char kPlanDescription[] =
     "Sequenzplan h1 = %1, h2 = %2, s = %3, Abbruch nach %4; bei AQL L = %5 und ASN %6, bei LQ L = %7 und ASN %8; "
     "der Einfachplan prüft %9 Einheiten.";
+// Told a screen reader once the exact values have come: the lines, then L and the ASN at AQL
+// and at LQ, exact and by Wald.
+inline constexpr char kPlanSpoken[] =
+    "Sequenzplan h1 = %1, h2 = %2, s = %3. Bei AQL: L = %4 exakt, %5 nach Wald; ASN %6 exakt, %7 nach Wald. "
+    "Bei LQ: L = %8 exakt, %9 nach Wald; ASN %10 exakt, %11 nach Wald.";
 
 // ---- "Sequenzprüfung" ----
 inline constexpr char kUrnTitle[] = "Sequenzprüfung";
@@ -79,5 +83,20 @@ inline constexpr char kDefectivesAxis[] = "Fehlerhafte d";
 inline constexpr char kAcceptLine[] = "Annahmegerade";
 inline constexpr char kRejectLine[] = "Rückweisungsgerade";
 inline constexpr char kPathName[] = "Pfad der Sequenzprüfung";
+// The table of the test ball by ball: the lines' heights at each n, the decision after it.
+inline constexpr const char* kPathColumns[] = {"Kugel n",       "fehlerhaft",         "Fehlerhafte d",
+                                               "Annahmegerade", "Rückweisungsgerade", "Entscheidung"};
+inline constexpr char kDefectiveBall[] = "ja";
+inline constexpr char kGoodBall[] = "nein";
+inline constexpr char kGoOn[] = "weiterprüfen";
+inline constexpr char kAcceptStep[] = "annehmen";
+inline constexpr char kRejectStep[] = "zurückweisen";
+// The table after a series: each quantity as the series found it and exactly.
+inline constexpr const char* kSeriesColumns[] = {"Größe", "Serie", "exakt"};
+inline constexpr char kTestsRow[] = "Prüfungen";
+inline constexpr char kAcceptedRow[] = "angenommen";
+inline constexpr char kShareRow[] = "Anteil angenommen / L(p)";
+inline constexpr char kMeanRow[] = "Mittlere Kugelzahl / ASN";
+inline constexpr char kSpreadRow[] = "Standardabweichung der Kugelzahl";
 
 }  // namespace sequential_texts

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ui/common/Accessibility.h"
+#include "ui/common/ChartAxes.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/plan/SequentialTexts.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr int kPaceMs = 400;
 constexpr int kShareDecimals = 4;
 constexpr int kMeanDecimals = 2;
+constexpr int kLineDecimals = 4;
+constexpr int kTableValueDecimals = 12;
+constexpr int kTableMeanDecimals = 6;
 // The chart shows at least this many balls, and a quarter more than the path has taken.
 constexpr double kShortestAxis = 40;
 constexpr double kAxisRoom = 1.25;
@@ -104,12 +108,9 @@ void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
     const double nMax = std::min<double>(double(plan.truncation), std::max(kShortestAxis, balls * kAxisRoom));
     const double dMin = -plan.h1, dMax = plan.h2 + plan.s * nMax + 1;
     const QRectF plot = area.adjusted(48, 16, -16, -40);
-    const auto at = [&](double n, double d) {
-        return QPointF(plot.left() + n / nMax * plot.width(),
-                       plot.bottom() - (d - dMin) / (dMax - dMin) * plot.height());
-    };
+    const ChartFrame frame{plot, 0, nMax, dMin, dMax};
     painter.setPen(QPen(kGrid, 0));
-    for (int d = int(std::ceil(dMin)); d <= int(dMax); ++d) painter.drawLine(at(0, d), at(nMax, d));
+    for (int d = int(std::ceil(dMin)); d <= int(dMax); ++d) painter.drawLine(frame.At(0, d), frame.At(nMax, d));
     painter.setPen(Qt::black);
     painter.drawRect(plot);
     painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), 18), Qt::AlignHCenter,
@@ -120,22 +121,22 @@ void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
     painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), 18), Qt::AlignHCenter, Utf8(texts::kDefectivesAxis));
     painter.restore();
     for (int d = std::max(0, int(std::ceil(dMin))); d <= int(dMax); d += std::max(1, int(dMax) / 8))
-        painter.drawText(QRectF(area.left() + 18, at(0, d).y() - 9, 24, 18), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(area.left() + 18, frame.Y(d) - 9, 24, 18), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(d));
     painter.setPen(QPen(kAcceptColour, 2));
-    painter.drawLine(at(0, -plan.h1), at(nMax, -plan.h1 + plan.s * nMax));
+    painter.drawLine(frame.At(0, -plan.h1), frame.At(nMax, -plan.h1 + plan.s * nMax));
     painter.setPen(QPen(kRejectColour, 2));
-    painter.drawLine(at(0, plan.h2), at(nMax, plan.h2 + plan.s * nMax));
+    painter.drawLine(frame.At(0, plan.h2), frame.At(nMax, plan.h2 + plan.s * nMax));
     painter.setPen(kAcceptColour);
-    painter.drawText(QRectF(plot.right() - 200, at(nMax, -plan.h1 + plan.s * nMax).y() + 2, 196, 18), Qt::AlignRight,
+    painter.drawText(QRectF(plot.right() - 200, frame.Y(-plan.h1 + plan.s * nMax) + 2, 196, 18), Qt::AlignRight,
                      Utf8(texts::kAcceptLine));
     painter.setPen(kRejectColour);
-    painter.drawText(QRectF(plot.right() - 200, at(nMax, plan.h2 + plan.s * nMax).y() - 20, 196, 18), Qt::AlignRight,
+    painter.drawText(QRectF(plot.right() - 200, frame.Y(plan.h2 + plan.s * nMax) - 20, 196, 18), Qt::AlignRight,
                      Utf8(texts::kRejectLine));
     if (!path_ || path_->empty()) return;
     QPolygonF steps;
-    steps << at(0, 0);
-    for (std::size_t i = 0; i < path_->size(); ++i) steps << at(double(i + 1), (*path_)[i]);
+    steps << frame.At(0, 0);
+    for (std::size_t i = 0; i < path_->size(); ++i) steps << frame.At(double(i + 1), (*path_)[i]);
     painter.setPen(QPen(kPathColour, 2));
     painter.drawPolyline(steps);
     painter.setBrush(kPathColour);
@@ -194,6 +195,53 @@ void SequentialUrnTab::PaintPicture(QPainter& painter, const QRectF& area) const
 
 QString SequentialUrnTab::PrintHeading() const { return Sequenz_Entscheidung->text(); }
 
+std::optional<TableContents> SequentialUrnTab::Table() const {
+    if (!plan_) return std::nullopt;
+    return series_ ? SeriesTable(*series_) : PathTable();
+}
+
+// One row a ball: whether it was defective, the defectives so far, both lines' heights at that
+// n and what the test decides there; before the first ball only the header.
+TableContents SequentialUrnTab::PathTable() const {
+    TableContents table;
+    for (const char* column : texts::kPathColumns) table.header << Utf8(column);
+    if (!test_) return table;
+    const QLocale& locale = Locale();
+    const SequentialPlan& plan = *plan_;
+    const std::vector<std::int32_t>& path = test_->Path();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const double n = double(i + 1);
+        const bool last = i + 1 == path.size();
+        const SequentialDecision decision = last ? test_->Decision() : SequentialDecision::Open;
+        const char* step = decision == SequentialDecision::Accepted   ? texts::kAcceptStep
+                           : decision == SequentialDecision::Rejected ? texts::kRejectStep
+                                                                      : texts::kGoOn;
+        const bool defective = path[i] > (i == 0 ? 0 : path[i - 1]);
+        table.rows.push_back({locale.toString(qlonglong(i + 1)),
+                              Utf8(defective ? texts::kDefectiveBall : texts::kGoodBall), locale.toString(path[i]),
+                              locale.toString(-plan.h1 + plan.s * n, 'f', kLineDecimals),
+                              locale.toString(plan.h2 + plan.s * n, 'f', kLineDecimals), Utf8(step)});
+    }
+    return table;
+}
+
+TableContents SequentialUrnTab::SeriesTable(const SeriesResult& result) const {
+    TableContents table;
+    for (const char* column : texts::kSeriesColumns) table.header << Utf8(column);
+    const QLocale& locale = Locale();
+    const auto fixed = [&](double value, int decimals) { return locale.toString(value, 'f', decimals); };
+    table.rows = {
+        {Utf8(texts::kTestsRow), locale.toString(qlonglong(result.tests)), QString()},
+        {Utf8(texts::kAcceptedRow), locale.toString(qlonglong(result.accepted)), QString()},
+        {Utf8(texts::kShareRow), fixed(result.share, kTableValueDecimals),
+         fixed(result.exact.acceptance, kTableValueDecimals)},
+        {Utf8(texts::kMeanRow), fixed(result.meanBalls, kTableMeanDecimals),
+         fixed(result.exact.asn, kTableMeanDecimals)},
+        {Utf8(texts::kSpreadRow), fixed(result.spread, kTableMeanDecimals), QString()},
+    };
+    return table;
+}
+
 SampleKind SequentialUrnTab::Kind() const {
     return Sequenz_Art->currentIndex() == 1 ? SampleKind::WithoutReplacement : SampleKind::WithReplacement;
 }
@@ -219,6 +267,7 @@ void SequentialUrnTab::Refresh() {
 void SequentialUrnTab::Restart() {
     StopPace();
     test_.reset();
+    series_.reset();
     Sequenz_Pfad->SetPlan(plan_, Utf8(texts::kNoPlan));
     Sequenz_Entscheidung->setText(plan_ ? Utf8(texts::kNotStarted) : Utf8(texts::kNoPlan));
     Sequenz_Anteil->clear();
@@ -245,6 +294,7 @@ void SequentialUrnTab::DrawOneBall(bool announce) {
         test_ = std::make_unique<SequentialUrnTest>(limits_, Kind(), Colour(), *random_);
         Sequenz_Pfad->SetPath(&test_->Path());
     }
+    series_.reset();
     const std::optional<BallColour> colour = test_->DrawBall();
     Sequenz_Pfad->update();
     ShowDecision(announce ? colour : std::nullopt);
@@ -302,6 +352,7 @@ void SequentialUrnTab::Sequenz_SerieClick() {
     series.Run(tests);
     const SequentialValues exact = UrnSequentialExact(*plan_, Kind(), Colour());
     const double share = double(series.Accepted()) / double(series.Done());
+    series_ = SeriesResult{series.Done(), series.Accepted(), share, series.MeanBalls(), series.BallsSpread(), exact};
     Sequenz_Anteil->setText(Utf8(texts::kPair)
                                 .arg(Locale().toString(share, 'f', kShareDecimals),
                                      Locale().toString(exact.acceptance, 'f', kShareDecimals)));

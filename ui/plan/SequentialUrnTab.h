@@ -46,6 +46,8 @@ public:
     bool HasPicture() const override;
     void PaintPicture(QPainter& painter, const QRectF& area) const override;
     QString PrintHeading() const override;
+    // The test ball by ball, or after a series its results.
+    std::optional<TableContents> Table() const override;
 
     const SequentialUrnTest* Test() const { return test_.get(); }
     bool Running() const { return pace_.isActive(); }
@@ -72,6 +74,15 @@ protected:
     void Refresh() override;
 
 private:
+    // What a series found, beside the exact values.
+    struct SeriesResult {
+        std::int64_t tests, accepted;
+        double share, meanBalls, spread;
+        SequentialValues exact;
+    };
+
+    TableContents PathTable() const;
+    TableContents SeriesTable(const SeriesResult& result) const;
     SampleKind Kind() const;
     BallColour Colour() const;
     void Restart();
@@ -84,5 +95,6 @@ private:
     std::vector<SequentialLimits> limits_;
     std::unique_ptr<Random64> random_;
     std::unique_ptr<SequentialUrnTest> test_;
+    std::optional<SeriesResult> series_;  // the last series, until the next ball or test
     QTimer pace_{this};  // a child, so a test can find it and quicken it
 };

@@ -28,17 +28,15 @@ constexpr double kValueLines = 6;
 // At most this many bars: beyond it neighbouring k share a bar of 2, 5, 10, … values.
 constexpr int kMostBars = 120;
 
-struct Frame {
-    QRectF plot;
+// Across, each k has its width from k - 0.5 to k + 0.5; up, the share from 0 to yMax, a grid
+// line above the highest value.
+struct Frame : ChartFrame {
     int firstK = 0;
     int lastK = 0;
     int bin = 1;      // the values of k one bar holds
     double step = 1;  // between the value axis' grid lines
-    double top = 1;   // the value at the plot's top edge: a grid line above the highest value
 
-    double X(double k) const { return plot.left() + (k - firstK + 0.5) * plot.width() / (lastK - firstK + 1); }
-    double Y(double value) const { return plot.bottom() - value / top * plot.height(); }
-    double BarWidth() const { return plot.width() * bin / (lastK - firstK + 1); }
+    double BarWidth() const { return plot.width() * bin / (xMax - xMin); }
     // The middle of the bar that starts at k.
     double BarX(int k) const { return X(k + (bin - 1) / 2.0); }
 };
@@ -73,7 +71,9 @@ Frame MakeFrame(const QRectF& area, const SampleSeries& series, const CountDistr
         highest = std::max({highest, Share(series, frame, k), Mass(exact, frame, k)});
     const double headroom = std::max(highest, 1e-9) * 1.04;
     frame.step = NiceStep(headroom / kValueLines);
-    frame.top = std::ceil(headroom / frame.step) * frame.step;
+    frame.xMin = frame.firstK - 0.5;
+    frame.xMax = frame.lastK + 0.5;
+    frame.yMax = std::ceil(headroom / frame.step) * frame.step;
     return frame;
 }
 
@@ -91,13 +91,12 @@ void DrawKTitle(QPainter& painter, const Frame& frame) {
 void DrawAxes(QPainter& painter, const Frame& frame, const QLocale& locale) {
     const QFontMetricsF metrics(painter.font());
     const double yStep = frame.step;
-    for (double y = 0; y <= frame.top * (1 + 1e-9); y += yStep) {
+    for (double y = 0; y <= frame.yMax * (1 + 1e-9); y += yStep) {
         painter.setPen(QPen(kGridColour, 0));
         painter.drawLine(QPointF(frame.plot.left(), frame.Y(y)), QPointF(frame.plot.right(), frame.Y(y)));
         painter.setPen(Qt::black);
-        const int decimals = std::max(0, int(std::ceil(-std::log10(yStep))));
         painter.drawText(QRectF(0, frame.Y(y) - 10, kLeft - 6, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         locale.toString(y, 'f', decimals));
+                         locale.toString(y, 'f', StepDecimals(yStep)));
     }
     const double labelWidth = metrics.horizontalAdvance(QString::number(frame.lastK)) + 8;
     const int kStep = int(NiceStep(std::max(1.0, labelWidth / frame.BarWidth())));

@@ -463,7 +463,7 @@ void SeriesView::CopyTable() const {
 }
 
 bool SeriesView::SaveTable(const QString& path) const {
-    return Succeeded(SaveText(path, model_->Text(CsvDelimiter(locale_.decimalPoint()))));
+    return Succeeded(SaveText(path, model_->Text(CsvDelimiter(locale_))));
 }
 
 bool SeriesView::SavePicture(const QString& path) const {
