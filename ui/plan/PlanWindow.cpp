@@ -125,7 +125,8 @@ void SetNote(QLabel* note, const QString& text) {
 
 // What the job beside the window brings for one input: each part only where it was due and shown.
 struct ShownResults {
-    std::optional<QString> poissonNote;
+    std::optional<PlanRisks> risks;
+    QString poissonNote;  // with the risks
     std::optional<ChartData> oc;
     std::optional<RectifyingViewData> rectifying;
     std::optional<ChartData> ati;
@@ -457,14 +458,17 @@ std::optional<PlanInput> FormPruefplan::SearchQuestion() const {
     return std::get<PlanInput>(checked);
 }
 
-// What the user changed is answered once the typing settles: the risks and the verdict, or
-// the fields' message.
+// What the user changed is answered once the typing settles: the fields' message, or the risks
+// and the verdict once they have come.
 void FormPruefplan::Edited(const QString& choice) {
     Recalculate();
     if (filling_) return;
-    QString results = fault_ ? fault_->text
-                             : Utf8(texts::kResultsSpoken)
-                                   .arg(Plan_L_AQL->text(), Plan_L_LQ->text(), Plan_Bewertung->text());
+    toSay_.reset();
+    if (fault_) return Say(choice, fault_->text);
+    toSay_ = choice;
+}
+
+void FormPruefplan::Say(const QString& choice, const QString& results) {
     AnnounceSettled(*this, choice.isEmpty() ? results : choice + ": " + results);
 }
 
@@ -479,7 +483,9 @@ void FormPruefplan::Recalculate() {
     } else {
         input_ = std::get<PlanInput>(checked);
         SetNote(Plan_Meldung, {});
-        ShowRisks(*input_);
+        SetNote(Plan_AQL_M, DefectivesText(*input_, input_->aql, locale_));
+        SetNote(Plan_LQ_M, DefectivesText(*input_, input_->lq, locale_));
+        Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(*input_));
     }
     // A search's answer stays only beside the question it answers; a running search follows
     // its question, or stops where the fields no longer ask one.
@@ -500,17 +506,16 @@ void FormPruefplan::ShowFault(const FieldFault& fault) {
         SetNote(note, {});
 }
 
-void FormPruefplan::ShowRisks(const PlanInput& input) {
-    const PlanRisks risks = RisksOf(input.plan, input.aql, input.alpha, input.lq, input.beta);
+void FormPruefplan::ShowRisks(const PlanInput& input, const PlanRisks& risks) {
     Plan_L_AQL->setText(ValueText(risks.lAql, locale_));
     Plan_L_LQ->setText(ValueText(risks.lLq, locale_));
     SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, locale_)));
     SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, locale_)));
     SetNote(Plan_Bewertung, RiskVerdict(risks, input, locale_));
-    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, locale_));
-    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, locale_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, locale_));
-    Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
+    if (!toSay_) return;
+    Say(*toSay_, Utf8(texts::kResultsSpoken).arg(Plan_L_AQL->text(), Plan_L_LQ->text(), Plan_Bewertung->text()));
+    toSay_.reset();
 }
 
 void FormPruefplan::ShowViews() {
@@ -533,18 +538,22 @@ void FormPruefplan::ShowViews() {
     ShowTable();
 }
 
-// A key costs the GUI thread no curves: they are worked out beside the window, the charts show
-// their last ones until the new ones come, and keys faster than that drop the older work. The
-// view out of sight waits until it is shown.
+// A key costs the GUI thread no risks and no curves: they are worked out beside the window,
+// which shows the last ones until the new ones come, and keys faster than that drop the older
+// work. The view out of sight waits until it is shown.
 void FormPruefplan::WorkOutShown() {
     const int view = Plan_Ansichten->currentIndex();
-    const Due asked{due_.notes, due_.oc && view == 0, due_.rectifying && view == 1};
-    if (!input_ || !(asked.notes || asked.oc || asked.rectifying)) return;
+    const Due asked{due_.column, due_.oc && view == 0, due_.rectifying && view == 1};
+    if (!input_ || !(asked.column || asked.oc || asked.rectifying)) return;
     const ViewInput input{*input_, marked_, Plan_Vergleich->isChecked(), locale_};
     shownJob_->Start<ShownResults>(
         [input, asked](const BackgroundJob::Cancelled&) {
             ShownResults shown;
-            if (asked.notes) shown.poissonNote = PoissonFarText(input.input, input.locale);
+            const PlanInput& in = input.input;
+            if (asked.column) {
+                shown.risks = RisksOf(in.plan, in.aql, in.alpha, in.lq, in.beta);
+                shown.poissonNote = PoissonFarText(in, input.locale);
+            }
             if (asked.oc) shown.oc = OcChartData(input);
             if (asked.rectifying) {
                 shown.rectifying = RectifyingView(input);
@@ -553,9 +562,10 @@ void FormPruefplan::WorkOutShown() {
             return shown;
         },
         [this](ShownResults shown) {
-            if (shown.poissonNote) {
-                SetNote(Plan_PoissonHinweis, *shown.poissonNote);
-                due_.notes = false;
+            if (shown.risks) {
+                SetNote(Plan_PoissonHinweis, shown.poissonNote);
+                ShowRisks(*input_, *shown.risks);
+                due_.column = false;
             }
             if (shown.oc) {
                 Plan_Kennlinie->SetData(std::move(*shown.oc));
