@@ -69,7 +69,6 @@ public:
         FormPruefplan& window = Open();
         window.Plan_n->setText("89");
         window.Plan_c->setText("2");
-        EXPECT_TRUE(Settled(window));
         return window;
     }
 
@@ -78,7 +77,7 @@ public:
         return QTest::qWaitFor([&] { return window.Plan_Tabelle->model()->rowCount() > 0; });
     }
 
-    // The risks and the view in front are worked out beside the window: waits until they stand.
+    // The notes and the view in front are worked out beside the window: waits until they stand.
     static bool Settled(const FormPruefplan& window) {
         return QTest::qWaitFor([&] { return window.Settled(); });
     }
@@ -317,7 +316,6 @@ TEST_F(PlanWindow, TheNomogramsPlanMissesAlphaAndSaysSoInWords) {
     EXPECT_TRUE(window.Plan_L_LQ->isReadOnly());
     // The risk asked for stands as typed: rounded to 0,0603101 it would seem to be kept.
     window.Plan_alpha->setText("0,0603100816");
-    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.Plan_Bewertung->text(), "Das Lieferantenrisiko ist zu groß: α = 0,060310081686 > 0,0603100816.");
     EXPECT_TRUE(window.Plan_Kennlinie->accessibleDescription().contains("(verlangt höchstens 0,0603100816)"));
 }
@@ -348,7 +346,6 @@ TEST_F(PlanWindow, SearchFillsTheSmallestPlanOrSaysThereIsNone) {
         EXPECT_EQ(window.Plan_c->text(), QString::number(truth.c));
         EXPECT_TRUE(window.Plan_Suchergebnis->text().startsWith(
             QStringLiteral("Kleinster Plan: n = %1, c = %2 (L(AQL) = ").arg(truth.n).arg(truth.c)));
-        ASSERT_TRUE(Settled(window));
         EXPECT_EQ(window.Plan_Bewertung->text(), Utf8(texts::kMeetsBoth));
     }
 }
@@ -697,7 +694,6 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
     window.Plan_n->setText("2000");
     window.Plan_c->setText("0");
     window.Plan_LQ->setText("4");
-    ASSERT_TRUE(Settled(window));
     // L(4 %) = 0,96^2000 = 3,5·10⁻³⁶
     EXPECT_EQ(window.Plan_L_LQ->text(), Utf8("3,5·10⁻³⁶"));
     // AOQL about e^-1 / n = 3,7·10⁻⁵ %
@@ -930,7 +926,6 @@ TEST_F(PlanWindow, WorksFromTheKeyboardAlone) {
     ASSERT_EQ(QApplication::focusWidget(), window.Plan_c);
     QTest::keyClick(window.Plan_c, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(window.Plan_c, "2");
-    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.Plan_L_AQL->text(), "0,939689918314");
     QSignalSpy finished(&window, &FormPruefplan::searchFinished);
     QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);

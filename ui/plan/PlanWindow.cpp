@@ -125,8 +125,7 @@ void SetNote(QLabel* note, const QString& text) {
 
 // What the job beside the window brings for one input: each part only where it was due and shown.
 struct ShownResults {
-    std::optional<PlanRisks> risks;
-    QString poissonNote;  // with the risks
+    std::optional<QString> poissonNote;
     std::optional<ChartData> oc;
     std::optional<RectifyingViewData> rectifying;
     std::optional<ChartData> ati;
@@ -459,17 +458,14 @@ std::optional<PlanInput> FormPruefplan::SearchQuestion() const {
     return std::get<PlanInput>(checked);
 }
 
-// What the user changed is answered once the typing settles: the fields' message, or the risks
-// and the verdict once they have come.
+// What the user changed is answered once the typing settles: the risks and the verdict, or
+// the fields' message.
 void FormPruefplan::Edited(const QString& choice) {
     Recalculate();
     if (filling_) return;
-    toSay_.reset();
-    if (fault_) return Say(choice, fault_->text);
-    toSay_ = choice;
-}
-
-void FormPruefplan::Say(const QString& choice, const QString& results) {
+    QString results = fault_ ? fault_->text
+                             : Utf8(texts::kResultsSpoken)
+                                   .arg(Plan_L_AQL->text(), Plan_L_LQ->text(), Plan_Bewertung->text());
     AnnounceSettled(*this, choice.isEmpty() ? results : choice + ": " + results);
 }
 
@@ -484,9 +480,7 @@ void FormPruefplan::Recalculate() {
     } else {
         input_ = std::get<PlanInput>(checked);
         SetNote(Plan_Meldung, {});
-        SetNote(Plan_AQL_M, DefectivesText(*input_, input_->aql, locale_));
-        SetNote(Plan_LQ_M, DefectivesText(*input_, input_->lq, locale_));
-        Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(*input_));
+        ShowRisks(*input_);
     }
     // A search's answer stays only beside the question it answers; a running search follows
     // its question, or stops where the fields no longer ask one.
@@ -507,16 +501,17 @@ void FormPruefplan::ShowFault(const FieldFault& fault) {
         SetNote(note, {});
 }
 
-void FormPruefplan::ShowRisks(const PlanInput& input, const PlanRisks& risks) {
+void FormPruefplan::ShowRisks(const PlanInput& input) {
+    const PlanRisks risks = RisksOf(input.plan, input.aql, input.alpha, input.lq, input.beta);
     Plan_L_AQL->setText(ValueText(risks.lAql, locale_));
     Plan_L_LQ->setText(ValueText(risks.lLq, locale_));
     SetNote(Plan_alpha_ist, Utf8(texts::kActualAlpha).arg(ValueText(risks.alpha, locale_)));
     SetNote(Plan_beta_ist, Utf8(texts::kActualBeta).arg(ValueText(risks.beta, locale_)));
     SetNote(Plan_Bewertung, RiskVerdict(risks, input, locale_));
+    SetNote(Plan_AQL_M, DefectivesText(input, input.aql, locale_));
+    SetNote(Plan_LQ_M, DefectivesText(input, input.lq, locale_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, locale_));
-    if (!toSay_) return;
-    Say(*toSay_, Utf8(texts::kResultsSpoken).arg(Plan_L_AQL->text(), Plan_L_LQ->text(), Plan_Bewertung->text()));
-    toSay_.reset();
+    Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
 }
 
 void FormPruefplan::ShowViews() {
@@ -539,22 +534,18 @@ void FormPruefplan::ShowViews() {
     ShowTable();
 }
 
-// A key costs the GUI thread no risks and no curves: they are worked out beside the window,
-// which shows the last ones until the new ones come, and keys faster than that drop the older
-// work. The view out of sight waits until it is shown.
+// A key costs the GUI thread no curves: they are worked out beside the window, the charts show
+// their last ones until the new ones come, and keys faster than that drop the older work. The
+// view out of sight waits until it is shown.
 void FormPruefplan::WorkOutShown() {
     const int view = Plan_Ansichten->currentIndex();
-    const Due asked{due_.column, due_.oc && view == 0, due_.rectifying && view == 1};
-    if (!input_ || !(asked.column || asked.oc || asked.rectifying)) return;
+    const Due asked{due_.notes, due_.oc && view == 0, due_.rectifying && view == 1};
+    if (!input_ || !(asked.notes || asked.oc || asked.rectifying)) return;
     const ViewInput input{*input_, marked_, Plan_Vergleich->isChecked(), locale_};
     shownJob_->Start<ShownResults>(
         [input, asked](const BackgroundJob::Cancelled&) {
             ShownResults shown;
-            const PlanInput& in = input.input;
-            if (asked.column) {
-                shown.risks = RisksOf(in.plan, in.aql, in.alpha, in.lq, in.beta);
-                shown.poissonNote = PoissonFarText(in, input.locale);
-            }
+            if (asked.notes) shown.poissonNote = PoissonFarText(input.input, input.locale);
             if (asked.oc) shown.oc = OcChartData(input);
             if (asked.rectifying) {
                 shown.rectifying = RectifyingView(input);
@@ -563,10 +554,9 @@ void FormPruefplan::WorkOutShown() {
             return shown;
         },
         [this](ShownResults shown) {
-            if (shown.risks) {
-                SetNote(Plan_PoissonHinweis, shown.poissonNote);
-                ShowRisks(*input_, *shown.risks);
-                due_.column = false;
+            if (shown.poissonNote) {
+                SetNote(Plan_PoissonHinweis, *shown.poissonNote);
+                due_.notes = false;
             }
             if (shown.oc) {
                 Plan_Kennlinie->SetData(std::move(*shown.oc));

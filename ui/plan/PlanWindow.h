@@ -98,7 +98,7 @@ signals:
     void searchFinished();
     // The table of values shows the plan's rows.
     void tableReady();
-    // The risks and the view in front show what was worked out beside the window.
+    // The view in front and the column's notes show what was worked out beside the window.
     void viewsReady();
 
 private:
@@ -108,12 +108,11 @@ private:
     // A field or the model changed by the user; `choice` is what a screen reader does not hear
     // of the model list by itself (UnheardChoice).
     void Edited(const QString& choice);
-    void Say(const QString& choice, const QString& results);
     void Recalculate();
     void ShowFault(const FieldFault& fault);
-    void ShowRisks(const PlanInput& input, const PlanRisks& risks);
+    void ShowRisks(const PlanInput& input);
     void ShowViews();
-    // Works out beside the window what is due and shown: the risks and the view in front.
+    // Works out beside the window what is due and shown: the column's notes and the view in front.
     void WorkOutShown();
     void ShowTable();
     // The fields' fault in the message box, focus on its field; the input when there is none.
@@ -153,10 +152,9 @@ private:
     TableModel* table_ = nullptr;
     BackgroundJob* search_;
     BackgroundJob* tableJob_;  // a table by steps; a newer one drops it
-    BackgroundJob* shownJob_;  // the risks and the view in front; a newer input drops them
+    BackgroundJob* shownJob_;  // the notes and the view in front; a newer input drops them
     // What the latest input still needs worked out; the views wait until they are shown.
     struct Due {
-        bool column = false, oc = false, rectifying = false;  // the risks with the Poisson note
+        bool notes = false, oc = false, rectifying = false;
     } due_;
-    std::optional<QString> toSay_;  // the choice a key made, told with its risks once they come
 };
