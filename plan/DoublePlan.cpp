@@ -300,3 +300,52 @@ std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<d
         return curve;
     });
 }
+
+// The scan costs kAoqScan evaluations, the golden section one a step: its bracket shrinks by
+// 0.618 a step, so kHalvings steps take a bracket of 2/kAoqScan of the range to some 1e-16. Worked
+// case: n1 = n2 = 50, c1 = 1, r1 = 4, c2 = 3 in a lot of 2000 (binomial) peaks near p = 2.8 %.
+AoqMax DoubleAoqMaximum(const DoublePlan& plan) {
+    constexpr int kAoqScan = 200;
+    if (CheckDoublePlan(plan, true) != DoubleFault::None) return {kNaN, kNaN};
+    const double end = DoubleCurveEnd(plan);
+    const auto quality = [&](int i) { return end * i / kAoqScan; };
+    int top = 0;
+    double highest = 0;
+    for (int i = 1; i <= kAoqScan; ++i)
+        if (const double aoq = DoubleAoq(plan, quality(i)); aoq > highest) highest = aoq, top = i;
+    if (top == 0) return {0, 0};
+    if (plan.model == PlanModel::Hypergeometric) {
+        // Integer thirds on the defectives M; the last few compared one by one.
+        const double lot = static_cast<double>(plan.lot);
+        const auto at = [&](std::int64_t m) { return DoubleAoq(plan, static_cast<double>(m) / lot); };
+        std::int64_t lo = static_cast<std::int64_t>(std::floor(quality(top - 1) * lot));
+        std::int64_t hi = std::min(plan.lot, static_cast<std::int64_t>(std::ceil(quality(top + 1) * lot)));
+        while (hi - lo > 3) {
+            const std::int64_t m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+            if (at(m1) < at(m2)) {
+                lo = m1;
+            } else {
+                hi = m2;
+            }
+        }
+        AoqMax best{0, 0};
+        for (std::int64_t m = lo; m <= hi; ++m)
+            if (const double aoq = at(m); aoq > best.aoql) best = {static_cast<double>(m) / lot, aoq};
+        return best;
+    }
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    double lo = quality(top - 1), hi = std::min(1.0, quality(top + 1));
+    double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
+    double f1 = DoubleAoq(plan, x1), f2 = DoubleAoq(plan, x2);
+    for (int step = 0; step < kHalvings && hi - lo > 0; ++step) {
+        if (f1 < f2) {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + golden * (hi - lo), f2 = DoubleAoq(plan, x2);
+        } else {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - golden * (hi - lo), f1 = DoubleAoq(plan, x1);
+        }
+    }
+    const AoqMax refined = f1 > f2 ? AoqMax{x1, f1} : AoqMax{x2, f2};
+    return refined.aoql >= highest ? refined : AoqMax{quality(top), highest};
+}

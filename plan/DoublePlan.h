@@ -61,6 +61,12 @@ struct LargestAsnAt {
 };
 LargestAsnAt LargestAsn(const DoublePlan& plan);
 
+// AOQL, the highest AOQ over all qualities, and where it lies (the plan needs a valid lot; NaN
+// otherwise). The AOQ of these plans rises from 0 and falls back to 0 once a hump: a scan up to
+// the curve's end brackets the peak between two neighbours, in which golden-section steps close
+// in on it, on the lattice M / N in the hypergeometric model.
+AoqMax DoubleAoqMaximum(const DoublePlan& plan);
+
 // Where the curves end: the smallest quality with L(p) < 0.001 (in the hypergeometric model
 // the smallest M / N), or 1. NaN for an invalid plan.
 double DoubleCurveEnd(const DoublePlan& plan);

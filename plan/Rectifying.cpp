@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include <boost/math/special_functions/gamma.hpp>
+
 #include "calc/FloatEnvironment.h"
+#include "calc/QuietPolicy.h"
+#include "calc/TrueProbability.h"
 #include "plan/Kernels.h"
+#include "plan/RectifyingPeak.h"
 #include "plan/SamplingPlan.h"
 
 // Rectifying inspection: an accepted lot goes on with the defectives of its unsampled N - n units,
@@ -75,7 +81,92 @@ AoqMax latticePeak(const SamplingPlan& plan) {
     return {quality(peak), static_cast<double>(value(peak))};
 }
 
+// Near a peak the steps below settle within a handful; these many only where a guess was poor.
+constexpr int kPeakSteps = 60;
+
+// The slope of log(p L(p)) and its own slope. With -L' = n q, q = b(c; n - 1, p) (binomial) or
+// e^-np (np)^c / c! (Poisson), and r = n q / L: first = 1 / p - r, second = -1 / p^2 - r q' / q - r^2,
+// q' / q = c / p - (n - 1 - c) / (1 - p) or c / p - n. The binomial's L comes from the same call as
+// q, L(c; n) = L(c; n - 1) - p b(c; n - 1), so a step costs one distribution's walk.
+struct Slope {
+    long double first, second;
+};
+
+Slope slopeAt(const SamplingPlan& plan, double p) {
+    const long double n = plan.n, c = plan.c;
+    long double accepted = 0, density = 0, densityRatio = 0;
+    if (plan.model == PlanModel::Binomial) {
+        const PageValues shorter =
+            TrueBinomial(static_cast<std::int32_t>(plan.n - 1), static_cast<std::int32_t>(plan.c), p);
+        density = shorter.single;
+        accepted = shorter.cumulative - p * density;
+        densityRatio = c / p - (n - 1 - c) / (1 - static_cast<long double>(p));
+    } else {
+        const long double mean = n * p;
+        accepted = boost::math::gamma_q(c + 1, mean, quiet_policy::Quiet());
+        density = boost::math::gamma_p_derivative(c + 1, mean, quiet_policy::Quiet());
+        densityRatio = c / p - n;
+    }
+    const long double r = n * density / accepted;
+    return {1 / static_cast<long double>(p) - r, -1 / (static_cast<long double>(p) * p) - r * densityRatio - r * r};
+}
+
+// log(p L(p)) is concave (see continuousPeak): Newton steps on its slope from the guess, each kept
+// inside the bracket of the signs seen so far (halving it where a step would leave it), until a
+// step would move p by less than 1e-10 of itself; the peak's value is then off by the square of
+// that, below its rounding. Closer, the slope is only its own rounding. Worked case: n = 89, c = 2
+// in a lot of 1000, binomial, from any guess: p = 0.0252770, AOQL 0.0140141442926519, the golden
+// section's to the last digit.
+AoqPeak continuousPeakNear(const SamplingPlan& plan, double guess) {
+    double below = 0, above = 1;
+    double p = guess;
+    for (int step = 0; step < kPeakSteps; ++step) {
+        const Slope slope = slopeAt(plan, p);
+        // Far right L can vanish, r is then no number: the peak lies to the left.
+        const bool rising = slope.first > 0;
+        (rising ? below : above) = p;
+        const double move = static_cast<double>(-slope.first / slope.second);
+        if (std::abs(move) <= 1e-10 * p) return {p, OutgoingExtended(plan, p), true};
+        p = p + move;
+        if (!(p > below && p < above)) p = below + (above - below) / 2;
+    }
+    return {p, OutgoingExtended(plan, p), false};
+}
+
+// The lattice's peak from M0 = guess N: secant steps on D(M) = AOQ(M + 1) - AOQ(M), which falls
+// through zero at the peak, bring M within a few units of it; latticePeak's own rule (the first
+// M whose successor is no larger) then finishes from there, so the M found is its M.
+AoqPeak latticePeakNear(const SamplingPlan& plan, double guess) {
+    const std::int64_t last = plan.lot - 1;
+    const auto clamp = [&](long double M) {
+        return static_cast<std::int64_t>(std::clamp<long double>(std::round(M), 0, static_cast<long double>(last)));
+    };
+    const auto value = [&](std::int64_t M) { return outgoingInLot(plan, M); };
+    const auto rise = [&](std::int64_t M) { return value(M + 1) - value(M); };
+    std::int64_t a = clamp(static_cast<long double>(guess) * plan.lot);
+    std::int64_t b = clamp(a + std::max<long double>(1, a / (4 * (1 + std::sqrt(static_cast<long double>(plan.c))))));
+    long double riseA = rise(a), riseB = rise(b);
+    for (int step = 0; step < kPeakSteps && a != b && riseA != riseB; ++step) {
+        const long double reach = 4 * std::abs(static_cast<long double>(b - a));
+        const long double move = std::clamp<long double>(-riseB * (b - a) / (riseB - riseA), -reach, reach);
+        const std::int64_t next = clamp(b + move);
+        if (std::abs(next - b) <= 1) break;
+        a = b;
+        riseA = riseB;
+        b = next;
+        riseB = rise(b);
+    }
+    const std::int64_t peak = FirstHoldingNear(0, last, b, [&](std::int64_t M) { return value(M + 1) <= value(M); });
+    return {static_cast<double>(static_cast<long double>(peak) / plan.lot), value(peak), true};
+}
+
 }  // namespace
+
+plan_kernels::AoqPeak plan_kernels::AoqPeakNear(const SamplingPlan& plan, double guess) {
+    // Without a neighbour's peak, that of p (1 - p)^n, the plan with c = 0, scaled by c + 1.
+    if (!(guess > 0 && guess < 1)) guess = (plan.c + 1.0) / (plan.n + 1.0);
+    return plan.model == PlanModel::Hypergeometric ? latticePeakNear(plan, guess) : continuousPeakNear(plan, guess);
+}
 
 long double plan_kernels::OutgoingExtended(const SamplingPlan& plan, double p) {
     if (plan.model != PlanModel::Hypergeometric) return p * AcceptanceExtended(plan, p) * outgoingShare(plan);

@@ -6,6 +6,7 @@
 
 #include "calc/FloatEnvironment.h"
 #include "plan/Kernels.h"
+#include "plan/RectifyingPeak.h"
 
 // The least inspection for a goal. For one c:
 //  (1) the goal holds for every n from some lo(c) on: L(LQ) falls as n grows, and so does the
@@ -24,6 +25,10 @@
 // 0.51 to 1.00 %), so for an inner N and p̄ they may name a neighbour of the exact plan.
 
 namespace {
+
+// Far above the peaks' rounding (a few units of 2^-64), far below the AOQL's change from one n to
+// the next (about 1 / n of itself).
+constexpr double kNearLimit = 1e-12;
 
 bool InOpenUnit(double x) { return x > 0 && x < 1; }
 
@@ -66,13 +71,24 @@ private:
         const SamplingPlan plan{input_.model, input_.lot, n, c};
         if (input_.goal == RectifyingGoal::LotTolerance)
             return plan_kernels::MeetsConsumersRisk(plan, input_.lq, input_.beta);
-        // The last peak's quality is a witness most often: where the AOQ there already exceeds the
-        // limit, so does the AOQL, and its search is spared.
-        if (Aoq(plan, peak_) > input_.limit) return false;
-        work_.Done(6400);  // the AOQL's search of its peak
-        const AoqMax top = AoqMaximum(plan);
+        return KeepsLimit(plan);
+    }
+
+    // The AOQL against the limit from the last plan's peak: its quality is a witness most often
+    // (where the AOQ there already exceeds the limit, so does the AOQL), and the peak itself is
+    // found from there in a few steps. Within kNearLimit of the limit, where the two ways to the
+    // peak might round differently, the verdict is AoqMaximum's, the AOQL the tab shows.
+    bool KeepsLimit(const SamplingPlan& plan) const {
+        const long double high = input_.limit * (1 + kNearLimit), low = input_.limit * (1 - kNearLimit);
+        if (plan.n == plan.lot) return true;
+        if (plan_kernels::OutgoingExtended(plan, peak_) > high) return false;
+        work_.Done(640);  // a few steps to the peak
+        const plan_kernels::AoqPeak top = plan_kernels::AoqPeakNear(plan, peak_);
         peak_ = top.p;
-        return top.aoql <= input_.limit;
+        if (top.aoql > high) return false;
+        if (top.settled && top.aoql < low) return true;
+        work_.Done(6400);  // the golden section
+        return AoqMaximum(plan).aoql <= input_.limit;
     }
 
     const RectifyingInput& input_;

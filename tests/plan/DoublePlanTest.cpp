@@ -2,6 +2,7 @@
 // Double plans: L, ASN, AOQ, ATI and the largest ASN against exact sums; the plan that never
 // takes its second sample against the single plan; the faults in their order.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,6 +76,39 @@ TEST(DoublePlan, WithoutItsSecondSampleIsTheSinglePlan) {
         }
         EXPECT_EQ(LargestAsn(twice).asn, static_cast<double>(k.n));
     }
+}
+
+// The AOQL: a plan that never takes its second sample peaks where its single plan does; a
+// real double plan no lower than a scan of 20000 qualities and only a little above it.
+TEST(DoublePlan, AoqMaximumIsTheHighestAoq) {
+    struct Case {
+        PlanModel model;
+        std::int64_t lot, n, c;
+    };
+    const Case singles[] = {{PlanModel::Binomial, 2000, 89, 2},
+                            {PlanModel::Poisson, 5000, 110, 3},
+                            {PlanModel::Hypergeometric, 200, 76, 2},
+                            {PlanModel::Hypergeometric, 10000, 315, 7}};
+    for (const Case& k : singles) {
+        SCOPED_TRACE(::testing::Message() << "lot " << k.lot << " n " << k.n << " c " << k.c);
+        const AoqMax once = AoqMaximum({k.model, k.lot, k.n, k.c});
+        const AoqMax twice = DoubleAoqMaximum({k.model, k.lot, k.n, k.c, k.c + 1, 7, k.c});
+        EXPECT_NEAR(twice.aoql, once.aoql, 1e-13);
+        EXPECT_NEAR(twice.p, once.p, k.model == PlanModel::Hypergeometric ? 0 : 1e-6);
+    }
+    const DoublePlan doubles[] = {{PlanModel::Binomial, 2000, 50, 1, 4, 50, 3},
+                                  {PlanModel::Poisson, 800, 32, 0, 3, 64, 3},
+                                  {PlanModel::Hypergeometric, 1000, 50, 1, 4, 50, 3}};
+    for (const DoublePlan& plan : doubles) {
+        SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(plan.model));
+        const AoqMax top = DoubleAoqMaximum(plan);
+        double scanned = 0;
+        for (int i = 0; i <= 20000; ++i) scanned = std::max(scanned, DoubleAoq(plan, i / 20000.0));
+        EXPECT_GE(top.aoql, scanned);
+        EXPECT_LT(top.aoql - scanned, 1e-7);  // the scan misses the peak by up to half its step
+        EXPECT_EQ(DoubleAoq(plan, top.p), top.aoql);
+    }
+    EXPECT_TRUE(std::isnan(DoubleAoqMaximum({PlanModel::Binomial, 0, 50, 1, 4, 50, 3}).aoql)) << "no lot";
 }
 
 TEST(DoublePlan, CurveEndsWhereLFallsBelowOnePerMille) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/FloatEnvironment.h"
+#include "plan/RectifyingPeak.h"
 #include "plan/RectifyingPlan.h"
 #include "plan/SamplingPlan.h"
 
@@ -52,6 +54,38 @@ TEST(RectifyingPlan, AgreesWithTryingEveryPlanInTurn) {
         EXPECT_EQ(found.plan.c, tried.plan.c);
         EXPECT_NEAR(found.ati, tried.ati, 1e-9 * tried.ati);
         EXPECT_EQ(found.aoql, tried.aoql);
+    }
+}
+
+// The peak found from a neighbour's quality, near or far, is the golden section's.
+TEST(RectifyingPlan, PeakFromAGuessIsTheGoldenSections) {
+    struct Case {
+        SamplingPlan plan;
+        double guess;
+    };
+    const PlanModel b = PlanModel::Binomial, h = PlanModel::Hypergeometric, po = PlanModel::Poisson;
+    const Case cases[] = {
+        {{b, 1000, 89, 2}, 0},
+        {{b, 1000, 89, 2}, 0.9},
+        {{po, 1000, 89, 2}, 0.5},
+        {{h, 1000, 89, 2}, 0.9},
+        {{h, 20, 5, 0}, 0},
+        {{b, 10, 1, 0}, 0.01},
+        {{h, kMaxPlanCount, 99963, 1188}, 0.005},
+        {{h, kMaxPlanCount, 30000, 0}, 0.9},
+        {{b, kMaxPlanCount, 99974, 80437}, 0.5},
+        {{po, kMaxPlanCount, 50000, 0}, 0.9},
+        {{po, kMaxPlanCount, 99985, 96039}, 1e-6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(k.plan.model) << " lot " << k.plan.lot
+                                          << " n " << k.plan.n << " c " << k.plan.c << " guess " << k.guess);
+        const plan_kernels::AoqPeak near =
+            UnderFloatEnvironment([&] { return plan_kernels::AoqPeakNear(k.plan, k.guess); });
+        const AoqMax golden = AoqMaximum(k.plan);
+        EXPECT_TRUE(near.settled);
+        EXPECT_NEAR(static_cast<double>(near.aoql), golden.aoql, 1e-14 * golden.aoql);
+        EXPECT_NEAR(near.p, golden.p, 1e-6 * golden.p);
     }
 }
 

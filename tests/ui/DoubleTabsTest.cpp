@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "plan/DoublePlan.h"
 #include "tests/ui/PageTestSupport.h"
 #include "tests/ui/PlanWindowFixture.h"
 #include "ui/main/Unit1.h"
@@ -92,6 +93,55 @@ TEST_F(DoubleTabs, ComparesRememberedPlans) {
     EXPECT_EQ(compare->Vergleich_Liste->count(), 3);
     EXPECT_EQ(compare->Vergleich_Liste->item(0)->text(), "n = 110, c = 3");
     EXPECT_EQ(compare->Table()->rows.size(), 3u);
+}
+
+// Double plans join the comparison from either tab, named by their five numbers and valued from
+// their own curve: L and the risks in twelve decimals, the ASN at the AQL, with a lot the AOQL.
+TEST_F(DoubleTabs, ComparesDoublePlansBesideSinglePlans) {
+    ASSERT_NE(compare, nullptr);
+    ASSERT_NE(twice, nullptr);
+    const QString lesson = "n1 = 57, c1 = 0, r1 = 4, n2 = 57, c2 = 3";
+    tabs->setCurrentWidget(twice);
+    QTest::mouseClick(twice->Doppel_Merken, Qt::LeftButton);
+    EXPECT_TRUE(twice->Doppel_Hinweis->text().startsWith(
+        QString::fromUtf8("Plan %1 gemerkt; 1 Pläne im Vergleich.\n").arg(lesson)));
+    tabs->setCurrentWidget(compare);
+    QTest::mouseClick(compare->Vergleich_Doppelplan, Qt::LeftButton);
+    EXPECT_EQ(compare->Vergleich_Hinweis->text(), QString::fromUtf8("Der Plan %1 ist schon gemerkt.").arg(lesson));
+    Type(window->Plan_n, "110");
+    Type(window->Plan_c, "3");
+    QTest::mouseClick(compare->Vergleich_Merken, Qt::LeftButton);
+    ASSERT_EQ(compare->Vergleich_Liste->count(), 2);
+    EXPECT_EQ(compare->Vergleich_Liste->item(0)->text(), lesson);
+    std::optional<TableContents> table = compare->Table();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->rows[0], (QStringList{lesson, "0,973400019435", "0,026599980565", "0,097059590763",
+                                           "0,097059590763", QString::fromUtf8("–"), "81,71"}));
+    EXPECT_EQ(table->rows[1][6], "110");
+    const ChartSeries& curve = compare->Vergleich_Kennlinie->Data().series[0];
+    ASSERT_EQ(curve.points.size(), 200u);
+    const DoublePlan plan{PlanModel::Binomial, 0, 57, 0, 4, 57, 3};
+    EXPECT_EQ(curve.points[50].y(), DoubleValuesAt(plan, curve.points[50].x() / 100).accepted);
+    // In a lot of 2000 the AOQL, from the tab's fields as they stand.
+    Type(window->Plan_N, "2000");
+    Type(twice->Doppel_n2, "114");
+    QTest::mouseClick(compare->Vergleich_Doppelplan, Qt::LeftButton);
+    table = compare->Table();
+    ASSERT_EQ(table->rows.size(), 3u);
+    EXPECT_EQ(table->rows[2][0], "n1 = 57, c1 = 0, r1 = 4, n2 = 114, c2 = 3");
+    const double aoql = DoubleAoqMaximum({PlanModel::Binomial, 2000, 57, 0, 4, 114, 3}).aoql;
+    EXPECT_EQ(table->rows[2][5], QLocale(QLocale::German).toString(aoql * 100, 'f', 6));
+    EXPECT_GT(aoql, 0.005);
+    // Four in all, single and double together.
+    Type(window->Plan_n, "120");
+    QTest::mouseClick(compare->Vergleich_Merken, Qt::LeftButton);
+    ASSERT_EQ(compare->Vergleich_Liste->count(), CompareTab::kMaxPlans);
+    Type(twice->Doppel_n2, "171");
+    tabs->setCurrentWidget(twice);
+    QTest::mouseClick(twice->Doppel_Merken, Qt::LeftButton);
+    EXPECT_EQ(compare->Vergleich_Liste->count(), CompareTab::kMaxPlans);
+    EXPECT_TRUE(twice->Doppel_Hinweis->text().startsWith(
+        QString::fromUtf8("Es sind schon vier Pläne gemerkt; entfernen Sie erst einen.")));
 }
 
 // The lesson's double plan in its fields: the risks in twelve decimals, read only.

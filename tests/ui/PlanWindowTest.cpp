@@ -77,6 +77,11 @@ public:
         return QTest::qWaitFor([&] { return window.Plan_Tabelle->model()->rowCount() > 0; });
     }
 
+    // The notes and the view in front are worked out beside the window: waits until they stand.
+    static bool Settled(const FormPruefplan& window) {
+        return QTest::qWaitFor([&] { return window.Settled(); });
+    }
+
     // Presses Enter in the field and returns the boxes that it showed.
     static std::vector<CaughtBox> Enter(QLineEdit* field) {
         BoxCatcher catcher;
@@ -486,6 +491,25 @@ TEST_F(PlanWindow, TheCurveIsTheLibrarysCharacteristicWithItsMarks) {
     EXPECT_EQ(window.Plan_Kennlinie->Data().series[1].name, "Hypergeometrische Verteilung");
 }
 
+// A key costs the GUI thread no curves: a paint shows the last ones until the new ones come,
+// and keys faster than that bring one set of curves, the last key's.
+TEST_F(PlanWindow, TheChartShowsTheLastCurvesUntilTheNewOnesCome) {
+    FormPruefplan& window = Nomogram();
+    ASSERT_TRUE(Settled(window));
+    CurveChart* chart = window.Plan_Kennlinie;
+    const QImage before = chart->grab().toImage();
+    QSignalSpy ready(&window, &FormPruefplan::viewsReady);
+    for (const char* c : {"3", "4", "5", "6"}) window.Plan_c->setText(c);
+    EXPECT_EQ(chart->grab().toImage(), before) << "painted while the curves are at work";
+    ASSERT_TRUE(Settled(window));
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_NE(chart->grab().toImage(), before);
+    const std::vector<CurvePoint> curve = DrawnOcCurve({PlanModel::Binomial, 0, 89, 6}, 400);
+    const std::vector<QPointF>& points = chart->Data().series.front().points;
+    ASSERT_EQ(points.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) EXPECT_EQ(points[i].y(), curve[i].value) << i;
+}
+
 TEST_F(PlanWindow, KeysAndTheMouseMoveACursorThatIsReadOut) {
     FormPruefplan& window = Nomogram();
     ASSERT_TRUE(ShowActive(window));
@@ -675,6 +699,8 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
     // AOQL about e^-1 / n = 3,7·10⁻⁵ %
     window.Plan_n->setText("1000000");
     window.Plan_N->setText("2000000000");
+    window.Plan_Ansichten->setCurrentIndex(1);
+    ASSERT_TRUE(Settled(window));
     const QString aoq = window.Plan_Durchschlupf->accessibleDescription();
     EXPECT_FALSE(aoq.contains(QRegularExpression("[0-9][eE][-+]?[0-9]"))) << aoq.toStdString();
     EXPECT_TRUE(aoq.contains(Utf8("·10⁻"))) << aoq.toStdString();
@@ -686,11 +712,18 @@ TEST_F(PlanWindow, SmallNumbersAreWrittenWithAPowerOfTen) {
 TEST_F(PlanWindow, TheAoqlFieldShowsTheExactLargestAoqWithItsQuality) {
     FormPruefplan& window = Open();
     EXPECT_TRUE(window.Plan_AOQL->isReadOnly());
+    window.Plan_Ansichten->setCurrentIndex(1);
+    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.Plan_AOQL->text(), "") << "no lot, no AOQL";
+    window.Plan_Ansichten->setCurrentIndex(0);
     window.Plan_Modell->setCurrentIndex(1);
     window.Plan_N->setText("20");
     window.Plan_n->setText("5");
     window.Plan_c->setText("0");
+    ASSERT_TRUE(Settled(window));
+    EXPECT_EQ(window.Plan_AOQL->text(), "") << "worked out only once its view is shown";
+    window.Plan_Ansichten->setCurrentIndex(1);
+    ASSERT_TRUE(Settled(window));
     EXPECT_EQ(window.Plan_AOQL->text(), Utf8("5,986842105 % bei p = 15 %"));
     EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("Σ (M − x)·h(x) / N")));
     EXPECT_TRUE(window.Plan_AOQ_Formeln->text().contains(Utf8("p·L(p)·(N − n)/N")));
@@ -704,14 +737,17 @@ TEST_F(PlanWindow, ThePoissonModelFarFromTheBinomialIsNoted) {
     window.Plan_Modell->setCurrentIndex(2);
     window.Plan_n->setText("89");
     window.Plan_c->setText("2");
+    ASSERT_TRUE(Settled(window));
     EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
     window.Plan_n->setText("1");
     window.Plan_c->setText("0");
+    ASSERT_TRUE(Settled(window));
     EXPECT_TRUE(window.Plan_PoissonHinweis->isVisibleTo(&window));
     EXPECT_TRUE(window.Plan_PoissonHinweis->text().startsWith(Utf8(
         "Hinweis: Das Poisson-Modell weicht hier um bis zu 0,367879 von der Binomialverteilung ab (bei p = 100 %)")))
         << window.Plan_PoissonHinweis->text().toStdString();
     window.Plan_Modell->setCurrentIndex(0);
+    ASSERT_TRUE(Settled(window));
     EXPECT_FALSE(window.Plan_PoissonHinweis->isVisibleTo(&window));
     EXPECT_TRUE(window.Plan_Suchhinweis->isVisibleTo(&window));
     EXPECT_EQ(window.Plan_Suchhinweis->text(), Utf8(texts::kSearchExplained));

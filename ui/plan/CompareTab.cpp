@@ -7,10 +7,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <variant>
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/DoubleTab.h"
 #include "ui/plan/DoubleTexts.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanViews.h"
@@ -22,12 +27,58 @@ namespace {
 constexpr int kPoints = 200;
 constexpr int kColumnWidth = 200;
 constexpr int kAoqlDecimals = 6;
+constexpr int kAsnDecimals = 2;
 // One colour a plan, in the order remembered.
 const std::array<QColor, CompareTab::kMaxPlans> kPlanColours = {QColor(0x1f, 0x4e, 0x9a), QColor(0xc0, 0x39, 0x2b),
                                                                 QColor(0x2e, 0x7d, 0x32), QColor(0xe6, 0x7e, 0x22)};
 const QColor kMarkColour(0x55, 0x55, 0x55);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+bool SamePlan(const SamplingPlan& a, const SamplingPlan& b) {
+    return std::tie(a.model, a.lot, a.n, a.c) == std::tie(b.model, b.lot, b.n, b.c);
+}
+bool SamePlan(const DoublePlan& a, const DoublePlan& b) {
+    return std::tie(a.model, a.lot, a.n1, a.c1, a.r1, a.n2, a.c2) ==
+           std::tie(b.model, b.lot, b.n1, b.c1, b.r1, b.n2, b.c2);
+}
+bool SamePlan(const SamplingPlan&, const DoublePlan&) { return false; }
+bool SamePlan(const DoublePlan&, const SamplingPlan&) { return false; }
+
+// What the chart and the table show of a plan at the window's qualities.
+struct Figures {
+    std::vector<QPointF> curve;  // p in %, L(p)
+    double lAql, alpha, lLq, beta;
+    double aoql;  // NaN without a lot
+    QString asn;
+};
+
+Figures FiguresOf(const SamplingPlan& plan, bool hasLot, const PlanInput& input, const QLocale& locale) {
+    Figures figures;
+    for (const CurvePoint& point : OcCurve(plan, kPoints)) figures.curve.emplace_back(point.p * 100, point.value);
+    const PlanRisks risks = RisksOf(plan, input.aql, input.alpha, input.lq, input.beta);
+    figures.lAql = risks.lAql, figures.alpha = risks.alpha, figures.lLq = risks.lLq, figures.beta = risks.beta;
+    const bool withLot = hasLot && CheckPlan(plan, true) == PlanFault::None;
+    figures.aoql = withLot ? AoqMaximum(plan).aoql : std::numeric_limits<double>::quiet_NaN();
+    figures.asn = locale.toString(plan.n);
+    return figures;
+}
+
+Figures FiguresOf(const DoublePlan& plan, bool, const PlanInput& input, const QLocale& locale) {
+    Figures figures;
+    const double end = DoubleCurveEnd(plan);
+    std::vector<double> qualities;
+    for (int i = 0; i < kPoints; ++i) qualities.push_back(end * i / (kPoints - 1));
+    for (const DoublePoint& point : DoubleCurve(plan, qualities, false))
+        figures.curve.emplace_back(point.p * 100, point.accepted);
+    const DoubleValues atAql = DoubleValuesAt(plan, input.aql);
+    figures.lAql = atAql.accepted, figures.alpha = atAql.rejected;
+    figures.lLq = figures.beta = DoubleValuesAt(plan, input.lq).accepted;
+    // The tab "Doppelplan" gives a plan its lot only where the window has one.
+    figures.aoql = DoubleAoqMaximum(plan).aoql;
+    figures.asn = locale.toString(atAql.asn, 'f', kAsnDecimals);
+    return figures;
+}
 
 }  // namespace
 
@@ -37,6 +88,8 @@ CompareTab::CompareTab(const QLocale& locale, QWidget* parent) : PlanTab(locale,
     auto* top = new QHBoxLayout;
     auto* column = new QVBoxLayout;
     Vergleich_Merken = Button("Vergleich_Merken", texts::kRemember);
+    Vergleich_Doppelplan = Button("Vergleich_Doppelplan", texts::kRememberDouble);
+    Vergleich_Doppelplan->setEnabled(false);
     Vergleich_Entfernen = Button("Vergleich_Entfernen", texts::kRemove);
     Vergleich_Entfernen->setEnabled(false);
     Vergleich_Liste = new QListWidget;
@@ -45,8 +98,8 @@ CompareTab::CompareTab(const QLocale& locale, QWidget* parent) : PlanTab(locale,
     Vergleich_Hinweis = new QLabel;
     Vergleich_Hinweis->setObjectName(QStringLiteral("Vergleich_Hinweis"));
     Vergleich_Hinweis->setWordWrap(true);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{Vergleich_Merken, Vergleich_Liste, Vergleich_Entfernen, Vergleich_Hinweis}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{Vergleich_Merken, Vergleich_Doppelplan, Vergleich_Liste,
+                                                           Vergleich_Entfernen, Vergleich_Hinweis}) {
         widget->setMaximumWidth(kColumnWidth);
         column->addWidget(widget);
     }
@@ -66,7 +119,13 @@ CompareTab::CompareTab(const QLocale& locale, QWidget* parent) : PlanTab(locale,
     Vergleich_Tabelle->setMaximumHeight(150);
     layout->addWidget(Vergleich_Tabelle);
     connect(Vergleich_Merken, &QPushButton::clicked, this, &CompareTab::Vergleich_MerkenClick);
+    connect(Vergleich_Doppelplan, &QPushButton::clicked, this, &CompareTab::Vergleich_DoppelplanClick);
     connect(Vergleich_Entfernen, &QPushButton::clicked, this, &CompareTab::Vergleich_EntfernenClick);
+}
+
+void CompareTab::SetDoubleSource(const DoubleTab* source) {
+    doubleSource_ = source;
+    Vergleich_Doppelplan->setEnabled(source != nullptr);
 }
 
 QString CompareTab::Title() const { return Utf8(texts::kCompareTitle); }
@@ -89,7 +148,9 @@ std::optional<TableContents> CompareTab::Table() const {
 }
 
 QString CompareTab::NameOf(const Remembered& entry) const {
-    return Utf8(texts::kPlanName).arg(Locale().toString(entry.plan.n), Locale().toString(entry.plan.c));
+    if (const auto* twice = std::get_if<DoublePlan>(&entry.plan)) return DoublePlanName(*twice, Locale());
+    const SamplingPlan& plan = std::get<SamplingPlan>(entry.plan);
+    return Utf8(texts::kPlanName).arg(Locale().toString(plan.n), Locale().toString(plan.c));
 }
 
 void CompareTab::Say(const QString& text) {
@@ -99,11 +160,21 @@ void CompareTab::Say(const QString& text) {
 
 void CompareTab::Vergleich_MerkenClick() {
     if (!Input()) return Say(Utf8(texts::kCompareNoQualities));
+    Remember({Input()->plan, Input()->hasLot});
+}
+
+void CompareTab::Vergleich_DoppelplanClick() {
+    if (doubleSource_ == nullptr) return;
+    QString fault;
+    const std::optional<DoublePlan> plan = doubleSource_->FieldPlan(fault);
+    if (!plan) return Say(fault);
+    Remember({*plan, plan->lot > 0});
+}
+
+void CompareTab::Remember(const Remembered& entry) {
     if (static_cast<int>(plans_.size()) >= kMaxPlans) return Say(Utf8(texts::kListFull));
-    const Remembered entry{Input()->plan, Input()->hasLot};
     const auto same = [&](const Remembered& other) {
-        return other.plan.model == entry.plan.model && other.plan.lot == entry.plan.lot &&
-               other.plan.n == entry.plan.n && other.plan.c == entry.plan.c;
+        return std::visit([](const auto& a, const auto& b) { return SamePlan(a, b); }, other.plan, entry.plan);
     };
     if (std::any_of(plans_.begin(), plans_.end(), same)) return Say(Utf8(texts::kAlreadyListed).arg(NameOf(entry)));
     plans_.push_back(entry);
@@ -151,27 +222,25 @@ void CompareTab::Refresh() {
         return;
     }
     const PlanInput& input = *Input();
-    double end = input.lq;
-    for (const Remembered& entry : plans_) end = std::max(end, CurveEnd(entry.plan));
-    chart.xMax = end * 100;
+    chart.xMax = input.lq * 100;
     for (std::size_t i = 0; i < plans_.size(); ++i) {
         const Remembered& entry = plans_[i];
+        const Figures figures =
+            std::visit([&](const auto& plan) { return FiguresOf(plan, entry.hasLot, input, Locale()); }, entry.plan);
         ChartSeries series{NameOf(entry), kPlanColours[i], Qt::SolidLine, {}};
-        for (const CurvePoint& point : OcCurve(entry.plan, kPoints))
-            series.points.emplace_back(point.p * 100, point.value);
+        series.points = figures.curve;
+        if (!figures.curve.empty()) chart.xMax = std::max(chart.xMax, figures.curve.back().x());
         chart.series.push_back(series);
-        const PlanRisks risks = RisksOf(entry.plan, input.aql, input.alpha, input.lq, input.beta);
-        const bool withLot = entry.hasLot && CheckPlan(entry.plan, true) == PlanFault::None;
         const QString aoql =
-            withLot ? Locale().toString(AoqMaximum(entry.plan).aoql * 100, 'f', kAoqlDecimals) : Utf8(texts::kNoLot);
-        table.rows.push_back({NameOf(entry), ValueText(risks.lAql, Locale()), ValueText(risks.alpha, Locale()),
-                              ValueText(risks.lLq, Locale()), ValueText(risks.beta, Locale()), aoql,
-                              Locale().toString(entry.plan.n)});
+            std::isnan(figures.aoql) ? Utf8(texts::kNoLot) : Locale().toString(figures.aoql * 100, 'f', kAoqlDecimals);
+        table.rows.push_back({NameOf(entry), ValueText(figures.lAql, Locale()), ValueText(figures.alpha, Locale()),
+                              ValueText(figures.lLq, Locale()), ValueText(figures.beta, Locale()), aoql,
+                              figures.asn});
+        if (i == 0)
+            chart.marks = {
+                {ChartMark::Kind::Point, input.aql * 100, figures.lAql, 0, {}, Utf8(plan_texts::kAqlMark), kMarkColour},
+                {ChartMark::Kind::Point, input.lq * 100, figures.lLq, 0, {}, Utf8(plan_texts::kLqMark), kMarkColour}};
     }
-    const double lAql = chart.series.front().points.empty() ? 0 : PlanAcceptance(plans_.front().plan, input.aql);
-    const double lLq = PlanAcceptance(plans_.front().plan, input.lq);
-    chart.marks = {{ChartMark::Kind::Point, input.aql * 100, lAql, 0, {}, Utf8(plan_texts::kAqlMark), kMarkColour},
-                   {ChartMark::Kind::Point, input.lq * 100, lLq, 0, {}, Utf8(plan_texts::kLqMark), kMarkColour}};
     Vergleich_Kennlinie->SetData(chart);
     model_->SetContents(table);
 }

@@ -261,10 +261,7 @@ void CurveChart::SetData(ChartData data) {
     emit readoutChanged(Readout(), false);
 }
 
-void CurveChart::SetSource(std::function<ChartData()> source) {
-    source_ = std::move(source);
-    update();
-}
+void CurveChart::SetSource(std::function<ChartData()> source) { source_ = std::move(source); }
 
 // Asking for the data settles them; the chart is never a const object, only seen through one.
 const ChartData& CurveChart::Data() const {
@@ -277,10 +274,10 @@ QString CurveChart::Readout() const {
     return ReadoutText(data_, data_.series.front().points[std::size_t(*cursor_)], locale_);
 }
 
+// What the chart shows until its new curves come, which a paint never waits for.
 void CurveChart::paintEvent(QPaintEvent*) {
-    const ChartData& data = Data();
     QPainter painter(this);
-    PaintChart(painter, rect(), data, locale_, cursor_);
+    PaintChart(painter, rect(), data_, locale_, cursor_);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -289,8 +286,9 @@ void CurveChart::paintEvent(QPaintEvent*) {
     LogPaint(*this);
 }
 
+// The pointer follows the curve it sees.
 void CurveChart::mouseMoveEvent(QMouseEvent* event) {
-    if (Data().series.empty()) return;
+    if (data_.series.empty()) return;
     const ChartFrame frame = Layout(rect(), data_);
     if (!frame.plot.contains(event->position())) return;
     MoveCursor(NearestPoint(frame.ValueAtX(event->position().x())));

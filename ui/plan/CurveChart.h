@@ -61,8 +61,9 @@ public:
     CurveChart(const char* name, const QLocale& locale, QWidget* parent = nullptr);
 
     void SetData(ChartData data);
-    // The curves worked out when the chart is painted or asked for them: a chart out of sight
-    // costs nothing, and keys typed faster than the screen repaints cost one set of curves.
+    // The curves to come, worked out beside the window and then set by SetData. Until then the
+    // chart shows its last curves; only asking for Data() (pictures, printing, keys on the
+    // chart) works them out at once.
     void SetSource(std::function<ChartData()> source);
     const ChartData& Data() const;
     std::optional<int> Cursor() const { return cursor_; }

@@ -39,6 +39,12 @@ CurveChart* Chart(const char* name, const char* accessibleName, const QLocale& l
 
 }  // namespace
 
+QString DoublePlanName(const DoublePlan& plan, const QLocale& locale) {
+    return Utf8(texts::kDoublePlanName)
+        .arg(locale.toString(plan.n1), locale.toString(plan.c1), locale.toString(plan.r1), locale.toString(plan.n2),
+             locale.toString(plan.c2));
+}
+
 DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent) {
     setObjectName(QStringLiteral("Doppel_Ansicht"));
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +58,9 @@ DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, p
     grid->addWidget(Doppel_Form, 1, 1, 1, 3);
     Doppel_Form->addItems({Utf8(texts::kSameSize), Utf8(texts::kTwiceSize)});
     Doppel_Suchen = Button("Doppel_Suchen", texts::kSearch);
-    grid->addWidget(Doppel_Suchen, 1, 4, 1, 6);
+    grid->addWidget(Doppel_Suchen, 1, 4, 1, 3);
+    Doppel_Merken = Button("Doppel_Merken", texts::kRemember);
+    grid->addWidget(Doppel_Merken, 1, 7, 1, 3);
     layout->addLayout(grid);
     auto* results = new QGridLayout;
     Doppel_L_AQL = PlaceField(results, 0, 0, "Doppel_L_AQL", texts::kLAqlCaption, "", FieldUse::Result);
@@ -101,10 +109,7 @@ void DoubleTab::PaintPicture(QPainter& painter, const QRectF& area) const {
 
 QString DoubleTab::PrintHeading() const {
     if (!plan_) return {};
-    const QLocale& l = Locale();
-    return Utf8(texts::kDoubleTitle) + QStringLiteral(": n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5")
-                                           .arg(l.toString(plan_->n1), l.toString(plan_->c1), l.toString(plan_->r1),
-                                                l.toString(plan_->n2), l.toString(plan_->c2));
+    return Utf8(texts::kDoubleTitle) + QStringLiteral(": ") + DoublePlanName(*plan_, Locale());
 }
 
 std::optional<TableContents> DoubleTab::Table() const {
@@ -128,6 +133,16 @@ void DoubleTab::Refresh() {
     single_.reset();
     if (Input()) StartSingle(*Input());
     Recompute();
+}
+
+std::optional<DoublePlan> DoubleTab::FieldPlan(QString& fault) const {
+    if (Input()) return PlanFromFields(fault);
+    fault = Utf8(texts::kSearchNeedsInput);
+    return std::nullopt;
+}
+
+void DoubleTab::ShowNote(const QString& note) {
+    Doppel_Hinweis->setText(note + QLatin1Char('\n') + Utf8(texts::kRule).arg(Locale().toString(kDoubleSearchLimit)));
 }
 
 std::optional<DoublePlan> DoubleTab::PlanFromFields(QString& fault) const {
@@ -181,7 +196,7 @@ void DoubleTab::ShowNothing(const QString& why) {
     ChartData empty;
     empty.emptyText = why;
     for (CurveChart* chart : {Doppel_Kennlinie, Doppel_ASN, Doppel_AOQ, Doppel_ATI}) chart->SetData(empty);
-    Doppel_Hinweis->setText(why + QLatin1Char('\n') + Utf8(texts::kRule).arg(Locale().toString(kDoubleSearchLimit)));
+    ShowNote(why);
     if (window() != nullptr && why != spoken_) Announce(*window(), why);
     spoken_ = why;
     emit contentsChanged();
@@ -328,7 +343,7 @@ void DoubleTab::Doppel_SuchenClick() {
                 Utf8(texts::kFound)
                     .arg(l.toString(plan.n1), l.toString(plan.c1), l.toString(plan.r1), l.toString(plan.n2),
                          l.toString(plan.c2), l.toString(result.largestAsn, 'f', kAsnDecimals), single);
-            Doppel_Hinweis->setText(found + QLatin1Char('\n') + Utf8(texts::kRule).arg(l.toString(kDoubleSearchLimit)));
+            ShowNote(found);
             if (window() != nullptr) Announce(*window(), found);
             spoken_ = found;
             emit searchDone();

@@ -14,6 +14,9 @@
 class BackgroundJob;
 class CurveChart;
 
+// "n1 = …, c1 = …, r1 = …, n2 = …, c2 = …", the numbers in the locale.
+QString DoublePlanName(const DoublePlan& plan, const QLocale& locale);
+
 // The tab "Doppelplan": a double plan typed in its five fields, in the window's model and lot,
 // with its L(AQL), L(LQ) and ASN at the AQL, its curves of L, ASN, AOQ and ATI beside those of
 // the single plan of the window's protection, and the search for the double plan of that
@@ -30,6 +33,11 @@ public:
     QString PrintHeading() const override;
     std::optional<TableContents> Table() const override;
     bool Searching() const;
+    // The plan of the five fields in the window's model and lot; none, with the reason, while a
+    // field or the window's input has a fault.
+    std::optional<DoublePlan> FieldPlan(QString& fault) const;
+    // A word on what became of the plan (remembered for the comparison), above the rule.
+    void ShowNote(const QString& note);
 
     void Doppel_SuchenClick();
 
@@ -40,6 +48,7 @@ public:
     QLineEdit* Doppel_c2;
     QComboBox* Doppel_Form;
     QPushButton* Doppel_Suchen;
+    QPushButton* Doppel_Merken;
     QLineEdit* Doppel_L_AQL;
     QLineEdit* Doppel_L_LQ;
     QLineEdit* Doppel_ASN_AQL;

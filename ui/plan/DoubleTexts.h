@@ -10,6 +10,9 @@ inline constexpr char kRemember[] = "Plan mer&ken";
 inline constexpr char kRemove[] = "Entfer&nen";
 inline constexpr char kListName[] = "Gemerkte Pläne";
 inline constexpr char kPlanName[] = "n = %1, c = %2";
+inline constexpr char kDoublePlanName[] = "n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5";
+// Takes the plan the tab "Doppelplan" shows.
+inline constexpr char kRememberDouble[] = "Dopp&elplan merken";
 inline constexpr char kCompareChartName[] = "Annahmekennlinien der gemerkten Pläne";
 inline constexpr char kCompareEmpty[] = "Noch kein Plan gemerkt: „Plan merken“ nimmt den Plan der Felder auf.";
 inline constexpr char kCompareNoQualities[] = "Die Felder des Plans enthalten einen Fehler.";
@@ -17,6 +20,7 @@ inline constexpr char kListFull[] = "Es sind schon vier Pläne gemerkt; entferne
 inline constexpr char kAlreadyListed[] = "Der Plan %1 ist schon gemerkt.";
 inline constexpr char kRemembered[] = "Plan %1 gemerkt; %2 Pläne im Vergleich.";
 inline constexpr char kRemoved[] = "Plan %1 entfernt; %2 Pläne im Vergleich.";
+// A double plan's ASN is the one at the AQL.
 inline constexpr char kCompareHeader[][16] = {"Plan", "L(AQL)", "α", "L(LQ)", "β", "AOQL in %", "ASN"};
 inline constexpr char kNoLot[] = "–";
 inline constexpr char kTableName[] = "Kennzahlen der gemerkten Pläne";

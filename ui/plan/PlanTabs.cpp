@@ -30,3 +30,21 @@ const std::vector<PlanTabMaker>& PlanTabMakers() {
     };
     return makers;
 }
+
+template <class Tab>
+Tab* FindTab(const std::vector<PlanTab*>& tabs) {
+    for (PlanTab* tab : tabs)
+        if (auto* found = qobject_cast<Tab*>(tab)) return found;
+    return nullptr;
+}
+
+void ConnectPlanTabs(const std::vector<PlanTab*>& tabs) {
+    CompareTab* compare = FindTab<CompareTab>(tabs);
+    DoubleTab* twice = FindTab<DoubleTab>(tabs);
+    if (compare == nullptr || twice == nullptr) return;
+    compare->SetDoubleSource(twice);
+    QObject::connect(twice->Doppel_Merken, &QPushButton::clicked, compare, [compare, twice] {
+        compare->Vergleich_DoppelplanClick();
+        twice->ShowNote(compare->Vergleich_Hinweis->text());
+    });
+}

@@ -175,16 +175,24 @@ ChartData OcChartData(const ViewInput& view) {
     return data;
 }
 
-ChartData AoqChartData(const ViewInput& view) {
-    ChartData data = RectifyingChart(view, kAoqCurve);
-    if (data.series.empty()) return data;
-    const AoqMax top = AoqMaximum(view.input.plan);
-    data.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
-    data.marks.push_back(
-        {ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
-         Utf8(texts::kAoqlMark).arg(Short(top.aoql * 100, view.locale), Short(top.p * 100, view.locale)), QString(),
-         kAlphaColour});
-    return data;
+RectifyingViewData RectifyingView(const ViewInput& view) {
+    const PlanInput& input = view.input;
+    RectifyingViewData shown{RectifyingChart(view, kAoqCurve), {}, Utf8(texts::kNeedsLot)};
+    if (shown.aoq.series.empty()) return shown;
+    const AoqMax top = AoqMaximum(input.plan);
+    const QString aoql = Short(top.aoql * 100, view.locale);
+    const QString at = Short(top.p * 100, view.locale);
+    shown.aoq.yMax = std::max(top.aoql * 100 * kAxisRoom, 1e-9);
+    shown.aoq.marks.push_back({ChartMark::Kind::Level, top.p * 100, top.aoql * 100, top.aoql * 100,
+                               Utf8(texts::kAoqlMark).arg(aoql, at), QString(), kAlphaColour});
+    const QLocale sentence = SentenceLocale(view.locale);
+    shown.aoql =
+        Utf8(texts::kAoqlValue)
+            .arg(SentenceNumber(top.aoql * 100, kAoqlDigits, sentence), SentenceNumber(top.p * 100, kAoqlDigits, sentence));
+    shown.aoqDescription = Utf8(texts::kAoqDescription)
+                               .arg(QString::number(input.plan.n), QString::number(input.plan.c),
+                                    QString::number(input.plan.lot), aoql, at);
+    return shown;
 }
 
 ChartData AtiChartData(const ViewInput& view) {
@@ -250,22 +258,6 @@ QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QLoc
                     AllDigits(input.aql * 100, locale), ValueText(risks.alpha, locale), AllDigits(input.alpha, locale),
                     AllDigits(input.lq * 100, locale), ValueText(risks.beta, locale), AllDigits(input.beta, locale)) +
            ' ' + RiskVerdict(risks, input, locale);
-}
-
-QString AoqDescription(const PlanInput& input, const QLocale& locale) {
-    if (!HasRectifying(input)) return Utf8(texts::kNeedsLot);
-    const AoqMax top = AoqMaximum(input.plan);
-    return Utf8(texts::kAoqDescription)
-        .arg(QString::number(input.plan.n), QString::number(input.plan.c), QString::number(input.plan.lot),
-             Short(top.aoql * 100, locale), Short(top.p * 100, locale));
-}
-
-QString AoqlText(const PlanInput& input, const QLocale& locale) {
-    if (!HasRectifying(input)) return {};
-    const AoqMax top = AoqMaximum(input.plan);
-    const QLocale sentence = SentenceLocale(locale);
-    return Utf8(texts::kAoqlValue)
-        .arg(SentenceNumber(top.aoql * 100, kAoqlDigits, sentence), SentenceNumber(top.p * 100, kAoqlDigits, sentence));
 }
 
 QString PoissonFarText(const PlanInput& input, const QLocale& locale) {

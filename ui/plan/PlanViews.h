@@ -39,8 +39,17 @@ QString ValueText(double value, const QLocale& locale);
 bool HasRectifying(const PlanInput& input);
 
 ChartData OcChartData(const ViewInput& view);
-ChartData AoqChartData(const ViewInput& view);
 ChartData AtiChartData(const ViewInput& view);
+
+// What the rectifying view shows, from one search for the AOQL: the AOQ chart with its level,
+// the AOQL in percent to ten significant digits with the quality where it lies (empty without
+// a lot), and the AOQ chart's description for screen readers.
+struct RectifyingViewData {
+    ChartData aoq;
+    QString aoql;
+    QString aoqDescription;
+};
+RectifyingViewData RectifyingView(const ViewInput& view);
 
 // The table of values; AOQ and ATI only with a lot. At the curve's own qualities, from the
 // library's curves: as quick as they are.
@@ -54,9 +63,6 @@ QString RiskVerdict(const PlanRisks& risks, const PlanInput& input, const QLocal
 
 // The curve's description for screen readers: the plan and its two risks in a sentence.
 QString OcDescription(const PlanRisks& risks, const PlanInput& input, const QLocale& locale);
-QString AoqDescription(const PlanInput& input, const QLocale& locale);
-// The AOQL in percent to ten significant digits with the quality where it lies; empty without a lot.
-QString AoqlText(const PlanInput& input, const QLocale& locale);
 // A warning where the Poisson model stands far from the binomial one it approximates: their L
 // differ by more than 0,02 somewhere on the curve; empty elsewhere.
 QString PoissonFarText(const PlanInput& input, const QLocale& locale);

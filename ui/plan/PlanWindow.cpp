@@ -104,6 +104,14 @@ void SetNote(QLabel* note, const QString& text) {
     note->setVisible(!text.isEmpty());
 }
 
+// What the job beside the window brings for one input: each part only where it was due and shown.
+struct ShownResults {
+    std::optional<QString> poissonNote;
+    std::optional<ChartData> oc;
+    std::optional<RectifyingViewData> rectifying;
+    std::optional<ChartData> ati;
+};
+
 bool SameQuestion(const PlanInput& a, const PlanInput& b) {
     return a.plan.model == b.plan.model && a.plan.lot == b.plan.lot && a.aql == b.aql && a.alpha == b.alpha &&
            a.lq == b.lq && a.beta == b.beta;
@@ -113,7 +121,7 @@ bool SameQuestion(const PlanInput& a, const PlanInput& b) {
 
 FormPruefplan::FormPruefplan(const QLocale& locale, QWidget* owner)
     : QWidget(owner, Qt::Window), locale_(locale), search_(new BackgroundJob(this)),
-      tableJob_(new BackgroundJob(this)) {
+      tableJob_(new BackgroundJob(this)), shownJob_(new BackgroundJob(this)) {
     setObjectName("FormPruefplan");
     setWindowTitle(Utf8(texts::kWindowTitle));
     // Closing the main window still ends the program while this one is open.
@@ -387,9 +395,11 @@ void FormPruefplan::AddTabs() {
             Plan_c->setText(QString::number(c));
         });
     }
+    ConnectPlanTabs(tabs_);
     connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
         for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
         SetButtons();
+        WorkOutShown();
     });
 }
 
@@ -481,14 +491,13 @@ void FormPruefplan::ShowRisks(const PlanInput& input) {
     SetNote(Plan_AQL_M, DefectivesText(input, input.aql, locale_));
     SetNote(Plan_LQ_M, DefectivesText(input, input.lq, locale_));
     Plan_Kennlinie->setAccessibleDescription(OcDescription(risks, input, locale_));
-    Plan_Durchschlupf->setAccessibleDescription(AoqDescription(input, locale_));
-    Plan_AOQL->setText(AoqlText(input, locale_));
-    SetNote(Plan_PoissonHinweis, PoissonFarText(input, locale_));
     Plan_Pruefaufwand->setAccessibleDescription(AtiDescription(input));
 }
 
 void FormPruefplan::ShowViews() {
     SetNote(Plan_Markiert, marked_ ? Utf8(texts::kMarkedQuality).arg(Short(*marked_ * 100, locale_)) : QString());
+    due_ = {};
+    shownJob_->Cancel();
     if (!input_) {
         ChartData empty;
         empty.emptyText = Plan_Meldung->text();
@@ -498,10 +507,53 @@ void FormPruefplan::ShowViews() {
     }
     const ViewInput view{*input_, marked_, Plan_Vergleich->isChecked(), locale_};
     Plan_Kennlinie->SetSource([view] { return OcChartData(view); });
-    Plan_Durchschlupf->SetSource([view] { return AoqChartData(view); });
+    Plan_Durchschlupf->SetSource([view] { return RectifyingView(view).aoq; });
     Plan_Pruefaufwand->SetSource([view] { return AtiChartData(view); });
+    due_ = {true, true, true};
+    WorkOutShown();
     ShowTable();
 }
+
+// A key costs the GUI thread no curves: they are worked out beside the window, the charts show
+// their last ones until the new ones come, and keys faster than that drop the older work. The
+// view out of sight waits until it is shown.
+void FormPruefplan::WorkOutShown() {
+    const int view = Plan_Ansichten->currentIndex();
+    const Due asked{due_.notes, due_.oc && view == 0, due_.rectifying && view == 1};
+    if (!input_ || !(asked.notes || asked.oc || asked.rectifying)) return;
+    const ViewInput input{*input_, marked_, Plan_Vergleich->isChecked(), locale_};
+    shownJob_->Start<ShownResults>(
+        [input, asked](const BackgroundJob::Cancelled&) {
+            ShownResults shown;
+            if (asked.notes) shown.poissonNote = PoissonFarText(input.input, input.locale);
+            if (asked.oc) shown.oc = OcChartData(input);
+            if (asked.rectifying) {
+                shown.rectifying = RectifyingView(input);
+                shown.ati = AtiChartData(input);
+            }
+            return shown;
+        },
+        [this](ShownResults shown) {
+            if (shown.poissonNote) {
+                SetNote(Plan_PoissonHinweis, *shown.poissonNote);
+                due_.notes = false;
+            }
+            if (shown.oc) {
+                Plan_Kennlinie->SetData(std::move(*shown.oc));
+                due_.oc = false;
+            }
+            if (shown.rectifying) {
+                Plan_Durchschlupf->SetData(std::move(shown.rectifying->aoq));
+                Plan_Durchschlupf->setAccessibleDescription(shown.rectifying->aoqDescription);
+                Plan_AOQL->setText(shown.rectifying->aoql);
+                Plan_Pruefaufwand->SetData(std::move(*shown.ati));
+                due_.rectifying = false;
+            }
+            emit viewsReady();
+        });
+}
+
+bool FormPruefplan::Settled() const { return !shownJob_->Running() && !tableJob_->Running(); }
 
 // The table is worked out beside the window, so that a key costs the GUI thread no more than
 // its curves; a newer table drops an older one still at work.

@@ -51,6 +51,9 @@ public:
     QString SavePictureTo(const QString& path);
     QString SaveTableTo(const QString& path);
     void PrintTo(QPrinter& printer);
+    // Nothing is at work beside the window for what it shows: its views and the table of values
+    // stand for the latest input.
+    bool Settled() const;
 
     QComboBox* Plan_Modell = nullptr;
     QLineEdit* Plan_N = nullptr;
@@ -95,6 +98,8 @@ signals:
     void searchFinished();
     // The table of values shows the plan's rows.
     void tableReady();
+    // The view in front and the column's notes show what was worked out beside the window.
+    void viewsReady();
 
 private:
     QWidget* BuildPlanColumn();
@@ -107,6 +112,8 @@ private:
     void ShowFault(const FieldFault& fault);
     void ShowRisks(const PlanInput& input);
     void ShowViews();
+    // Works out beside the window what is due and shown: the column's notes and the view in front.
+    void WorkOutShown();
     void ShowTable();
     // The fields' fault in the message box, focus on its field; the input when there is none.
     std::optional<PlanInput> RequireInput();
@@ -145,4 +152,9 @@ private:
     TableModel* table_ = nullptr;
     BackgroundJob* search_;
     BackgroundJob* tableJob_;  // a table by steps; a newer one drops it
+    BackgroundJob* shownJob_;  // the notes and the view in front; a newer input drops them
+    // What the latest input still needs worked out; the views wait until they are shown.
+    struct Due {
+        bool notes = false, oc = false, rectifying = false;
+    } due_;
 };

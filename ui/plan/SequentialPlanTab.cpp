@@ -14,6 +14,7 @@
 #include "ui/common/Accessibility.h"
 #include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/DoubleTab.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/SequentialTexts.h"
 
@@ -69,10 +70,7 @@ DoubleSearchResult TwinOf(const PlanInput& input, const std::function<bool()>& c
 
 QString DoubleText(const DoubleSearchResult& twin, const QLocale& locale) {
     if (!twin.found) return Utf8(texts::kNoDouble).arg(locale.toString(kDoubleSearchLimit));
-    const DoublePlan& plan = twin.plan;
-    return Utf8(texts::kDoublePlan)
-        .arg(locale.toString(plan.n1), locale.toString(plan.c1), locale.toString(plan.r1), locale.toString(plan.n2),
-             locale.toString(plan.c2));
+    return DoublePlanName(twin.plan, locale);
 }
 
 ChartSeries Series(const char* legend, const QColor& colour, Qt::PenStyle style) {

@@ -17,7 +17,6 @@ inline constexpr char kAsnAqlCaption[] = "ASN(AQL):";
 inline constexpr char kAsnLqCaption[] = "ASN(LQ):";
 inline constexpr char kSinglePlan[] = "n = %1, c = %2";
 inline constexpr char kDoubleCaption[] = "Doppelplan:";
-inline constexpr char kDoublePlan[] = "n1 = %1, c1 = %2, r1 = %3, n2 = %4, c2 = %5";
 inline constexpr char kNoDouble[] = "keiner bis n1 + n2 = %1";
 inline constexpr char kDoubleLegend[] = "Doppelplan (n2 = n1)";
 inline constexpr char kAsnPair[] = "%1 / %2";
