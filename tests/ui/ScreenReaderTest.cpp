@@ -295,10 +295,12 @@ protected:
     long EventsOf(const QObject* object) const {
         return std::count_if(heard_.begin(), heard_.end(), [object](const Heard& h) { return h.object == object; });
     }
+    long Told(QAccessible::Event type, const QObject* object) const {
+        return std::count_if(heard_.begin(), heard_.end(),
+                             [&](const Heard& h) { return h.type == type && h.object == object; });
+    }
 
     TForm1 form{","};
-
-private:
     std::vector<Heard> heard_;
 };
 
@@ -555,6 +557,51 @@ TEST_F(PlanByEar, TheCurveIsAControlWhoseValueIsTheReadoutAtItsCursor) {
         EXPECT_LE(p, k.to);
         EXPECT_EQ(control->text(QAccessible::Value), chart->Readout());
         EXPECT_EQ(Settled(), QStringList{chart->Readout()});
+        // Heard on focus too, as the description's start; not told under the focus, which the
+        // announcement answers.
+        EXPECT_EQ(control->text(QAccessible::Description), chart->Readout() + ". " + chart->accessibleDescription());
+        EXPECT_EQ(Told(QAccessible::DescriptionChanged, chart), 0);
+    }
+    // Told once the focus has gone on, after the new focus.
+    Forget();
+    window->Plan_c->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Told(QAccessible::DescriptionChanged, chart) == 1; }, 2000));
+    const auto at = [this](QAccessible::Event type, const QObject* object) {
+        return std::find_if(heard_.begin(), heard_.end(),
+                            [&](const Heard& h) { return h.type == type && h.object == object; });
+    };
+    EXPECT_LT(at(QAccessible::Focus, window->Plan_c), at(QAccessible::DescriptionChanged, chart));
+}
+
+// Each page of the window's tab row reads as its tab, and the tab the keys turn to is selected.
+TEST_F(PlanByEar, TheTabsTheKeysTurnToAreSelectedAndNameTheirPages) {
+    QTabWidget* tabs = window->Plan_Ansichten;
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    ASSERT_GE(row->childCount(), tabs->count());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(tabs->widget(i));
+        EXPECT_EQ(page->role(), QAccessible::PageTab) << i;
+        EXPECT_EQ(page->text(QAccessible::Name), row->child(i)->text(QAccessible::Name)) << i;
+        EXPECT_EQ(page->text(QAccessible::Name), tabs->tabText(i).remove('&')) << i;
+    }
+    window->Plan_Kennlinie->setFocus();
+    const struct {
+        Qt::KeyboardModifiers modifiers;  // with Tab
+        int tab;
+    } turns[] = {
+        {Qt::ControlModifier, 1},
+        {Qt::ControlModifier, 2},
+        {Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::ControlModifier | Qt::ShiftModifier, tabs->count() - 1},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.tab);
+        Forget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, turn.modifiers);
+        ASSERT_EQ(tabs->currentIndex(), turn.tab);
+        for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(row->child(i)->state().selected, i == turn.tab) << i;
+        EXPECT_EQ(Selections(), QStringList{row->child(turn.tab)->text(QAccessible::Name)});
     }
 }
 

@@ -50,8 +50,9 @@ WALK = [
     ("a cursor key on the curve", ["Right"], r"p = \d+[.,]\d+ %.*L\(p\) = [01][.,]\d+"),
     ("a second cursor key", ["Right"], r"p = \d+[.,]\d+ %.*L\(p\) = [01][.,]\d+"),
     ("Plan suchen, n and c heard", ["alt+s"], r"Kleinster Plan: n = \d+, c = \d+"),
-    ("Tab to the curve again", ["Tab"], r"Annahmekennlinie", 30),
-    ("the AOQ tab by Ctrl+Tab", ["ctrl+Tab"], r"Durchschlupf"),
+    # The focus comes back to the cursor, and its read-out is heard with the chart.
+    ("Tab to the curve again, its read-out", ["Tab"], r"Annahmekennlinie.*p = \d+[.,]\d+ %.*L\(p\) = [01][.,]\d+", 30),
+    ("the AOQ tab by Ctrl+Tab, its name", ["ctrl+Tab"], r"Durchschlupf und Prüfaufwand"),
     # The series tab is the last: back over the first, whatever tabs lie between.
     ("the series tab by Ctrl+Shift+Tab", ["ctrl+shift+Tab"], r"Fehlerhafte Farbe", 2),
     ("a short series: its count", ["alt+r", "ctrl+a", "type:2000"], r"Anzahl der Stichproben"),

@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -122,13 +124,23 @@ private:
     }
 };
 
+// "&&" stands for one "&"; a single "&" marks the mnemonic.
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size()) break;
+        plain += text[i];
+    }
+    return plain;
+}
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// One tab of the notebook. Qt's own tab bar before 6.8 (6.4 at least) reports neither a tab's
+// One tab of a tab row. Qt's own tab bar before 6.8 (6.4 at least) reports neither a tab's
 // selected state nor its selection, so a screen reader cannot tell which page is shown; from
-// 6.8 on Qt's own serves, and Orca names the page the keys turn to.
-class NotebookTab : public QAccessibleInterface, public QAccessibleActionInterface {
+// 6.8 on Qt's own serves.
+class RowTab : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    NotebookTab(QTabBar& tabs, int index) : tabs_(tabs), index_(index) {}
+    RowTab(QTabBar& tabs, int index) : tabs_(tabs), index_(index) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
@@ -143,7 +155,11 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? tabs_.accessibleTabName(index_) : QString();
+        return t == QAccessible::Name ? Name(tabs_, index_) : QString();
+    }
+    static QString Name(const QTabBar& tabs, int index) {
+        const QString name = tabs.accessibleTabName(index);
+        return name.isEmpty() ? WithoutMnemonic(tabs.tabText(index)) : name;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -171,11 +187,12 @@ private:
     int index_;
 };
 
-// The notebook's tabs, each a NotebookTab kept for the tab bar's lifetime.
-class NotebookTabList : public QAccessibleWidget {
+// A row of tabs, each a RowTab kept for the tab bar's lifetime; a tab row's scroll buttons,
+// which take no focus, are left out.
+class TabRow : public QAccessibleWidget {
 public:
-    explicit NotebookTabList(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
-    ~NotebookTabList() override {
+    explicit TabRow(QTabBar* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
+    ~TabRow() override {
         for (QAccessible::Id id : tabIds_) QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -183,16 +200,16 @@ public:
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         while (int(tabIds_.size()) <= index)
-            tabIds_.push_back(QAccessible::registerAccessibleInterface(new NotebookTab(Tabs(), int(tabIds_.size()))));
+            tabIds_.push_back(QAccessible::registerAccessibleInterface(new RowTab(Tabs(), int(tabIds_.size()))));
         return QAccessible::accessibleInterface(tabIds_[size_t(index)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < childCount(); ++i)
-            if (NotebookTabList::child(i) == child) return i;
+            if (TabRow::child(i) == child) return i;
         return -1;
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? Tabs().accessibleTabName(Tabs().currentIndex()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? RowTab::Name(Tabs(), Tabs().currentIndex()) : QAccessibleWidget::text(t);
     }
 
 private:
@@ -298,14 +315,64 @@ private:
     int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-// A plain widget with the role it was given and, where it has one, its value.
+QString ValueOf(const QWidget& widget) { return widget.property(kValueProperty).toString(); }
+
+// A plain widget with the role it was given and, where it has one, its value, which also opens
+// its description: a screen reader reads no value of most roles (a chart's), but the
+// description of whatever takes the focus.
 class RoledWidget : public QAccessibleWidget {
 public:
     RoledWidget(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? widget()->property(kValueProperty).toString() : QAccessibleWidget::text(t);
+        const QString value = ValueOf(*widget());
+        if (t == QAccessible::Value) return value;
+        const QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Description || value.isEmpty()) return text;
+        return text.isEmpty() ? value : value + ". " + text;
     }
+};
+
+// Tells a screen reader a widget's new description once its value has changed: soon while
+// another widget has the focus, else once the focus has gone on. A screen reader speaks a
+// description that changes under the focus, on top of the announcement that answers the key,
+// and one that keeps descriptions (Orca 43) reads the kept one when the focus comes back. The
+// focus's leaving is told first, as a screen reader takes the focus first (Orca 48).
+class DescriptionReport : public QObject {
+public:
+    explicit DescriptionReport(QWidget& widget) : QObject(&widget), widget_(widget) {
+        setObjectName(kReportName);
+        widget.installEventFilter(this);
+        sending_.setSingleShot(true);
+        connect(&sending_, &QTimer::timeout, this, &DescriptionReport::Send);
+    }
+    static DescriptionReport& Of(QWidget& widget) {
+        auto* report = widget.findChild<QObject*>(kReportName, Qt::FindDirectChildrenOnly);
+        return report ? *static_cast<DescriptionReport*>(report) : *new DescriptionReport(widget);
+    }
+
+    void Changed() {
+        stale_ = true;
+        if (!widget_.hasFocus()) sending_.start(kSettleMs);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && stale_) sending_.start(0);  // after the new focus is told
+        return false;
+    }
+
+private:
+    static constexpr char kReportName[] = "Beschreibung_meldet";
+
+    void Send() {
+        if (!stale_ || widget_.hasFocus()) return;
+        stale_ = false;
+        QAccessibleEvent changed(&widget_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+
+    QWidget& widget_;
+    QTimer sending_;
+    bool stale_ = false;
 };
 
 QAccessibleInterface* ProgramInterface(const QString& className, QObject* object) {
@@ -315,7 +382,7 @@ QAccessibleInterface* ProgramInterface(const QString& className, QObject* object
     }
     if (className == QLatin1String("QLineEdit")) return new WholeField(static_cast<QLineEdit*>(object));
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (className == QLatin1String("NotebookTabs")) return new NotebookTabList(static_cast<QTabBar*>(object));
+    if (auto* tabs = qobject_cast<QTabBar*>(object)) return new TabRow(tabs);
 #endif
     if (auto* list = qobject_cast<QComboBox*>(object); list && className == QLatin1String("QComboBox"))
         return new NamedList(list);
@@ -401,17 +468,21 @@ void SpeakChoices(QComboBox& list) {
     });
 }
 
-void SetAccessibleValue(QWidget& widget, const QString& value) { widget.setProperty(kValueProperty, value); }
+void SetAccessibleValue(QWidget& widget, const QString& value) {
+    if (value == ValueOf(widget)) return;
+    widget.setProperty(kValueProperty, value);
+    DescriptionReport::Of(widget).Changed();
+}
 
-// "&&" stands for one "&"; a single "&" marks the mnemonic.
-void NameCaption(QLabel& caption) {
-    QString name;
-    const QString text = caption.text();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && ++i == text.size()) break;
-        name += text[i];
-    }
-    caption.setAccessibleName(name);
+void NameCaption(QLabel& caption) { caption.setAccessibleName(WithoutMnemonic(caption.text())); }
+
+void NamePage(QWidget& page, const QString& caption) {
+    SetAccessibleRole(page, QAccessible::PageTab);
+    page.setAccessibleName(WithoutMnemonic(caption).trimmed());  // blanks only widen a tab
+}
+
+void NameTabPages(QTabWidget& tabs) {
+    for (int i = 0; i < tabs.count(); ++i) NamePage(*tabs.widget(i), tabs.tabText(i));
 }
 
 void InstallAccessibility() { QAccessible::installFactory(ProgramInterface); }

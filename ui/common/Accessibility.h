@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QTabWidget;
 class QWidget;
 
 // What assistive technology, a screen reader for one, learns about the pictures: a name, and
@@ -53,10 +54,18 @@ void SpeakChoices(QComboBox& list);
 QString UnheardChoice(const QComboBox& list);
 
 // A widget's value for a screen reader, such as a chart's read-out at its cursor; the widget
-// needs a role of its own (SetAccessibleRole). Sends nothing: what changes by keys is
-// announced.
+// needs a role of its own (SetAccessibleRole). The value also opens the widget's description,
+// so that it is heard when the focus comes to it. Under the focus the change is not told: what
+// changes by keys is announced; the new description is told once the focus has gone on.
 void SetAccessibleValue(QWidget& widget, const QString& value);
 
 // A caption's name for a screen reader: its text without the mnemonic's mark (Qt 6.8 reads
 // the mark out); the field it labels reports the mnemonic as its shortcut.
 void NameCaption(QLabel& caption);
+
+// A page of a row of tabs, in the page role and named as its tab: as the keys turn to it, a
+// screen reader names it with the focus inside, also where it does not take a tab row's choice
+// for news (Orca 43, whose Qt 6.4 offers no selection of a tab row).
+void NamePage(QWidget& page, const QString& caption);
+// Each page of `tabs` as NamePage, under its tab's caption; after the last page is added.
+void NameTabPages(QTabWidget& tabs);

@@ -66,9 +66,7 @@ Notebook::Notebook(QWidget* parent) : QWidget(parent), tabs_(new NotebookTabs(th
 
 QWidget* Notebook::addPage(const QString& caption) {
     auto* page = new QWidget;
-    // A screen reader names the page it enters, as its tab does.
-    SetAccessibleRole(*page, QAccessible::PageTab);
-    page->setAccessibleName(caption.trimmed());  // the blanks only widen the tab
+    NamePage(*page, caption);
     pages_->addWidget(page);
     const int index = tabs_->addTab(caption);
     tabs_->setAccessibleTabName(index, caption.trimmed());

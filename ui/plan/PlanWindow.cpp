@@ -396,6 +396,7 @@ void FormPruefplan::AddTabs() {
         });
     }
     ConnectPlanTabs(tabs_);
+    NameTabPages(*Plan_Ansichten);
     connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
         for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
         SetButtons();
