@@ -174,8 +174,9 @@ private:
     std::int64_t LargestRejected(std::int64_t a, std::int64_t leeway) {
         const Counts lot{s_.lot, a, s_.producersDefectives};
         const bool small = Small(a);
-        std::int64_t u = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) -
-                                                       (small ? kGuessBelow : 1) - leeway);
+        std::int64_t u =
+            std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) -
+                                          (small ? kGuessBelow : 1) - leeway);
         const auto rejected = [&](std::int64_t c) { return TailExceeds(lot, c, true, s_.alpha); };
         if (!rejected(u)) return -1;
         const bool raise = small || Fine(a);
