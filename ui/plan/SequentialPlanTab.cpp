@@ -247,12 +247,13 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         QAccessibleEvent event(chart, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
-    AnnounceSettled(*this, Utf8(texts::kPlanSpoken)
-                               .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_L_AQL->text(),
-                                    fixed(waldAql.acceptance, kWaldSpokenDecimals),
-                                    fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals),
-                                    Sequenz_L_LQ->text(), fixed(waldLq.acceptance, kWaldSpokenDecimals),
-                                    fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
+    const QString spoken =
+        Utf8(texts::kPlanSpoken)
+            .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_L_AQL->text(),
+                 fixed(waldAql.acceptance, kWaldSpokenDecimals), fixed(exact.atAql.asn, kAsnDecimals),
+                 fixed(waldAql.asn, kAsnDecimals), Sequenz_L_LQ->text(), fixed(waldLq.acceptance, kWaldSpokenDecimals),
+                 fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals));
+    if (IsShown() && spoken != spoken_) AnnounceSettled(*this, spoken_ = spoken);  // work may end out of sight
     emit contentsChanged();
     emit exactShown();
 }

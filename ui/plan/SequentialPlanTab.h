@@ -73,4 +73,5 @@ private:
     std::optional<PlanInput> input_;
     std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
     std::vector<QThread*> work_;
+    QString spoken_;  // the plan last announced: a change it does not follow is the window's to answer
 };
