@@ -22,11 +22,14 @@ or multiple cell whose arrow leads to "*" (use the single plan) is written as "*
 tell the two apart, and both lead to the same plan.
 
 Run from anywhere: python3 tests/plan/standard_tables.py   (prints the comparison's summary)
+With --check it writes nothing and fails when a disagreement is undecided or a generated file is
+not what the script makes (the test StandardTablesScript).
 """
 import collections
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -457,8 +460,7 @@ def write_cpp(letters, uppers, tables, report):
     out.append("}")
     out.append("")
     out.append("}  // namespace standard_tables")
-    with open(os.path.join(ROOT, "plan", "StandardTables.cpp"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    return os.path.join(ROOT, "plan", "StandardTables.cpp"), "\n".join(out) + "\n"
 
 
 def expected(tables, kind, severity, letter, aql):
@@ -492,11 +494,16 @@ def write_resolved(tables):
                     out.append("    {%d, %d, '%s', %d, %d, %d, {%s}, {%s}}," % (
                         ki, si, letter, ai, n, len(stages), ", ".join(map(str, ac)), ", ".join(map(str, re))))
     out.append("};")
-    with open(os.path.join(HERE, "StandardResolved.h"), "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    return os.path.join(HERE, "StandardResolved.h"), "\n".join(out) + "\n"
 
 
-def main():
+def stale(path, text):
+    """Whether the file on disk differs from the text generated for it."""
+    with open(path, encoding="utf-8") as f:
+        return f.read() != text
+
+
+def main(check):
     a, b = load("aqlschemes"), load("planesmuestra")
     report = Report()
     letters, uppers = code_letters(a, b, report)
@@ -523,8 +530,7 @@ def main():
         decide_single(singles, TABLE_NAMES[("single", severity)], table, kinds, letter, aql, ac_b, disputed, report)
     tightened_within_normal(tables, report)
     single_counterparts(tables, report)
-    write_cpp(letters, uppers, tables, report)
-    write_resolved(tables)
+    generated = [write_cpp(letters, uppers, tables, report), write_resolved(tables)]
     print("cells compared:")
     for what, count in sorted(report.compared.items()):
         print("  %-16s %5d" % (what, count))
@@ -534,7 +540,18 @@ def main():
     print("disagreements: %d" % len(report.disagreements))
     for d in report.disagreements:
         print("  Table %s, %s, %s: %s -> %s" % d)
+    if not check:
+        for path, text in generated:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+        return 0
+    undecided = [d for d in report.disagreements if d[4] == "?"]
+    out_of_date = [path for path, text in generated if stale(path, text)]
+    for path in out_of_date:
+        print("out of date: %s (run the script without --check)" % os.path.relpath(path, ROOT))
+    print("undecided: %d" % len(undecided))
+    return 1 if undecided or out_of_date else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main("--check" in sys.argv[1:]))
