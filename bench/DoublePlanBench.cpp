@@ -25,16 +25,20 @@ std::vector<double> Qualities(const DoublePlan& plan) {
     return qualities;
 }
 
-// n1 + n2 = 10^5, the second sample taken over a wide band of d1.
+// n1 + n2 = 10^5, the second sample taken over a wide band of d1; the last three (and the fourth)
+// take it at every d1 > 0, the widest columns the Poisson model's, whose d1 has no upper end.
 const DoublePlan kCurvePlans[] = {
     {PlanModel::Binomial, 1000000, 50000, 480, 540, 50000, 1020},
     {PlanModel::Poisson, 1000000, 50000, 480, 540, 50000, 1020},
     {PlanModel::Hypergeometric, 1000000, 50000, 480, 540, 50000, 1020},
     {PlanModel::Hypergeometric, kMaxPlanCount, 50000, 0, 50001, 50000, 99999},
     {PlanModel::Binomial, 1000, 57, 0, 4, 57, 3},
+    {PlanModel::Binomial, kMaxPlanCount, 50000, 0, 50001, 50000, 99999},
+    {PlanModel::Poisson, kMaxPlanCount, 50000, 0, 50001, 50000, 99999},
+    {PlanModel::Poisson, kMaxPlanCount, 50000, 0, 50001, 50000, 99000},
 };
 
-// The second argument 1 adds the AOQ, which in a lot costs a second evaluation of every point.
+// The second argument 1 adds the AOQ, in a lot from the same walk as L.
 void Curve(benchmark::State& state) {
     const DoublePlan& plan = kCurvePlans[state.range(0)];
     const bool withAoq = state.range(1) == 1;
@@ -99,6 +103,6 @@ void Rectifying(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Curve)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Curve)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Rectifying)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

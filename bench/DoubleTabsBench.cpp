@@ -3,7 +3,8 @@
 // of as many points in the same run: "ratio" is the keystroke's time over the curve's, the time
 // shown the keystroke's own. The keystroke checks the fields, works out L, ASN, ATI and, with a
 // lot, AOQ at 200 points, and paints the four charts. Cases: the lesson's double plan in a lot of
-// 1000, and n1 + n2 = 10^5 in a lot of 10^6 and in the largest lot.
+// 1000, and n1 + n2 = 10^5 in a lot of 10^6 and in the largest lot, there also with the second
+// sample taken at every d1 (c1 = 0, r1 = n1 + 1: the longest walk).
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -23,7 +24,8 @@ struct Case {
 };
 constexpr Case kCases[] = {{"1000", "57", "0", "4", "57", "3"},
                            {"1000000", "50000", "480", "540", "50000", "1020"},
-                           {"2147483647", "50000", "480", "540", "50000", "1020"}};
+                           {"2147483647", "50000", "480", "540", "50000", "1020"},
+                           {"2147483647", "50000", "0", "50001", "50000", "99999"}};
 constexpr int kPoints = 200;
 
 void BM_DoubleKeystroke(benchmark::State& state) {
@@ -56,6 +58,6 @@ void BM_DoubleKeystroke(benchmark::State& state) {
             benchmark::DoNotOptimize(tab->grab());
         });
 }
-BENCHMARK(BM_DoubleKeystroke)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoubleKeystroke)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,33 +25,40 @@ template <class Up, class Down, class Take>
 std::int64_t Walk(std::int64_t low, std::int64_t high, std::int64_t mode, Up up, Down down, Take take) {
     take(mode, 1.0L);
     long double term = 1;
+    long double ratio = down(mode);  // each ratio once: it steps the term and then tests the rest
     std::int64_t k = mode;
     for (; k > low; --k) {
-        term *= down(k);
+        term *= ratio;
         take(k - 1, term);
-        if (RestNegligible(term, down(k - 1))) break;
+        ratio = down(k - 1);
+        if (RestNegligible(term, ratio)) break;
     }
     const std::int64_t leftmost = k == low ? low : k - 1;
     term = 1;
+    ratio = mode < high ? up(mode) : 0;
     for (k = mode; k < high; ++k) {
-        term *= up(k);
+        term *= ratio;
         take(k + 1, term);
-        if (k + 1 < high && RestNegligible(term, up(k + 1))) break;
+        if (k + 1 == high) break;
+        ratio = up(k + 1);
+        if (RestNegligible(term, ratio)) break;
     }
     return leftmost;
 }
 
+// The terms as Walk hands them (mode, leftwards, rightwards), gathered in a buffer kept from call to
+// call (a curve builds hundreds of columns), its left part then turned round in place.
 template <class Up, class Down>
 Column Walked(std::int64_t low, std::int64_t high, std::int64_t mode, Up up, Down down) {
-    std::vector<long double> left;  // mode - 1, mode - 2, ...
-    std::vector<long double> right;
+    thread_local std::vector<long double> gathered;
+    gathered.clear();
+    std::size_t leftCount = 0;
     const std::int64_t first = Walk(low, high, mode, up, down, [&](std::int64_t k, long double term) {
-        if (k != mode) (k < mode ? left : right).push_back(term);
+        gathered.push_back(term);
+        if (k < mode) ++leftCount;
     });
-    std::vector<long double> terms(left.rbegin(), left.rend());
-    terms.push_back(1);
-    terms.insert(terms.end(), right.begin(), right.end());
-    return Column(first, std::move(terms));
+    std::reverse(gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(leftCount + 1));
+    return Column(first, std::vector<long double>(gathered.begin(), gathered.end()));
 }
 
 struct HypergeometricWalk {
@@ -71,28 +78,27 @@ struct HypergeometricWalk {
 
 Column Column::Point(std::int64_t count) { return Column(count, {1.0L}); }
 
+// The terms' running sums in one pass; both are divided by the total as they are read, so the
+// column costs one addition a term.
 Column::Column(std::int64_t first, std::vector<long double> terms) : first_(first), pmf_(std::move(terms)) {
-    long double sum = 0;
-    for (const long double t : pmf_) sum += t;
     atMost_.reserve(pmf_.size());
     long double below = 0;
-    for (long double& t : pmf_) {
-        t /= sum;
+    for (const long double t : pmf_) {
         below += t;
         atMost_.push_back(below);
     }
-    atMost_.back() = 1;  // the sum itself, not its rounding
+    share_ = 1 / below;
 }
 
 long double Column::Probability(std::int64_t count) const {
     if (count < first_ || count > Last()) return 0;
-    return pmf_[static_cast<std::size_t>(count - first_)];
+    return pmf_[static_cast<std::size_t>(count - first_)] * share_;
 }
 
 long double Column::AtMost(std::int64_t count) const {
     if (count < first_) return 0;
-    if (count >= Last()) return 1;
-    return atMost_[static_cast<std::size_t>(count - first_)];
+    if (count >= Last()) return 1;  // the sum itself, not its rounding
+    return atMost_[static_cast<std::size_t>(count - first_)] * share_;
 }
 
 long double Column::Between(std::int64_t from, std::int64_t to) const {

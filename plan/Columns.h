@@ -32,7 +32,8 @@ public:
 private:
     std::int64_t first_;
     std::vector<long double> pmf_;
-    std::vector<long double> atMost_;
+    std::vector<long double> atMost_;  // running sums of the terms
+    long double share_;                // 1 / their total
 };
 
 // X ~ Binomial(n, p), 0 <= p <= 1.

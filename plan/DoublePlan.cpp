@@ -19,9 +19,9 @@
 // sample). The walk starts where h is largest, at the one term taken from a column, and runs
 // both ways; a value of some 10^5 terms costs as much as two columns.
 // Order of operations: all in long double up to the one rounding to double at the interface;
-// the walk's cumulative is held within [0, 1]. The rectifying values count each uninspected unit:
-// with M defectives, a unit outside the first sample is defective and its lot accepted with
-// probability M/N times the plan's L in the lot of the other N - 1 units, M - 1 of them defective.
+// the walk's cumulative is held within [0, 1]. The rectifying values count the defectives an
+// accepted lot passes on; in a lot from the same walk's F and h (see HypergeometricSecond), so AOQ
+// costs no second evaluation.
 // Worked case: binomial n1 = n2 = 50, c1 = 1, r1 = 4, c2 = 3 at p = 2 %: P(d1 <= 1) = 0.735770,
 // L = 0.860426..., ASN = 50 + 50 * 0.242658... = 62.133; mpmath: tests/plan/double_values.py.
 
@@ -42,8 +42,9 @@ long double BinomialOrPoissonSecond(const Stages& s, std::int64_t from, std::int
     return sum;
 }
 
-// The walk along the diagonal over a in [from, to], where 0 <= c2 - a <= n2.
-long double HypergeometricSecond(const Stages& s, std::int64_t from, std::int64_t to, std::int64_t c2) {
+// The walk along the diagonal over a in [from, to], where 0 <= c2 - a <= n2: visit(a, F_K(k), h_K(k)).
+template <class Visit>
+void WalkDiagonal(const Stages& s, std::int64_t from, std::int64_t to, std::int64_t c2, Visit visit) {
     const std::int64_t left = s.lot - s.n1;
     const std::int64_t M = s.defectives;
     // Where k = c2 - a meets the mean n2 K / N' of the second sample: h is largest there.
@@ -52,13 +53,10 @@ long double HypergeometricSecond(const Stages& s, std::int64_t from, std::int64_
                                                  Real(left - s.n2);
     const std::int64_t anchor = std::clamp(static_cast<std::int64_t>(std::llround(meets)), from, to);
     const plan_columns::PointValues start = plan_columns::HypergeometricAt(left, M - anchor, s.n2, c2 - anchor);
-    const long double atAnchor = start.atMost;
-    const long double termAtAnchor = start.probability;
-    long double sum = 0;
-    long double cumulative = atAnchor;
-    long double term = termAtAnchor;
+    long double cumulative = start.atMost;
+    long double term = start.probability;
     for (std::int64_t a = anchor;; ++a) {
-        sum += s.first.Probability(a) * cumulative;
+        visit(a, cumulative, term);
         if (a == to) break;
         const long double K = Real(M - a);
         const long double k = Real(c2 - a);
@@ -66,17 +64,62 @@ long double HypergeometricSecond(const Stages& s, std::int64_t from, std::int64_
         cumulative = std::clamp(cumulative - share * (K - k) * (Real(s.n2) - k + 1), 0.0L, 1.0L);
         term = share * k * (Real(left) - K + 1);
     }
-    cumulative = atAnchor;
-    term = termAtAnchor;
+    cumulative = start.atMost;
+    term = start.probability;
     for (std::int64_t a = anchor - 1; a >= from; --a) {
         const long double K = Real(M - a);
         const long double k = Real(c2 - a);
         const long double share = term / (k * (Real(left) - K + 1));
         term = share * K * (Real(s.n2) - k + 1);
         cumulative = std::clamp(cumulative + share * (K - k) * (Real(s.n2) - k + 1), 0.0L, 1.0L);
-        sum += s.first.Probability(a) * cumulative;
+        visit(a, cumulative, term);
     }
-    return sum;
+}
+
+// The d1 that take the second sample and can still be accepted, [from, to]; in a lot, those up to
+// `sure` (c2 - a >= n2) cannot fail the second sample, the walk runs from `walked` on.
+struct SecondRange {
+    std::int64_t from, to, sure, walked;
+    bool Empty() const { return from > to; }
+    bool Walked() const { return walked <= to; }
+};
+
+SecondRange SecondRangeOf(const Stages& s, std::int64_t c1, std::int64_t r1, std::int64_t c2) {
+    const std::int64_t from = std::max(c1 + 1, s.first.First());
+    const std::int64_t to = std::min({r1 - 1, c2, s.first.Last()});
+    const std::int64_t sure = std::min(to, c2 - s.n2);
+    return {from, to, sure, std::max(from, sure + 1)};
+}
+
+// Accepted after the second sample, and the defectives it passes on in the N - n1 - n2 units
+// left (summed only when asked for): with K = M - a of N' = N - n1 and k = c2 - a,
+//   sum over b <= k of (K - b) h_K(b) = K (N' - n2) / N' F_K(k) + (K - k) (n2 - k) h_K(k) / N',
+// from sum over b <= k of (K n2 - N' b) h_K(b) = (K - k) (n2 - k) h_K(k) (the terms' own ratio
+// summed), so the passed units come from the walk's F and h with no second walk, every term
+// non-negative. K - k = M - c2 along the diagonal.
+struct SecondSums {
+    long double accepted, passed;
+};
+
+template <bool withPassed>
+SecondSums HypergeometricSecond(const Stages& s, const SecondRange& range, std::int64_t c2) {
+    const long double left = Real(s.lot - s.n1);
+    const long double keptShare = (left - Real(s.n2)) / left;
+    SecondSums sums{s.first.Between(range.from, range.sure), 0};
+    if constexpr (withPassed) {
+        for (std::int64_t a = range.from; a <= range.sure; ++a)
+            sums.passed += s.first.Probability(a) * Real(s.defectives - a) * keptShare;
+    }
+    if (!range.Walked()) return sums;
+    WalkDiagonal(s, range.walked, range.to, c2, [&](std::int64_t a, long double cumulative, long double term) {
+        const long double first = s.first.Probability(a);
+        sums.accepted += first * cumulative;
+        if constexpr (withPassed) {
+            sums.passed += first * (Real(s.defectives - a) * keptShare * cumulative +
+                                    Real(s.defectives - c2) * (Real(s.n2 - c2 + a)) * term / left);
+        }
+    });
+    return sums;
 }
 
 bool ValidQualityOf(double p) { return p >= 0 && p <= 1; }
@@ -105,21 +148,43 @@ bool ValidWithLot(const DoublePlan& plan, double p) {
     return CheckDoublePlan(plan, true) == DoubleFault::None && ValidQualityOf(p);
 }
 
-// AOQ from the plan's own parts at p (binomial, Poisson: p per uninspected unit), or in a lot from
-// those of the other N - 1 units.
-long double Outgoing(const DoublePlan& plan, double p, const Parts& parts) {
+// In a lot: the parts, and the defectives an accepted lot passes on, by the one walk. Accepted at
+// once, sum over a <= c1 of (M - a) h1(a) = M (N - n1) / N F1(c1) + (M - c1) (n1 - c1) h1(c1) / N
+// by the identity of HypergeometricSecond in the lot of N.
+struct LotParts {
+    Parts parts;
+    long double passed;
+};
+
+LotParts LotPartsOf(const Stages& s, const DoublePlan& plan) {
+    const SecondRange range = SecondRangeOf(s, plan.c1, plan.r1, plan.c2);
+    const SecondSums sums = range.Empty() ? SecondSums{0, 0} : HypergeometricSecond<true>(s, range, plan.c2);
+    const Parts parts{s.first.AtMost(plan.c1), sums.accepted, s.first.Between(plan.c1 + 1, plan.r1 - 1)};
     const long double N = Real(plan.lot);
-    const long double uninspected = Real(plan.lot - plan.n1 - plan.n2);
-    if (plan.model != PlanModel::Hypergeometric) {
-        return p * (uninspected * parts.Accepted() + Real(plan.n2) * parts.firstAccepted) / N;
+    const long double M = Real(s.defectives);
+    const long double atOnce = M * (N - Real(plan.n1)) / N * parts.firstAccepted +
+                               (M - Real(plan.c1)) * Real(plan.n1 - plan.c1) * s.first.Probability(plan.c1) / N;
+    return {parts, atOnce + sums.passed};
+}
+
+// The parts at p, and AOQ when asked for: binomial, Poisson p per uninspected unit of an accepted
+// lot; in a lot the defectives passed on, over N.
+struct Evaluated {
+    Parts parts;
+    long double outgoing;
+};
+
+Evaluated EvaluatedAt(const DoublePlan& plan, double p, bool withOutgoing) {
+    const Stages s = StagesOf(plan, p);
+    if (!withOutgoing) return {PartsOf(s, plan), 0};
+    const long double N = Real(plan.lot);
+    if (plan.model == PlanModel::Hypergeometric) {
+        const LotParts lot = LotPartsOf(s, plan);
+        return {lot.parts, lot.passed / N};
     }
-    const std::int64_t M = DefectivesOf(plan, p);
-    if (M == 0) return 0;
-    const Stages others = plan_double::StagesAt(plan.model, plan.lot - 1, M - 1, plan.n1, plan.n2, p);
-    const long double firstAccepted = others.first.AtMost(plan.c1);
-    const long double accepted =
-        uninspected == 0 ? 0 : firstAccepted + plan_double::SecondAccepted(others, plan.c1, plan.r1, plan.c2);
-    return Real(M) / N * (uninspected * accepted + Real(plan.n2) * firstAccepted) / N;
+    const Parts parts = PartsOf(s, plan);
+    const long double uninspected = Real(plan.lot - plan.n1 - plan.n2);
+    return {parts, p * (uninspected * parts.Accepted() + Real(plan.n2) * parts.firstAccepted) / N};
 }
 
 long double Inspected(const DoublePlan& plan, const Parts& parts) {
@@ -168,6 +233,7 @@ double Quality(const DoublePlan& plan, std::int64_t M) { return static_cast<doub
 bool BelowFloor(const DoublePlan& plan, double p) { return PartsOf(StagesOf(plan, p), plan).Accepted() < kCurveFloor; }
 
 double EndOf(const DoublePlan& plan) {
+    if (!BelowFloor(plan, 1)) return 1;  // the searches below would end there, one value at a time
     if (plan.model == PlanModel::Hypergeometric) {
         const std::int64_t M =
             plan_kernels::FirstHolding(0, plan.lot, [&](std::int64_t count) { return BelowFloor(plan, Quality(plan, count)); });
@@ -216,15 +282,10 @@ Stages StagesAt(PlanModel model, std::int64_t lot, std::int64_t defectives, std:
 }
 
 long double SecondAccepted(const Stages& s, std::int64_t c1, std::int64_t r1, std::int64_t c2) {
-    const std::int64_t from = std::max(c1 + 1, s.first.First());
-    const std::int64_t to = std::min({r1 - 1, c2, s.first.Last()});
-    if (from > to) return 0;
-    if (s.model != PlanModel::Hypergeometric) return BinomialOrPoissonSecond(s, from, to, c2);
-    // Where c2 - a >= n2 the second sample cannot fail.
-    const std::int64_t sure = std::min(to, c2 - s.n2);
-    const long double certain = s.first.Between(from, sure);
-    const std::int64_t walked = std::max(from, sure + 1);
-    return certain + (walked > to ? 0 : HypergeometricSecond(s, walked, to, c2));
+    const SecondRange range = SecondRangeOf(s, c1, r1, c2);
+    if (range.Empty()) return 0;
+    if (s.model != PlanModel::Hypergeometric) return BinomialOrPoissonSecond(s, range.from, range.to, c2);
+    return HypergeometricSecond<false>(s, range, c2).accepted;
 }
 
 LargestAsnAt LargestAsnOf(const DoublePlan& plan) {
@@ -263,8 +324,7 @@ DoubleValues DoubleValuesAt(const DoublePlan& plan, double p) {
 
 double DoubleAoq(const DoublePlan& plan, double p) {
     if (!ValidWithLot(plan, p)) return kNaN;
-    return UnderFloatEnvironment(
-        [&] { return static_cast<double>(Outgoing(plan, p, PartsOf(StagesOf(plan, p), plan))); });
+    return UnderFloatEnvironment([&] { return static_cast<double>(EvaluatedAt(plan, p, true).outgoing); });
 }
 
 double DoubleAti(const DoublePlan& plan, double p) {
@@ -291,8 +351,10 @@ std::vector<DoublePoint> DoubleCurve(const DoublePlan& plan, const std::vector<d
         curve.reserve(qualities.size());
         for (const double p : qualities) {
             if (!ValidQualityOf(p)) continue;
-            const Parts parts = PartsOf(StagesOf(plan, p), plan);
-            const double aoq = withLot && withAoq ? static_cast<double>(Outgoing(plan, p, parts)) : kNaN;
+            const bool withOutgoing = withLot && withAoq;
+            const Evaluated at = EvaluatedAt(plan, p, withOutgoing);
+            const Parts& parts = at.parts;
+            const double aoq = withOutgoing ? static_cast<double>(at.outgoing) : kNaN;
             const double ati = withLot ? static_cast<double>(Inspected(plan, parts)) : kNaN;
             curve.push_back({p, static_cast<double>(parts.Accepted()), static_cast<double>(Asn(plan, parts.second)),
                              aoq, ati});

@@ -72,7 +72,7 @@ AoqMax DoubleAoqMaximum(const DoublePlan& plan);
 double DoubleCurveEnd(const DoublePlan& plan);
 
 // The curves at the given qualities; AOQ and ATI are NaN without a valid lot, AOQ also when not
-// asked for: in a lot it costs a second evaluation.
+// asked for.
 struct DoublePoint {
     double p, accepted, asn, aoq, ati;
 };
