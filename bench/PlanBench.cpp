@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sampling plans' curves and searches, against baselines run beside them: 400 plain pow()
 // calls (the least a curve of 400 points could cost) and one curve of the found plan. The
-// largest lots' searches take seconds: run them alone with --benchmark_filter=Search/9 etc.
+// largest lots' searches take a second or two: run them alone with --benchmark_filter=Search/9 etc.
 
 #include <cmath>
 #include <cstdint>
@@ -64,7 +64,9 @@ void DrawnCurve(benchmark::State& state) {
 // The textbook case; qualities so close that the plan needs n near 10^5 (binomial, a lot of
 // 10^6, Poisson); the worst inputs known: the largest lot with qualities a ten-thousandth and a
 // hundred-thousandth apart (n = 240286928 and 1759547538), qualities near 1, and no plan up to
-// the limit (qualities a thousandth of their size or one double apart).
+// the limit (qualities a thousandth of their size or one double apart); then the worst found in
+// lots near 2^31: qualities near 1 (n = 604207232) and near 0 (n = 113548432) a hundred-thousandth
+// of a percent apart, and qualities one double apart.
 const SearchCase kSearches[] = {
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
@@ -77,6 +79,9 @@ const SearchCase kSearches[] = {
     {PlanModel::Poisson, 0, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 0.05, 0.5001, 0.05},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.1, 0.05, 0.10001, 0.05},
+    {PlanModel::Hypergeometric, 846149719, 0.98007, 0.05, 0.98008, 0.05},
+    {PlanModel::Hypergeometric, 1566271271, 7.488381270406356e-05, 0.45192551513399187, 7.4977852581992063e-05, 0.5},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
 };
 constexpr int kQuickSearches = 9;  // the earlier search does these in seconds at most
 

@@ -53,3 +53,7 @@ PageValues HypergeometricFromBinomials(std::int32_t N, std::int32_t n, std::int3
     const Lot lot(N, n, M);
     return {lot.Probability(m), lot.CumulativeProbability(m)};
 }
+
+long double HypergeometricTerm(std::int32_t N, std::int32_t n, std::int32_t M, std::int32_t m) {
+    return Lot(N, n, M).Probability(m);
+}

@@ -15,6 +15,7 @@
 #include "calc/TrueProbability.h"
 #include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
+#include "plan/SearchBlocks.h"
 
 // The exact plan search. Three facts carry it:
 //  (1) L_c(p; n) = P(X <= c) does not increase with n (a larger sample holds the smaller one, and
@@ -294,12 +295,14 @@ public:
           limit_(ModelNeedsLot(model) ? lot : kPlanSearchLimit), work_(work), producer_(model, lot, aql, true),
           consumer_(model, lot, lq, false),
           producersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * alpha, quiet_policy::Quiet())),
+          consumersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * beta, quiet_policy::Quiet())),
           widest_(std::max(aql * (1 - aql), lq * (1 - lq))) {}
 
     PlanSearchResult Run() {
         if (SameDistributions()) return {false, 0, 0};
         std::int64_t c = 0;
         std::int64_t n = FirstHolding(1, limit_, [&](std::int64_t size) { return ProbedConsumer(size, 0); });
+        if (model_ == PlanModel::Hypergeometric && n <= limit_) SkipProvenBlocks(n, c);
         // Here n = lo(c), and every smaller c fails.
         while (n <= limit_) {
             if (!JumpPays(n, c)) {
@@ -321,6 +324,23 @@ public:
     }
 
 private:
+    // From (lo(0), 0) past the sample sizes proven to hold no plan (SearchBlocks.h) to (lo(c), c),
+    // c the first acceptance number whose consumer's condition fails at the last size proven:
+    // every smaller c has a plan only there or before, so fails.
+    void SkipProvenBlocks(std::int64_t& n, std::int64_t& c) {
+        const double walkNs = (1 + lq_) * kStepNs[ModelIndex()];
+        const std::int64_t M = producer_.Defectives(), K = consumer_.Defectives();
+        const BlockSearch blocks = M + K > lot_ ? BlockSearch{lot_, lot_ - K, lot_ - M, beta_, alpha_, walkNs}
+                                                : BlockSearch{lot_, M, K, alpha_, beta_, walkNs};
+        const std::int64_t proven = ProveNoPlanBelow(blocks, n, work_);
+        if (proven == n) return;
+        const std::int64_t last = proven - 1;
+        c = FirstHoldingNear(0, last - 1,
+                             Guessed(0, last - 1, Quantile(last, lq_, consumer_.Defectives(), -consumersZ_)),
+                             [&](std::int64_t number) { return !ProbedConsumer(last, number); });
+        n = FirstHolding(proven, limit_, [&](std::int64_t size) { return ProbedConsumer(size, c); });
+    }
+
     // The jump from (lo(c), c), c failing or untried: the producer's quantile at n, the first c
     // that can pass (Kernels.h's probes, starting where the normal approximation puts it).
     std::int64_t Quantile(std::int64_t n, std::int64_t c) {
@@ -329,15 +349,18 @@ private:
     }
 
     // The producer's quantile at n by the normal approximation: mean + z sd, z for alpha.
-    double ProducersQuantile(std::int64_t n) const {
+    double ProducersQuantile(std::int64_t n) const { return Quantile(n, aql_, producer_.Defectives(), producersZ_); }
+
+    // mean + z sd of X at sample size n and quality p (M defectives in the lot).
+    double Quantile(std::int64_t n, double p, std::int64_t M, double z) const {
         const double size = static_cast<double>(n);
-        double variance = size * aql_;
-        if (model_ == PlanModel::Binomial) variance *= 1 - aql_;
+        double variance = size * p;
+        if (model_ == PlanModel::Binomial) variance *= 1 - p;
         if (model_ == PlanModel::Hypergeometric) {
-            const double share = static_cast<double>(producer_.Defectives()) / static_cast<double>(lot_);
+            const double share = static_cast<double>(M) / static_cast<double>(lot_);
             variance = size * share * (1 - share) * (static_cast<double>(lot_ - n) / static_cast<double>(lot_));
         }
-        return size * aql_ + producersZ_ * std::sqrt(variance);
+        return size * p + z * std::sqrt(variance);
     }
 
     // What the next jump and a step of the walk cost, in nanoseconds: the jump as many probes
@@ -515,7 +538,7 @@ private:
     std::int64_t limit_;
     LongWork& work_;
     WalkQuality producer_, consumer_;
-    double producersZ_;
+    double producersZ_, consumersZ_;
     std::int64_t sinceAnchor_ = 0;
     std::int64_t budget_ = 0;  // the walk's steps left before it gives way to a jump
     double widest_;            // the larger p (1 - p) of AQL and LQ

@@ -10,7 +10,9 @@
 #include "busy/BusyFeedback.h"
 #include "calc/LongWork.h"
 #include "calc/TextConversion.h"
+#include "plan/Kernels.h"
 #include "plan/SamplingPlan.h"
+#include "plan/SearchBlocks.h"
 #include "tests/plan/PlanValues.h"
 #include "tests/plan/QuantileSearch.h"
 
@@ -119,6 +121,100 @@ TEST(Search, AgreesWithTheQuantileSearchOnHardCases) {
         EXPECT_EQ(walked.found, reference.found);
         EXPECT_EQ(walked.n, reference.n);
         EXPECT_EQ(walked.c, reference.c);
+    }
+}
+
+// The quick tails against the exact ones: far below and above the mean in the largest lot (the
+// 50 % and 10 % searches' answers), out where the tail is 1e-8, small lots on both sides of the
+// mode, next to the support's ends, and beyond them.
+TEST(SearchBlocks, QuickTailsAgreeWithTheExactOnes) {
+    struct Case {
+        std::int64_t N, n, M, c;
+    };
+    const Case cases[] = {
+        {kMaxPlanCount, 240286928, 1073741824, 120143464 - 12000},
+        {kMaxPlanCount, 240286928, 1073741824, 120143464 + 12000},
+        {kMaxPlanCount, 240286928, 1073741824, 120143464 + 40000},
+        {kMaxPlanCount, 1759547538, 214748365, 175963551},
+        {kMaxPlanCount, 1759547538, 214748365, 175954754 - 9000},
+        {846149719, 604207232, 16855302, 12035807 - 3000},
+        {1000, 50, 100, 1},
+        {1000, 50, 100, 9},
+        {1000, 50, 100, 4},
+        {20, 10, 15, 6},
+        {20, 10, 15, 9},
+        {100, 10, 95, 4},
+        {100, 10, 5, 5},
+        {100, 99, 50, 49},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(::testing::Message() << "N " << t.N << " n " << t.n << " M " << t.M << " c " << t.c);
+        LongWork work;
+        const long double exact = plan_kernels::LotAcceptance(t.N, t.n, t.c, t.M);
+        const double tolerance = 1e-11 * static_cast<double>(std::min(exact, 1 - exact)) + 2e-15;
+        EXPECT_NEAR(plan_kernels::QuickLotTail(t.N, t.n, t.M, t.c, false, work), static_cast<double>(exact), tolerance);
+        EXPECT_NEAR(plan_kernels::QuickLotTail(t.N, t.n, t.M, t.c, true, work), static_cast<double>(1 - exact),
+                    tolerance);
+    }
+}
+
+// Searches that took the earlier walk seconds to a minute (the times in brackets), with its
+// answers: qualities a ten-thousandth apart in lots near 2^31 (also near 0 and 1, where the good
+// items are the few), tiny risks, risks near a half. The blocks prove no plan up to the answer and
+// at least half of the way there.
+TEST(SearchBlocks, ProveNoPlanFarTowardsTheAnswerAndNotPastIt) {
+    struct Case {
+        SearchCase input;
+        std::int64_t n, c;
+    };
+    const Case cases[] = {
+        {{PlanModel::Hypergeometric, 846149719, 0.98007, 0.05, 0.98008, 0.05}, 604207232, 592168403},  // 33 s
+        {{PlanModel::Hypergeometric, 1139659855, 0.9396, 0.05, 0.9398, 0.05}, 15127304, 14215128},     // 44 s
+        {{PlanModel::Hypergeometric, kMaxPlanCount, 0.999, 0.01, 0.9991, 0.01}, 2051015, 2049068},     // 4.7 s
+        {{PlanModel::Hypergeometric, 1566271271, 7.488381270406356e-05, 0.45192551513399187, 7.4977852581992063e-05,
+          0.5},
+         113548432,
+         8513},                                                                                          // 0.3 s
+        {{PlanModel::Hypergeometric, 1241483150, 0.000193, 0.05, 0.0001931, 0.05}, 1234167812, 238255},  // 0.6 s
+        {{PlanModel::Hypergeometric, 100000000, 0.02, 1e-6, 0.0202, 1e-6}, 30797297, 619019},            // 0.9 s
+        {{PlanModel::Hypergeometric, kMaxPlanCount, 0.05, 0.1, 0.0502, 0.1}, 7787847, 390170},           // 1.9 s
+        {{PlanModel::Hypergeometric, 10000000, 0.3, 0.05, 0.301, 0.05}, 1853304, 556917},                // 1.5 s
+    };
+    for (const Case& t : cases) {
+        const SearchCase& s = t.input;
+        SCOPED_TRACE(::testing::Message() << "lot " << s.lot << " AQL " << s.aql << " alpha " << s.alpha << " LQ "
+                                          << s.lq << " beta " << s.beta);
+        const PlanSearchResult found = FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta);
+        EXPECT_TRUE(found.found);
+        EXPECT_EQ(found.n, t.n);
+        EXPECT_EQ(found.c, t.c);
+        // The search asks about the good items where they are the fewer (SearchBlocks.h).
+        const std::int64_t M = DefectivesAt(s.lot, s.aql).M, K = DefectivesAt(s.lot, s.lq).M;
+        const plan_kernels::BlockSearch blocks =
+            M + K > s.lot ? plan_kernels::BlockSearch{s.lot, s.lot - K, s.lot - M, s.beta, s.alpha, 20}
+                          : plan_kernels::BlockSearch{s.lot, M, K, s.alpha, s.beta, 20};
+        LongWork work;
+        const std::int64_t proven = plan_kernels::ProveNoPlanBelow(blocks, 1, work);
+        EXPECT_LE(proven, t.n);
+        EXPECT_GE(proven, t.n / 2);
+    }
+}
+
+// Near ties on a lot of 10^5: close qualities and a grid of risks, against the earlier search;
+// the blocks prove the first tenth to half of the way, the walk does the rest.
+TEST(SearchBlocks, AgreeWithTheQuantileSearchOnCloseQualities) {
+    for (const double aql : {0.02, 0.3, 0.97}) {
+        for (const double alpha : {0.01, 0.05, 0.3}) {
+            for (const double beta : {0.02, 0.1}) {
+                const SearchCase s{PlanModel::Hypergeometric, 100000, aql, alpha, aql + 0.004, beta};
+                SCOPED_TRACE(::testing::Message() << "AQL " << aql << " alpha " << alpha << " beta " << beta);
+                const PlanSearchResult found = FindPlan(s.model, s.lot, s.aql, s.alpha, s.lq, s.beta);
+                const PlanSearchResult reference = QuantileSearch(s);
+                EXPECT_EQ(found.found, reference.found);
+                EXPECT_EQ(found.n, reference.n);
+                EXPECT_EQ(found.c, reference.c);
+            }
+        }
     }
 }
 

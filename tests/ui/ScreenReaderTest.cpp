@@ -546,7 +546,8 @@ TEST_F(PlanByEar, TheCurveIsAControlWhoseValueIsTheReadoutAtItsCursor) {
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(chart);
     EXPECT_EQ(control->role(), QAccessible::Chart);
     EXPECT_TRUE(control->state().focusable);
-    const auto& points = chart->Data().series.front().points;
+    // A copy: new curves may come while the keys are pressed (the same plan's, worked out again).
+    const std::vector<QPointF> points = chart->Data().series.front().points;
     const double span = points.back().x() - points.front().x();
     const struct {
         Qt::Key key;

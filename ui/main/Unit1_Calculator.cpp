@@ -19,7 +19,6 @@
 #include "ui/main/PageBuilding.h"
 #include "ui/main/ProgramTexts.h"
 #include "ui/main/Unit1.h"
-#include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanWindow.h"
 
 namespace {
@@ -80,7 +79,7 @@ const CalculatorPanel<BinomField> kBinomialPanel{
     .clearText = "&Löschen",
     // Below the results, under Löschen.
     .plot = FORM1_MEMBER(Bin_Kennlinie),
-    .plotText = plan_texts::kBinomialOpenText,
+    .plotText = "&Kennlinie",
     .plotArea = {216, 364, 121, 33},
     .single = {280, FORM1_MEMBER(Label40), "P(X=k)   =", FORM1_MEMBER(Bin_PXgleich)},
     .cumulative = {328, FORM1_MEMBER(Label46), "P(X<=k) =", FORM1_MEMBER(Bin_PXkleiner)},
@@ -106,7 +105,7 @@ const CalculatorPanel<HypField> kHypergeometricPanel{
     .clearText = "Lö&schen",
     // The panel's only free room lies right of its last result.
     .plot = FORM1_MEMBER(Hyp_Kennlinie),
-    .plotText = plan_texts::kHypergeometricOpenText,
+    .plotText = "Ke&nnlinie",
     .plotArea = {248, 356, 105, 33},
     .single = {312, FORM1_MEMBER(Label53), "P(X=m)   =", FORM1_MEMBER(Hyp_PXgleich)},
     .cumulative = {360, FORM1_MEMBER(Label54), "P(X<=m) =", FORM1_MEMBER(Hyp_PXkleiner)},

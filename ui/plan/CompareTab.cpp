@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "ui/common/Accessibility.h"
+#include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/DoubleTab.h"
 #include "ui/plan/DoubleTexts.h"
@@ -86,13 +87,10 @@ CompareTab::CompareTab(const QLocale& locale, QWidget* parent) : PlanTab(locale,
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* column = new QVBoxLayout;
-    Vergleich_Merken = new QPushButton(Utf8(texts::kRemember));
-    Vergleich_Merken->setObjectName(QStringLiteral("Vergleich_Merken"));
-    Vergleich_Doppelplan = new QPushButton(Utf8(texts::kRememberDouble));
-    Vergleich_Doppelplan->setObjectName(QStringLiteral("Vergleich_Doppelplan"));
+    Vergleich_Merken = Button("Vergleich_Merken", texts::kRemember);
+    Vergleich_Doppelplan = Button("Vergleich_Doppelplan", texts::kRememberDouble);
     Vergleich_Doppelplan->setEnabled(false);
-    Vergleich_Entfernen = new QPushButton(Utf8(texts::kRemove));
-    Vergleich_Entfernen->setObjectName(QStringLiteral("Vergleich_Entfernen"));
+    Vergleich_Entfernen = Button("Vergleich_Entfernen", texts::kRemove);
     Vergleich_Entfernen->setEnabled(false);
     Vergleich_Liste = new QListWidget;
     Vergleich_Liste->setObjectName(QStringLiteral("Vergleich_Liste"));

@@ -10,9 +10,9 @@
 #include "calc/LongWork.h"
 #include "ui/common/Accessibility.h"
 #include "ui/common/BackgroundJob.h"
+#include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/DoubleTexts.h"
-#include "ui/plan/NormControls.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanViews.h"
 
@@ -30,13 +30,6 @@ const QColor kDoubleColour(0x1f, 0x4e, 0x9a);
 const QColor kSingleColour(0x55, 0x55, 0x55);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* Field(QGridLayout* grid, int row, int column, const char* name, const char* caption, const char* text,
-                 bool readOnly) {
-    auto* field = PlaceCaptioned(grid, row, column, new QLineEdit(Utf8(text)), name, caption);
-    field->setReadOnly(readOnly);
-    return field;
-}
 
 CurveChart* Chart(const char* name, const char* accessibleName, const QLocale& locale) {
     auto* chart = new CurveChart(name, locale);
@@ -56,27 +49,25 @@ DoubleTab::DoubleTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, p
     setObjectName(QStringLiteral("Doppel_Ansicht"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    Doppel_n1 = Field(grid, 0, 0, "Doppel_n1", texts::kN1Caption, texts::kDefaultN1, false);
-    Doppel_c1 = Field(grid, 0, 2, "Doppel_c1", texts::kC1Caption, texts::kDefaultC1, false);
-    Doppel_r1 = Field(grid, 0, 4, "Doppel_r1", texts::kR1Caption, texts::kDefaultR1, false);
-    Doppel_n2 = Field(grid, 0, 6, "Doppel_n2", texts::kN2Caption, texts::kDefaultN2, false);
-    Doppel_c2 = Field(grid, 0, 8, "Doppel_c2", texts::kC2Caption, texts::kDefaultC2, false);
+    Doppel_n1 = PlaceField(grid, 0, 0, "Doppel_n1", texts::kN1Caption, texts::kDefaultN1);
+    Doppel_c1 = PlaceField(grid, 0, 2, "Doppel_c1", texts::kC1Caption, texts::kDefaultC1);
+    Doppel_r1 = PlaceField(grid, 0, 4, "Doppel_r1", texts::kR1Caption, texts::kDefaultR1);
+    Doppel_n2 = PlaceField(grid, 0, 6, "Doppel_n2", texts::kN2Caption, texts::kDefaultN2);
+    Doppel_c2 = PlaceField(grid, 0, 8, "Doppel_c2", texts::kC2Caption, texts::kDefaultC2);
     Doppel_Form = PlaceCaptioned(grid, 1, 0, new QComboBox, "Doppel_Form", texts::kShapeCaption);
     grid->addWidget(Doppel_Form, 1, 1, 1, 3);
     Doppel_Form->addItems({Utf8(texts::kSameSize), Utf8(texts::kTwiceSize)});
-    Doppel_Suchen = new QPushButton(Utf8(texts::kSearch));
-    Doppel_Suchen->setObjectName(QStringLiteral("Doppel_Suchen"));
+    Doppel_Suchen = Button("Doppel_Suchen", texts::kSearch);
     grid->addWidget(Doppel_Suchen, 1, 4, 1, 3);
-    Doppel_Merken = new QPushButton(Utf8(texts::kRemember));
-    Doppel_Merken->setObjectName(QStringLiteral("Doppel_Merken"));
+    Doppel_Merken = Button("Doppel_Merken", texts::kRemember);
     grid->addWidget(Doppel_Merken, 1, 7, 1, 3);
     layout->addLayout(grid);
     auto* results = new QGridLayout;
-    Doppel_L_AQL = Field(results, 0, 0, "Doppel_L_AQL", texts::kLAqlCaption, "", true);
-    Doppel_L_LQ = Field(results, 0, 2, "Doppel_L_LQ", texts::kLLqCaption, "", true);
-    Doppel_ASN_AQL = Field(results, 0, 4, "Doppel_ASN_AQL", texts::kAsnAqlCaption, "", true);
-    Doppel_ASN_Max = Field(results, 1, 0, "Doppel_ASN_Max", texts::kLargestAsnCaption, "", true);
-    Doppel_Einfachplan = Field(results, 1, 2, "Doppel_Einfachplan", texts::kSingleCaption, "", true);
+    Doppel_L_AQL = PlaceField(results, 0, 0, "Doppel_L_AQL", texts::kLAqlCaption, "", FieldUse::Result);
+    Doppel_L_LQ = PlaceField(results, 0, 2, "Doppel_L_LQ", texts::kLLqCaption, "", FieldUse::Result);
+    Doppel_ASN_AQL = PlaceField(results, 0, 4, "Doppel_ASN_AQL", texts::kAsnAqlCaption, "", FieldUse::Result);
+    Doppel_ASN_Max = PlaceField(results, 1, 0, "Doppel_ASN_Max", texts::kLargestAsnCaption, "", FieldUse::Result);
+    Doppel_Einfachplan = PlaceField(results, 1, 2, "Doppel_Einfachplan", texts::kSingleCaption, "", FieldUse::Result);
     results->addWidget(Doppel_Einfachplan, 1, 3, 1, 3);
     for (QLineEdit* field : {Doppel_L_AQL, Doppel_L_LQ, Doppel_ASN_AQL})
         field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00,000000000000")) + 16);

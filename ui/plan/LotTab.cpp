@@ -12,8 +12,8 @@
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/ChartAxes.h"
+#include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
-#include "ui/plan/NormControls.h"
 #include "ui/plan/NormTab.h"
 #include "ui/plan/NormTexts.h"
 
@@ -42,13 +42,6 @@ const QColor kAxis(0x44, 0x44, 0x44);
 constexpr int kStripRow[3] = {1, 0, 2};
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* Entry(QGridLayout* grid, int row, int column, const char* name, const char* caption, const char* text,
-                 bool readOnly) {
-    auto* field = PlaceCaptioned(grid, row, column, new QLineEdit(Utf8(text)), name, caption);
-    field->setReadOnly(readOnly);
-    return field;
-}
 
 QString DecisionText(const LotRecord& r) {
     if (!r.accepted) return Utf8(texts::kRejected);
@@ -196,32 +189,29 @@ LotTab::LotTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, parent)
     setObjectName(QStringLiteral("Los_Ansicht"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    Los_p = Entry(grid, 0, 0, "Los_p", texts::kPCaption, texts::kDefaultP, false);
-    Los_Wechsel_ab = Entry(grid, 0, 2, "Los_Wechsel_ab", texts::kChangeCaption, texts::kDefaultChange, false);
-    Los_p2 = Entry(grid, 0, 4, "Los_p2", texts::kP2Caption, texts::kDefaultP2, false);
-    Los_Anzahl = Entry(grid, 1, 0, "Los_Anzahl", texts::kCountCaption, texts::kDefaultCount, false);
-    Los_Startwert = Entry(grid, 1, 2, "Los_Startwert", texts::kSeedCaption, texts::kDefaultSeed, false);
+    Los_p = PlaceField(grid, 0, 0, "Los_p", texts::kPCaption, texts::kDefaultP);
+    Los_Wechsel_ab = PlaceField(grid, 0, 2, "Los_Wechsel_ab", texts::kChangeCaption, texts::kDefaultChange);
+    Los_p2 = PlaceField(grid, 0, 4, "Los_p2", texts::kP2Caption, texts::kDefaultP2);
+    Los_Anzahl = PlaceField(grid, 1, 0, "Los_Anzahl", texts::kCountCaption, texts::kDefaultCount);
+    Los_Startwert = PlaceField(grid, 1, 2, "Los_Startwert", texts::kSeedCaption, texts::kDefaultSeed);
     auto* buttons = new QHBoxLayout;
-    Los_Starten = new QPushButton(Utf8(texts::kStartText));
-    Los_Starten->setObjectName(QStringLiteral("Los_Starten"));
-    Los_Anhalten = new QPushButton(Utf8(texts::kHaltText));
-    Los_Anhalten->setObjectName(QStringLiteral("Los_Anhalten"));
+    Los_Starten = Button("Los_Starten", texts::kStartText);
+    Los_Anhalten = Button("Los_Anhalten", texts::kHaltText);
     Los_Anhalten->setEnabled(false);
     buttons->addWidget(Los_Starten);
     buttons->addWidget(Los_Anhalten);
     grid->addLayout(buttons, 1, 4, 1, 2);
     Los_Tempo = PlaceCaptioned(grid, 2, 0, new QComboBox, "Los_Tempo", texts::kPaceCaption);
     for (const char* pace : texts::kPaces) Los_Tempo->addItem(Utf8(pace));
-    Los_Naechstes = new QPushButton(Utf8(texts::kStepText));
-    Los_Naechstes->setObjectName(QStringLiteral("Los_Naechstes"));
+    Los_Naechstes = Button("Los_Naechstes", texts::kStepText);
     grid->addWidget(Los_Naechstes, 2, 4, 1, 2);
     // The results in a grid of their own: their long captions would widen the inputs' columns.
     auto* outcome = new QGridLayout;
-    Los_Anteile = Entry(outcome, 0, 0, "Los_Anteile", texts::kSharesCaption, "", true);
+    Los_Anteile = PlaceField(outcome, 0, 0, "Los_Anteile", texts::kSharesCaption, "", FieldUse::Result);
     outcome->removeWidget(Los_Anteile);
     outcome->addWidget(Los_Anteile, 0, 1, 1, 3);
-    Los_ASN = Entry(outcome, 1, 0, "Los_ASN", texts::kAsnCaption, "", true);
-    Los_AOQ = Entry(outcome, 1, 2, "Los_AOQ", texts::kAoqCaption, "", true);
+    Los_ASN = PlaceField(outcome, 1, 0, "Los_ASN", texts::kAsnCaption, "", FieldUse::Result);
+    Los_AOQ = PlaceField(outcome, 1, 2, "Los_AOQ", texts::kAoqCaption, "", FieldUse::Result);
     for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
     for (int column : {1, 3}) outcome->setColumnStretch(column, 1);
     FitFields();

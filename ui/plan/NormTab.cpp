@@ -12,8 +12,8 @@
 
 #include "plan/SamplingPlan.h"
 #include "ui/common/Accessibility.h"
+#include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
-#include "ui/plan/NormControls.h"
 #include "ui/plan/NormTexts.h"
 
 namespace texts = norm_texts;
@@ -29,20 +29,6 @@ const QColor kPlanColour(0x1f, 0x4e, 0x9a);
 const QColor kSingleColour(0x55, 0x55, 0x55);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* Shown(QGridLayout* grid, int row, int column, const char* name, const char* caption) {
-    auto* field = PlaceCaptioned(grid, row, column, new QLineEdit, name, caption);
-    field->setReadOnly(true);
-    return field;
-}
-
-template <std::size_t N>
-QComboBox* Choices(QGridLayout* grid, int row, int column, const char* name, const char* caption,
-                   const char* const (&entries)[N]) {
-    auto* list = PlaceCaptioned(grid, row, column, new QComboBox, name, caption);
-    for (const char* entry : entries) list->addItem(Utf8(entry));
-    return list;
-}
 
 QString AqlText(int index, const QLocale& locale) {
     return QString::fromLatin1(kAqlLabels[index].data(), static_cast<int>(kAqlLabels[index].size()))
@@ -74,23 +60,22 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     setObjectName(QStringLiteral("Norm_Ansicht"));
     auto* layout = new QVBoxLayout(this);
     auto* inputs = new QGridLayout;
-    Norm_N = PlaceCaptioned(inputs, 0, 0, new QLineEdit(Utf8(texts::kDefaultLot)), "Norm_N", texts::kLotCaption);
-    Norm_Pruefniveau = Choices(inputs, 0, 2, "Norm_Pruefniveau", texts::kLevelCaption, texts::kLevels);
+    Norm_N = PlaceField(inputs, 0, 0, "Norm_N", texts::kLotCaption, texts::kDefaultLot);
+    Norm_Pruefniveau = PlaceList(inputs, 0, 2, "Norm_Pruefniveau", texts::kLevelCaption, texts::kLevels);
     Norm_Pruefniveau->setCurrentIndex(texts::kDefaultLevel);
     Norm_AQL = PlaceCaptioned(inputs, 0, 4, new QComboBox, "Norm_AQL", texts::kAqlCaption);
     for (int i = 0; i < kAqlSteps; ++i) Norm_AQL->addItem(AqlText(i, Locale()));
     Norm_AQL->setCurrentIndex(kAqlOnePercent);
-    Norm_Pruefschaerfe = Choices(inputs, 1, 0, "Norm_Pruefschaerfe", texts::kSeverityCaption, texts::kSeverities);
-    Norm_Art = Choices(inputs, 1, 2, "Norm_Art", texts::kKindCaption, texts::kKinds);
-    Norm_Kennbuchstabe = Shown(inputs, 1, 4, "Norm_Kennbuchstabe", texts::kLetterCaption);
-    Norm_n = Shown(inputs, 2, 0, "Norm_n", texts::kFirstNCaption);
-    Norm_Ac = Shown(inputs, 2, 2, "Norm_Ac", texts::kFirstAcCaption);
-    Norm_Re = Shown(inputs, 2, 4, "Norm_Re", texts::kFirstReCaption);
-    Norm_L_AQL = Shown(inputs, 3, 0, "Norm_L_AQL", texts::kLAqlCaption);
+    Norm_Pruefschaerfe = PlaceList(inputs, 1, 0, "Norm_Pruefschaerfe", texts::kSeverityCaption, texts::kSeverities);
+    Norm_Art = PlaceList(inputs, 1, 2, "Norm_Art", texts::kKindCaption, texts::kKinds);
+    Norm_Kennbuchstabe = PlaceField(inputs, 1, 4, "Norm_Kennbuchstabe", texts::kLetterCaption, "", FieldUse::Result);
+    Norm_n = PlaceField(inputs, 2, 0, "Norm_n", texts::kFirstNCaption, "", FieldUse::Result);
+    Norm_Ac = PlaceField(inputs, 2, 2, "Norm_Ac", texts::kFirstAcCaption, "", FieldUse::Result);
+    Norm_Re = PlaceField(inputs, 2, 4, "Norm_Re", texts::kFirstReCaption, "", FieldUse::Result);
+    Norm_L_AQL = PlaceField(inputs, 3, 0, "Norm_L_AQL", texts::kLAqlCaption, "", FieldUse::Result);
     FitTo(Norm_N, Locale().toString(std::numeric_limits<std::int32_t>::max()));
     FitTo(Norm_L_AQL, Locale().toString(0.0, 'f', kValueDecimals));
-    Norm_Uebernehmen = new QPushButton(Utf8(texts::kTakeText));
-    Norm_Uebernehmen->setObjectName(QStringLiteral("Norm_Uebernehmen"));
+    Norm_Uebernehmen = Button("Norm_Uebernehmen", texts::kTakeText);
     inputs->addWidget(Norm_Uebernehmen, 3, 2, 1, 2);
     layout->addLayout(inputs);
 

@@ -14,10 +14,6 @@ using common_texts::kPictureFilters;
 using common_texts::kTableFilter;
 using common_texts::kUnknownType;
 
-// The buttons on the calculator page that open the window.
-inline constexpr char kBinomialOpenText[] = "&Kennlinie";
-inline constexpr char kHypergeometricOpenText[] = "Ke&nnlinie";
-
 // ---- the plan and the qualities ----
 inline constexpr char kPlanGroup[] = "Prüfplan";
 inline constexpr char kQualitiesGroup[] = "Qualitäten und Risiken";

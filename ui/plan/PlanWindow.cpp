@@ -31,6 +31,7 @@
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/BackgroundJob.h"
+#include "ui/common/Controls.h"
 #include "ui/common/Export.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MessageBoxes.h"
@@ -61,31 +62,11 @@ const QColor kFaultColour(0xa0, 0x10, 0x10);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-// A caption as a screen reader names its field: without the accelerator mark and the colon.
-QString NameOf(const char* caption) {
-    QString name = Utf8(caption).remove('&');
-    if (name.endsWith(':')) name.chop(1);
-    return name.trimmed();
-}
-
-template <class Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLineEdit* Field(const char* name, const char* caption, QWidget* parent) {
-    auto* field = Named(new QLineEdit(parent), name);
-    field->setAccessibleName(NameOf(caption));
+QLineEdit* InputField(const char* name, const char* caption, QWidget* parent) {
+    QLineEdit* field = Field(name, "", parent);
+    field->setAccessibleName(CaptionName(caption));
     field->setMinimumWidth(kFieldWidth);
     return field;
-}
-
-QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(Utf8(text), parent);
-    label->setBuddy(buddy);
-    NameCaption(*label);
-    return label;
 }
 
 QLabel* Note(const char* name, QWidget* parent) {
@@ -97,7 +78,7 @@ QLabel* Note(const char* name, QWidget* parent) {
 }
 
 QLineEdit* ResultField(const char* name, const char* caption, QWidget* parent) {
-    QLineEdit* field = Field(name, caption, parent);
+    QLineEdit* field = InputField(name, caption, parent);
     field->setReadOnly(true);
     field->setAccessibleName(Utf8(caption).remove('=').trimmed());
     QPalette palette = field->palette();
@@ -106,9 +87,9 @@ QLineEdit* ResultField(const char* name, const char* caption, QWidget* parent) {
     return field;
 }
 
-QPushButton* Button(const char* name, const char* text, QWidget* parent) {
-    auto* button = Named(new QPushButton(Utf8(text), parent), name);
-    button->setAccessibleName(Utf8(text).remove('&').remove(QStringLiteral(" …")));
+// Enter on the focused button presses it, as in a dialog.
+QPushButton* DefaultButton(const char* name, const char* text, QWidget* parent) {
+    QPushButton* button = Button(name, text, parent);
     button->setAutoDefault(true);
     return button;
 }
@@ -182,16 +163,16 @@ QWidget* FormPruefplan::BuildPlanColumn() {
     Plan_Modell = Named(new QComboBox(planBox), "Plan_Modell");
     Plan_Modell->addItems(
         {ModelName(PlanModel::Binomial), ModelName(PlanModel::Hypergeometric), ModelName(PlanModel::Poisson)});
-    Plan_Modell->setAccessibleName(NameOf(texts::kModelCaption));
-    Plan_N = Field("Plan_N", texts::kLotCaption, planBox);
-    Plan_n = Field("Plan_n", texts::kSampleCaption, planBox);
-    Plan_c = Field("Plan_c", texts::kAcceptanceCaption, planBox);
+    Plan_Modell->setAccessibleName(CaptionName(texts::kModelCaption));
+    Plan_N = InputField("Plan_N", texts::kLotCaption, planBox);
+    Plan_n = InputField("Plan_n", texts::kSampleCaption, planBox);
+    Plan_c = InputField("Plan_c", texts::kAcceptanceCaption, planBox);
     form->addRow(Caption(texts::kModelCaption, Plan_Modell, planBox), Plan_Modell);
     form->addRow(Caption(texts::kLotCaption, Plan_N, planBox), Plan_N);
     form->addRow(Caption(texts::kSampleCaption, Plan_n, planBox), Plan_n);
     form->addRow(Caption(texts::kAcceptanceCaption, Plan_c, planBox), Plan_c);
-    Plan_Suchen = Button("Plan_Suchen", texts::kSearchText, planBox);
-    Plan_SucheAbbrechen = Button("Plan_SucheAbbrechen", texts::kCancelSearchText, planBox);
+    Plan_Suchen = DefaultButton("Plan_Suchen", texts::kSearchText, planBox);
+    Plan_SucheAbbrechen = DefaultButton("Plan_SucheAbbrechen", texts::kCancelSearchText, planBox);
     Plan_SucheAbbrechen->setVisible(false);  // shown while a search runs
     Plan_Suchergebnis = Note("Plan_Suchergebnis", planBox);
     auto* searchRow = new QHBoxLayout;
@@ -206,10 +187,10 @@ QWidget* FormPruefplan::BuildPlanColumn() {
 
     auto* riskBox = new QGroupBox(Utf8(texts::kQualitiesGroup), column);
     auto* grid = new QGridLayout(riskBox);
-    Plan_AQL = Field("Plan_AQL", texts::kAqlCaption, riskBox);
-    Plan_alpha = Field("Plan_alpha", texts::kAlphaCaption, riskBox);
-    Plan_LQ = Field("Plan_LQ", texts::kLqCaption, riskBox);
-    Plan_beta = Field("Plan_beta", texts::kBetaCaption, riskBox);
+    Plan_AQL = InputField("Plan_AQL", texts::kAqlCaption, riskBox);
+    Plan_alpha = InputField("Plan_alpha", texts::kAlphaCaption, riskBox);
+    Plan_LQ = InputField("Plan_LQ", texts::kLqCaption, riskBox);
+    Plan_beta = InputField("Plan_beta", texts::kBetaCaption, riskBox);
     Plan_AQL_M = Note("Plan_AQL_M", riskBox);
     Plan_LQ_M = Note("Plan_LQ_M", riskBox);
     grid->addWidget(Caption(texts::kAqlCaption, Plan_AQL, riskBox), 0, 0);
@@ -314,7 +295,7 @@ QWidget* FormPruefplan::BuildViews() {
     Plan_Punkte = Named(new QComboBox(tableBox), "Plan_Punkte");
     Plan_Punkte->addItem(Utf8(texts::kCurvePoints), 0.0);
     for (const double step : kTableSteps) Plan_Punkte->addItem(Utf8(texts::kStepEntry).arg(Short(step, locale_)), step);
-    Plan_Punkte->setAccessibleName(NameOf(texts::kStepCaption));
+    Plan_Punkte->setAccessibleName(CaptionName(texts::kStepCaption));
     Plan_Tabelle = Named(new QTableView(tableBox), "Plan_Tabelle");
     Plan_Tabelle->setAccessibleName(Utf8(texts::kTableGroup));
     table_ = new TableModel(Plan_Tabelle);
@@ -351,11 +332,11 @@ QWidget* FormPruefplan::BuildButtons() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    Plan_BildKopieren = Button("Plan_BildKopieren", texts::kCopyPicture, row);
-    Plan_TabelleKopieren = Button("Plan_TabelleKopieren", texts::kCopyTable, row);
-    Plan_BildSpeichern = Button("Plan_BildSpeichern", texts::kSavePicture, row);
-    Plan_TabelleSpeichern = Button("Plan_TabelleSpeichern", texts::kSaveTable, row);
-    Plan_Drucken = Button("Plan_Drucken", texts::kPrint, row);
+    Plan_BildKopieren = DefaultButton("Plan_BildKopieren", texts::kCopyPicture, row);
+    Plan_TabelleKopieren = DefaultButton("Plan_TabelleKopieren", texts::kCopyTable, row);
+    Plan_BildSpeichern = DefaultButton("Plan_BildSpeichern", texts::kSavePicture, row);
+    Plan_TabelleSpeichern = DefaultButton("Plan_TabelleSpeichern", texts::kSaveTable, row);
+    Plan_Drucken = DefaultButton("Plan_Drucken", texts::kPrint, row);
     layout->addStretch(1);
     for (QPushButton* button :
          {Plan_BildKopieren, Plan_TabelleKopieren, Plan_BildSpeichern, Plan_TabelleSpeichern, Plan_Drucken})

@@ -10,9 +10,9 @@
 #include "plan/Quality.h"
 #include "ui/common/Accessibility.h"
 #include "ui/common/BackgroundJob.h"
+#include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/DoubleTexts.h"
-#include "ui/plan/NormControls.h"
 #include "ui/plan/PlanTexts.h"
 
 namespace texts = double_texts;
@@ -27,13 +27,6 @@ const QColor kCurveColour(0x1f, 0x4e, 0x9a);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-QLineEdit* Entry(QGridLayout* grid, int row, int column, const char* name, const char* caption, const char* text,
-                 bool readOnly) {
-    auto* field = PlaceCaptioned(grid, row, column, new QLineEdit(Utf8(text)), name, caption);
-    field->setReadOnly(readOnly);
-    return field;
-}
-
 std::optional<double> Percent(const QLineEdit* field, const QLocale& locale) {
     return DecimalFromText(field->text().trimmed().toStdString(), locale.decimalPoint().toStdString(), -2);
 }
@@ -44,17 +37,16 @@ RectifyingTab::RectifyingTab(const QLocale& locale, QWidget* parent) : PlanTab(l
     setObjectName(QStringLiteral("Aussort_Ansicht"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    Aussort_p = Entry(grid, 0, 0, "Aussort_p", texts::kAverageCaption, texts::kDefaultAverage, false);
+    Aussort_p = PlaceField(grid, 0, 0, "Aussort_p", texts::kAverageCaption, texts::kDefaultAverage);
     Aussort_Ziel = PlaceCaptioned(grid, 0, 2, new QComboBox, "Aussort_Ziel", texts::kGoalCaption);
     Aussort_Ziel->addItems({Utf8(texts::kGoalTolerance), Utf8(texts::kGoalOutgoing)});
-    Aussort_Grenze = Entry(grid, 1, 0, "Aussort_Grenze", texts::kLimitCaption, texts::kDefaultLimit, false);
-    Aussort_Finden = new QPushButton(Utf8(texts::kFind));
-    Aussort_Finden->setObjectName(QStringLiteral("Aussort_Finden"));
+    Aussort_Grenze = PlaceField(grid, 1, 0, "Aussort_Grenze", texts::kLimitCaption, texts::kDefaultLimit);
+    Aussort_Finden = Button("Aussort_Finden", texts::kFind);
     grid->addWidget(Aussort_Finden, 1, 2, 1, 2);
-    Aussort_n = Entry(grid, 2, 0, "Aussort_n", texts::kRectifyingNCaption, "", true);
-    Aussort_c = Entry(grid, 2, 2, "Aussort_c", texts::kRectifyingCCaption, "", true);
-    Aussort_ATI = Entry(grid, 3, 0, "Aussort_ATI", texts::kRectifyingAtiCaption, "", true);
-    Aussort_AOQL = Entry(grid, 3, 2, "Aussort_AOQL", texts::kRectifyingAoqlCaption, "", true);
+    Aussort_n = PlaceField(grid, 2, 0, "Aussort_n", texts::kRectifyingNCaption, "", FieldUse::Result);
+    Aussort_c = PlaceField(grid, 2, 2, "Aussort_c", texts::kRectifyingCCaption, "", FieldUse::Result);
+    Aussort_ATI = PlaceField(grid, 3, 0, "Aussort_ATI", texts::kRectifyingAtiCaption, "", FieldUse::Result);
+    Aussort_AOQL = PlaceField(grid, 3, 2, "Aussort_AOQL", texts::kRectifyingAoqlCaption, "", FieldUse::Result);
     layout->addLayout(grid);
     Aussort_Hinweis = new QLabel(Utf8(texts::kRectifyingRule).arg(Locale().toString(kRectifyingLimit)));
     Aussort_Hinweis->setObjectName(QStringLiteral("Aussort_Hinweis"));

@@ -12,6 +12,7 @@
 #include "busy/BusyFeedback.h"
 #include "calc/LongWork.h"
 #include "ui/common/Accessibility.h"
+#include "ui/common/Controls.h"
 #include "ui/plan/CurveChart.h"
 #include "ui/plan/DoubleTab.h"
 #include "ui/plan/PlanTexts.h"
@@ -38,15 +39,8 @@ const QColor kDoubleColour(0x2e, 0x7d, 0x32);
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 QLineEdit* ResultField(QGridLayout* grid, int row, int column, const char* name, const char* caption) {
-    auto* field = new QLineEdit;
-    field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(true);
+    auto* field = PlaceField(grid, row, column, name, caption, "", FieldUse::Result);
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0,000000000000")) + 16);
-    auto* label = new QLabel(Utf8(caption));
-    label->setBuddy(field);
-    field->setAccessibleName(Utf8(caption).remove(':'));
-    grid->addWidget(label, row, column);
-    grid->addWidget(field, row, column + 1);
     return field;
 }
 

@@ -10,10 +10,11 @@
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/ChartAxes.h"
+#include "ui/common/CommonTexts.h"
+#include "ui/common/Controls.h"
 #include "ui/common/Fonts.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/plan/SequentialTexts.h"
-#include "ui/series/SeriesTexts.h"
 
 namespace texts = sequential_texts;
 
@@ -35,38 +36,6 @@ const QColor kPathColour(0x1f, 0x4e, 0x9a);
 const QColor kGrid(0xdd, 0xdd, 0xdd);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-QLineEdit* Field(QGridLayout* grid, int row, int column, const char* name, const char* caption, bool readOnly) {
-    auto* field = new QLineEdit;
-    field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(readOnly);
-    auto* label = new QLabel(Utf8(caption));
-    label->setBuddy(field);
-    field->setAccessibleName(Utf8(caption).remove(':'));
-    grid->addWidget(label, row, column);
-    grid->addWidget(field, row, column + 1);
-    return field;
-}
-
-QComboBox* List(QGridLayout* grid, int row, int column, const char* name, const char* caption,
-                const std::initializer_list<const char*>& entries) {
-    auto* list = new QComboBox;
-    list->setObjectName(QString::fromLatin1(name));
-    for (const char* entry : entries) list->addItem(Utf8(entry));
-    auto* label = new QLabel(Utf8(caption));
-    label->setBuddy(list);
-    list->setAccessibleName(Utf8(caption).remove(':'));
-    grid->addWidget(label, row, column);
-    grid->addWidget(list, row, column + 1);
-    return list;
-}
-
-QPushButton* Button(QHBoxLayout* row, const char* name, const char* text) {
-    auto* button = new QPushButton(Utf8(text));
-    button->setObjectName(QString::fromLatin1(name));
-    row->addWidget(button);
-    return button;
-}
 
 }  // namespace
 
@@ -147,30 +116,27 @@ SequentialUrnTab::SequentialUrnTab(const QLocale& locale, QWidget* parent) : Pla
     setObjectName(QStringLiteral("Sequenz_Pruefung"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    const auto& colours = series_texts::kColourNames;
-    Sequenz_Farbe = List(grid, 0, 0, "Sequenz_Farbe", texts::kColourCaption,
-                         {colours[0], colours[1], colours[2], colours[3], colours[4], colours[5]});
+    Sequenz_Farbe = PlaceList(grid, 0, 0, "Sequenz_Farbe", texts::kColourCaption, common_texts::kColourNames);
     Sequenz_Farbe->setCurrentIndex(static_cast<int>(BallColour::rot));
-    Sequenz_Art = List(grid, 0, 2, "Sequenz_Art", texts::kKindCaption,
-                       {series_texts::kKindNames[0], series_texts::kKindNames[1]});
-    Sequenz_Startwert = Field(grid, 1, 0, "Sequenz_Startwert", texts::kSeedCaption, false);
-    Sequenz_Startwert->setText(Utf8(texts::kDefaultSeed));
-    Sequenz_Anzahl = Field(grid, 1, 2, "Sequenz_Anzahl", texts::kTestsCaption, false);
-    Sequenz_Anzahl->setText(Utf8(texts::kDefaultTests));
+    Sequenz_Art = PlaceList(grid, 0, 2, "Sequenz_Art", texts::kKindCaption, common_texts::kKindNames);
+    Sequenz_Startwert = PlaceField(grid, 1, 0, "Sequenz_Startwert", texts::kSeedCaption, texts::kDefaultSeed);
+    Sequenz_Anzahl = PlaceField(grid, 1, 2, "Sequenz_Anzahl", texts::kTestsCaption, texts::kDefaultTests);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
-    Sequenz_Kugel = Button(buttons, "Sequenz_Kugel", texts::kBallText);
-    Sequenz_Ablauf = Button(buttons, "Sequenz_Ablauf", texts::kRunText);
-    Sequenz_Neu = Button(buttons, "Sequenz_Neu", texts::kNewText);
-    Sequenz_Serie = Button(buttons, "Sequenz_Serie", texts::kSeriesText);
+    Sequenz_Kugel = Button("Sequenz_Kugel", texts::kBallText);
+    Sequenz_Ablauf = Button("Sequenz_Ablauf", texts::kRunText);
+    Sequenz_Neu = Button("Sequenz_Neu", texts::kNewText);
+    Sequenz_Serie = Button("Sequenz_Serie", texts::kSeriesText);
+    for (QPushButton* button : {Sequenz_Kugel, Sequenz_Ablauf, Sequenz_Neu, Sequenz_Serie}) buttons->addWidget(button);
     buttons->addStretch();
     layout->addLayout(buttons);
     Sequenz_Pfad = new SequentialPathChart;
     layout->addWidget(Sequenz_Pfad, 1);
     auto* results = new QGridLayout;
-    Sequenz_Entscheidung = Field(results, 0, 0, "Sequenz_Entscheidung", texts::kDecisionCaption, true);
-    Sequenz_Anteil = Field(results, 1, 0, "Sequenz_Anteil", texts::kShareCaption, true);
-    Sequenz_Mittel = Field(results, 2, 0, "Sequenz_Mittel", texts::kMeanCaption, true);
+    Sequenz_Entscheidung =
+        PlaceField(results, 0, 0, "Sequenz_Entscheidung", texts::kDecisionCaption, "", FieldUse::Result);
+    Sequenz_Anteil = PlaceField(results, 1, 0, "Sequenz_Anteil", texts::kShareCaption, "", FieldUse::Result);
+    Sequenz_Mittel = PlaceField(results, 2, 0, "Sequenz_Mittel", texts::kMeanCaption, "", FieldUse::Result);
     layout->addLayout(results);
 
     pace_.setInterval(kPaceMs);
@@ -312,7 +278,7 @@ void SequentialUrnTab::ShowDecision(std::optional<BallColour> ball) {
     Sequenz_Pfad->setAccessibleDescription(Sequenz_Entscheidung->text());
     if (decision == SequentialDecision::Open && !ball) return;
     if (decision != SequentialDecision::Open) StopPace();
-    const QString colour = ball ? Utf8(series_texts::kColourNames[static_cast<int>(*ball)]) : QString();
+    const QString colour = ball ? Utf8(common_texts::kColourNames[static_cast<int>(*ball)]) : QString();
     Announce(*window(),
              ball ? Utf8(texts::kBall).arg(balls, colour, Sequenz_Entscheidung->text()) : Sequenz_Entscheidung->text());
 }

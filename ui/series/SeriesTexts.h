@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/CommonTexts.h"
+
 // Every text of the view "Stichprobenserie", defined once: captions, messages, read-outs,
 // the sentences for screen readers, the chart's labels and the export's headers.
 namespace series_texts {
@@ -19,8 +21,8 @@ inline constexpr char kSeedCaption[] = "Startwert:";
 inline constexpr char kStartText[] = "Starten";
 inline constexpr char kStopText[] = "A&nhalten";
 // The colours in the urn's band order, and the two kinds of draw.
-inline constexpr const char* kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
-inline constexpr const char* kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};
+using common_texts::kColourNames;
+using common_texts::kKindNames;
 // The urn the samples come from: its size, then each colour's balls and share, the
 // defective colour's share being p.
 inline constexpr char kUrnLine[] = "Urne mit %1 Kugeln: %2";

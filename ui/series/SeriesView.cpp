@@ -25,6 +25,7 @@
 #include "calc/TextConversion.h"
 #include "ui/common/Accessibility.h"
 #include "ui/common/CommonTexts.h"
+#include "ui/common/Controls.h"
 #include "ui/common/Export.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/NumberText.h"
@@ -70,28 +71,11 @@ void Reject(QLineEdit& field, const QString& message) {
     field.selectAll();
 }
 
-QLineEdit* NumberField(const char* name, const char* text, const char* accessibleName) {
-    auto* field = new QLineEdit(Text(text));
-    field->setObjectName(name);
-    field->setAccessibleName(Text(accessibleName));
+QLineEdit* NumberField(QGridLayout* grid, int row, int column, const char* name, const char* caption,
+                       const char* text) {
+    QLineEdit* field = PlaceField(grid, row, column, name, caption, text);
     field->setMaximumWidth(110);
     return field;
-}
-
-template <std::size_t Count>
-QComboBox* ChoiceList(const char* name, const char* const (&items)[Count], int chosen, const char* accessibleName) {
-    auto* list = new QComboBox;
-    list->setObjectName(name);
-    for (const char* item : items) list->addItem(Text(item));
-    list->setCurrentIndex(chosen);
-    list->setAccessibleName(Text(accessibleName));
-    return list;
-}
-
-QPushButton* Button(const char* name, const char* text) {
-    auto* button = new QPushButton(Text(text));
-    button->setObjectName(name);
-    return button;
 }
 
 // A stop of the Tab order, so that a screen reader reaches it, and selectable, while its text
@@ -146,27 +130,20 @@ SeriesView::~SeriesView() { timer_.stop(); }
 QWidget* SeriesView::BuildSettings() {
     auto* settings = new QGroupBox(Text(kSettingsGroup));
     auto* grid = new QGridLayout(settings);
-    Serie_Farbe = ChoiceList("Serie_Farbe", kColourNames, static_cast<int>(BallColour::rot), kColourName);
-    Serie_Art = ChoiceList("Serie_Art", kKindNames, 0, kKindName);
-    Serie_n = NumberField("Serie_n", kDefaultSampleSize, kSampleName);
-    Serie_c = NumberField("Serie_c", kDefaultAcceptance, kAcceptanceName);
-    Serie_Anzahl = NumberField("Serie_Anzahl", kDefaultCount, kCountName);
-    Serie_Startwert = NumberField("Serie_Startwert", kDefaultSeed, kSeedName);
+    Serie_Farbe = PlaceList(grid, 0, 0, "Serie_Farbe", kColourCaption, kColourNames);
+    Serie_Farbe->setCurrentIndex(static_cast<int>(BallColour::rot));
+    Serie_Art = PlaceList(grid, 0, 2, "Serie_Art", kKindCaption, kKindNames);
+    Serie_n = NumberField(grid, 1, 0, "Serie_n", kSampleCaption, kDefaultSampleSize);
+    Serie_c = NumberField(grid, 1, 2, "Serie_c", kAcceptanceCaption, kDefaultAcceptance);
+    Serie_Anzahl = NumberField(grid, 2, 0, "Serie_Anzahl", kCountCaption, kDefaultCount);
+    Serie_Startwert = NumberField(grid, 2, 2, "Serie_Startwert", kSeedCaption, kDefaultSeed);
+    // Names that say more than the captions.
+    const std::pair<QWidget*, const char*> names[] = {{Serie_Farbe, kColourName}, {Serie_Art, kKindName},
+                                                      {Serie_n, kSampleName},     {Serie_c, kAcceptanceName},
+                                                      {Serie_Anzahl, kCountName}, {Serie_Startwert, kSeedName}};
+    for (const auto& [control, name] : names) control->setAccessibleName(Text(name));
     Serie_Start = Button("Serie_Start", kStartText);
     Serie_Stop = Button("Serie_Stop", kStopText);
-    const auto addField = [&](int row, int column, const char* caption, QWidget* field) {
-        auto* label = new QLabel(Text(caption));
-        label->setBuddy(field);
-        NameCaption(*label);
-        grid->addWidget(label, row, column);
-        grid->addWidget(field, row, column + 1);
-    };
-    addField(0, 0, kColourCaption, Serie_Farbe);
-    addField(0, 2, kKindCaption, Serie_Art);
-    addField(1, 0, kSampleCaption, Serie_n);
-    addField(1, 2, kAcceptanceCaption, Serie_c);
-    addField(2, 0, kCountCaption, Serie_Anzahl);
-    addField(2, 2, kSeedCaption, Serie_Startwert);
     grid->addWidget(Serie_Start, 2, 4);
     grid->addWidget(Serie_Stop, 2, 5);
     Serie_Urne = new QLabel;
