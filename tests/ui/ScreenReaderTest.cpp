@@ -706,6 +706,29 @@ TEST_F(PlanByEar, TabLeavesEveryTableInOneStep) {
     EXPECT_NE(window->Plan_Ansichten->currentIndex(), shown);
 }
 
+// Each cell of every table with rows names its column's header, which a screen reader reads with
+// the cell as the focus moves from column to column.
+TEST_F(PlanByEar, EveryTablesCellsNameTheirColumnsHeader) {
+    int read = 0;
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+        Show(*table);
+        QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        if (cells->rowCount() == 0) continue;
+        SCOPED_TRACE(table->objectName().toStdString());
+        ++read;
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            const QList<QAccessibleInterface*> headers =
+                cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(headers.size(), 1) << column;
+            EXPECT_EQ(headers[0]->text(QAccessible::Name),
+                      table->model()->headerData(column, Qt::Horizontal).toString().simplified())
+                << column;
+        }
+    }
+    EXPECT_GE(read, 2);  // the values and the series at least
+}
+
 // From the series tab's first control, Tab visits only what is seen, the result lines among it.
 TEST_F(PlanByEar, TheSeriesTabsStopsAreSeenAndReachTheResultLines) {
     SeriesView& view = Series();
