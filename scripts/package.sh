@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the program into build/package/, with the tests run offscreen
-# during the build, and checks it: lintian finds no errors, and the package holds exactly what
+# during the build, and checks it: lintian finds no errors or warnings, and the package holds exactly what
 # cmake --install installs (besides the documentation Debian adds).
 #   package.sh               for this machine's architecture
 #   package.sh --arch arm64  cross-built for arm64 into build/package-arm64/, without the tests
@@ -36,7 +36,7 @@ tar -C "$root" --exclude=./.git --exclude='./build*' -c . | tar -C "$work/source
 (cd "$work/source" && "${build[@]}")
 
 deb=$(echo "$work"/bollenspind_*.deb)
-lintian --fail-on error "$work"/bollenspind_*.changes
+lintian --fail-on error,warning "$work"/bollenspind_*.changes
 
 installed=$(DESTDIR="$work/tree" cmake --install "$work/source/debian/build" >/dev/null &&
   cd "$work/tree" && find . ! -type d | sort)
