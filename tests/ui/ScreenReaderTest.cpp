@@ -709,6 +709,8 @@ TEST_F(PlanByEar, TabLeavesEveryTableInOneStep) {
 // Each cell of every table with rows names its column's header, which a screen reader reads with
 // the cell as the focus moves from column to column.
 TEST_F(PlanByEar, EveryTablesCellsNameTheirColumnsHeader) {
+    // The table of values fills in the background.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Plan_Tabelle->model()->rowCount() > 0; }, 60000));
     int read = 0;
     for (QTableView* table : window->findChildren<QTableView*>()) {
         Show(*table);
@@ -726,7 +728,7 @@ TEST_F(PlanByEar, EveryTablesCellsNameTheirColumnsHeader) {
                 << column;
         }
     }
-    EXPECT_GE(read, 2);  // the values and the series at least
+    EXPECT_GE(read, 2);  // the values and the standard's plan at least
 }
 
 // From the series tab's first control, Tab visits only what is seen, the result lines among it.
