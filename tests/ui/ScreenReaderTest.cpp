@@ -213,7 +213,7 @@ TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
         EXPECT_FALSE(text->state().invisible);
         ++texts;
     }
-    EXPECT_EQ(texts, 18);  // four title lines, two contact lines, twelve description lines
+    EXPECT_EQ(texts, 23);  // four title lines, two contact lines, twelve description lines and five after them
     EXPECT_TRUE(
         Accessible(form, "Image3")->text(QAccessible::Description).startsWith(QString::fromUtf8("Rote Säulen")));
 }
@@ -436,16 +436,24 @@ TEST_F(WhileUsed, TheInfoPagesFocusReadsTheDescriptionAndShowsItsMark) {
     EXPECT_TRUE(text->state().focused);
     const QString description = text->text(QAccessible::Name);
     EXPECT_TRUE(description.startsWith("Dieses Programm ist in Anlehnung")) << description.toStdString();
-    EXPECT_TRUE(description.endsWith("wäre ich dankbar!"));
+    // Every line of the sheet, the twelve and those that follow them, in their order down the sheet.
+    QList<QLabel*> lines = sheet->findChildren<QLabel*>();
+    std::ranges::sort(lines, {}, [](const QLabel* line) { return line->y(); });
+    QStringList texts;
+    for (const QLabel* line : lines) texts << line->text();
+    EXPECT_EQ(texts.size(), 12 + 5);
+    EXPECT_EQ(description, texts.join(' '));
+    EXPECT_TRUE(description.contains("wäre ich dankbar! "));
     EXPECT_EQ(description.count("Kugeln"), 12);
-    // The focus mark: a frame along the sheet's edges, in the middle of each, in a colour
-    // other than the sheet's.
+    // The focus mark: a frame along the sheet's edges, in a colour other than the sheet's: at the
+    // middle of the top and bottom edges, and on the left and right edges above the first line,
+    // where no letter stands.
     const auto markedEdges = [sheet] {
         const QImage picture = sheet->grab().toImage();
         const QRgb paper = sheet->palette().color(QPalette::Base).rgb();
         const int w = picture.width(), h = picture.height();
         int marked = 0;
-        for (const QPoint& edge : {QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2)})
+        for (const QPoint& edge : {QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, 4), QPoint(w - 2, 4)})
             marked += picture.pixel(edge) != paper;
         return marked;
     };
