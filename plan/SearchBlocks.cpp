@@ -42,6 +42,7 @@ namespace {
 constexpr double kCut = 0x1p-40;
 constexpr double kSmallest = 1e-280;  // a first term below: the tail counts as 0
 constexpr int kChunk = 64;            // ratios worked out together, for the vector unit
+constexpr std::int64_t kSmoothCount = std::int64_t{1} << 20;
 constexpr double kRelativeMargin = 1e-7;
 constexpr double kAbsoluteMargin = 1e-13;
 // The costs, in nanoseconds, that decide where the walk takes over: a term of a quick tail, and
@@ -60,6 +61,7 @@ constexpr int kTries = 12;
 // 1 / kCountParts of a count's sizes.
 constexpr double kFineTails = 16;
 constexpr std::int64_t kCountParts = 64;
+constexpr double kLeeway = 0.025;
 constexpr double kNoGoal = std::numeric_limits<double>::infinity();
 
 struct Counts {
@@ -68,6 +70,18 @@ struct Counts {
     std::int64_t Highest() const { return std::min(n, M); }
     std::int64_t Mode() const { return (n + 1) * (M + 1) / (N + 2); }
 };
+
+// Whether the four counts of the step ratio stay above kSmoothCount over the chunk from x: there
+// the ratio's third derivative is below 24 / kSmoothCount^3 of it, and a parabola through three of
+// its values misses none of the others by more than 2^-44 of it (2^-30 over 2^14 terms, far inside
+// the margin; the quotients are where the time goes).
+template <int step>
+bool Smooth(const Counts& lot, std::int64_t x) {
+    const std::int64_t rest = lot.N - lot.M - lot.n;
+    const std::int64_t low = step > 0 ? std::min({lot.M - x - kChunk, lot.n - x - kChunk, x + 1, rest + x + 1})
+                                      : std::min({x - kChunk, rest + x - kChunk, lot.M - x + 1, lot.n - x + 1});
+    return low >= kSmoothCount;
+}
 
 // P(X = from) + P(X = from + step) + ... away from the mode, step = +1 or -1, until the rest is
 // negligible or the sum passes `goal` (every term is positive, so a part of the sum that passes
@@ -91,10 +105,18 @@ double FarSum(const Counts& lot, std::int64_t from, LongWork& work, double goal)
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, left + 1));
         double ratio[kChunk + 1] = {};
         const double start = static_cast<double>(x);
-        for (int i = 0; i <= count; ++i) {  // and the first ratio of the next chunk
+        const auto exact = [&](int i) {
             const double y = start + step * i;
-            ratio[i] = step > 0 ? (M - y) * (n - y) / ((y + 1) * (rest + y + 1))
-                                : y * (rest + y) / ((M - y + 1) * (n - y + 1));
+            return step > 0 ? (M - y) * (n - y) / ((y + 1) * (rest + y + 1))
+                            : y * (rest + y) / ((M - y + 1) * (n - y + 1));
+        };
+        if (count == kChunk && Smooth<step>(lot, x)) {
+            // The ratio through its values at 0, kChunk / 2 and kChunk, in Newton's form.
+            const double r0 = exact(0), rHalf = exact(kChunk / 2), rEnd = exact(kChunk);
+            const double first = (rHalf - r0) / (kChunk / 2), second = ((rEnd - rHalf) / (kChunk / 2) - first) / kChunk;
+            for (int i = 0; i <= count; ++i) ratio[i] = r0 + i * (first + (i - kChunk / 2) * second);
+        } else {
+            for (int i = 0; i <= count; ++i) ratio[i] = exact(i);  // and the first ratio of the next chunk
         }
         if (count == left + 1) ratio[count - 1] = ratio[count] = 0;
         if (!oddSet) {
@@ -125,7 +147,8 @@ public:
     std::int64_t Run(std::int64_t a) {
         while (a < s_.lot) {
             // u = -1: no c is rejected, and the block holds sizes where the consumer rejects every c.
-            const std::int64_t b = BlockEnd(a, LargestRejected(a));
+            const std::int64_t leeway = Leeway(a);
+            const std::int64_t b = BlockEnd(a, LargestRejected(a, leeway), leeway);
             if (b < a) break;
             a = b + 1;
         }
@@ -148,11 +171,12 @@ private:
     // The largest c whose producer's condition clearly fails at a (-1: none found): from a count
     // below the approximation's (four in small samples, where it is rough), raised by single tails
     // where a count is worth more than they cost.
-    std::int64_t LargestRejected(std::int64_t a) {
+    std::int64_t LargestRejected(std::int64_t a, std::int64_t leeway) {
         const Counts lot{s_.lot, a, s_.producersDefectives};
-        const bool small = Normal(a, lot.M, 1) - Normal(a, lot.M, 0) < kSmallSpread;
-        std::int64_t u = std::max<std::int64_t>(
-            0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) - (small ? kGuessBelow : 1));
+        const bool small = Small(a);
+        std::int64_t u =
+            std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) -
+                                          (small ? kGuessBelow : 1) - leeway);
         const auto rejected = [&](std::int64_t c) { return TailExceeds(lot, c, true, s_.alpha); };
         if (!rejected(u)) return -1;
         const bool raise = small || Fine(a);
@@ -174,11 +198,11 @@ private:
     // The last size of a block from a whose consumer's condition clearly fails at u + 1, where it
     // pays against walking (a - 1: none): the approximation's, halved until proven, and where a
     // count is worth more than a few tails, stretched by halving over the next two counts' sizes.
-    std::int64_t BlockEnd(std::int64_t a, std::int64_t u) {
+    std::int64_t BlockEnd(std::int64_t a, std::int64_t u, std::int64_t leeway) {
         const auto proven = [&](std::int64_t length) {
             return TailExceeds({s_.lot, a + length - 1, s_.consumersDefectives}, u + 1, false, s_.beta);
         };
-        std::int64_t length = PredictedLength(a, u);
+        std::int64_t length = PredictedLength(a, u - leeway);
         if (length <= 0)
             length = 2 * std::max<std::int64_t>(1, longest_);  // few defectives: the approximation says nothing
         for (int tries = 0; tries < kTries && Wanted(a, length); ++tries, length /= 2) {
@@ -199,6 +223,17 @@ private:
             (proven(middle) ? length : above) = middle;
         }
         return length;
+    }
+
+    // Where counts are cheap, a block gives up kLeeway of its counts at each end: its tails then
+    // pass the risks by far more than a count's worth and stop after fewer terms.
+    std::int64_t Leeway(std::int64_t a) const {
+        if (Small(a) || Fine(a)) return 0;
+        const double gap = Normal(a, s_.producersDefectives, zAlpha_) - Normal(a, s_.consumersDefectives, -zBeta_);
+        return static_cast<std::int64_t>(std::max(0.0, kLeeway * gap));
+    }
+    bool Small(std::int64_t a) const {
+        return Normal(a, s_.producersDefectives, 1) - Normal(a, s_.producersDefectives, 0) < kSmallSpread;
     }
 
     // What a tail costs at sample size n; whether a count of the consumer's quality, in the sizes it
