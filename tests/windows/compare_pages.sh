@@ -17,7 +17,7 @@ source "$root/scripts/windows-env.sh"
 if [[ "${2:-}" != --windows-part ]]; then
   "$root/scripts/build.sh" --tests ui_screenshots >/dev/null
   rm -rf "$out" && mkdir -p "$out/linux"
-  QT_QPA_PLATFORM=offscreen "$root/build/tests/ui/ui_screenshots" "$out/linux" >/dev/null
+  QT_QPA_PLATFORM=offscreen "$root/build/tests/ui/ui_screenshots" "$out/linux" >/dev/null 2>&1
   if ! OnWindowsBuildSystem; then
     EnterWindowsBuildRoot "$0" "$out" --windows-part
     exit
