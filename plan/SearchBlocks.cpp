@@ -42,6 +42,7 @@ namespace {
 constexpr double kCut = 0x1p-40;
 constexpr double kSmallest = 1e-280;  // a first term below: the tail counts as 0
 constexpr int kChunk = 64;            // ratios worked out together, for the vector unit
+constexpr std::int64_t kSmoothCount = std::int64_t{1} << 20;
 constexpr double kRelativeMargin = 1e-7;
 constexpr double kAbsoluteMargin = 1e-13;
 // The costs, in nanoseconds, that decide where the walk takes over: a term of a quick tail, and
@@ -69,6 +70,18 @@ struct Counts {
     std::int64_t Mode() const { return (n + 1) * (M + 1) / (N + 2); }
 };
 
+// Whether the four counts of the step ratio stay above kSmoothCount over the chunk from x: there
+// the ratio's third derivative is below 24 / kSmoothCount^3 of it, and a parabola through three of
+// its values misses none of the others by more than 2^-44 of it (2^-30 over 2^14 terms, far inside
+// the margin; the quotients are where the time goes).
+template <int step>
+bool Smooth(const Counts& lot, std::int64_t x) {
+    const std::int64_t rest = lot.N - lot.M - lot.n;
+    const std::int64_t low = step > 0 ? std::min({lot.M - x - kChunk, lot.n - x - kChunk, x + 1, rest + x + 1})
+                                      : std::min({x - kChunk, rest + x - kChunk, lot.M - x + 1, lot.n - x + 1});
+    return low >= kSmoothCount;
+}
+
 // P(X = from) + P(X = from + step) + ... away from the mode, step = +1 or -1, until the rest is
 // negligible or the sum passes `goal` (every term is positive, so a part of the sum that passes
 // it proves the whole does).
@@ -91,10 +104,18 @@ double FarSum(const Counts& lot, std::int64_t from, LongWork& work, double goal)
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, left + 1));
         double ratio[kChunk + 1] = {};
         const double start = static_cast<double>(x);
-        for (int i = 0; i <= count; ++i) {  // and the first ratio of the next chunk
+        const auto exact = [&](int i) {
             const double y = start + step * i;
-            ratio[i] = step > 0 ? (M - y) * (n - y) / ((y + 1) * (rest + y + 1))
-                                : y * (rest + y) / ((M - y + 1) * (n - y + 1));
+            return step > 0 ? (M - y) * (n - y) / ((y + 1) * (rest + y + 1))
+                            : y * (rest + y) / ((M - y + 1) * (n - y + 1));
+        };
+        if (count == kChunk && Smooth<step>(lot, x)) {
+            // The ratio through its values at 0, kChunk / 2 and kChunk, in Newton's form.
+            const double r0 = exact(0), rHalf = exact(kChunk / 2), rEnd = exact(kChunk);
+            const double first = (rHalf - r0) / (kChunk / 2), second = ((rEnd - rHalf) / (kChunk / 2) - first) / kChunk;
+            for (int i = 0; i <= count; ++i) ratio[i] = r0 + i * (first + (i - kChunk / 2) * second);
+        } else {
+            for (int i = 0; i <= count; ++i) ratio[i] = exact(i);  // and the first ratio of the next chunk
         }
         if (count == left + 1) ratio[count - 1] = ratio[count] = 0;
         if (!oddSet) {

@@ -59,9 +59,12 @@ EnterWindowsBuildRoot() {
 
 # Wine's settings for the Windows tree in BUILD, whose programs load their DLLs from the bin/ of
 # PREFIX: messages kept back, no offer to install .NET or a browser engine, no menu entries on
-# this machine's desktop.
+# this machine's desktop. A runtime folder of its own, where Wine's Wayland driver finds no
+# display and says nothing (without one it writes an error into every program's output).
 UseWine() {
   local build=$1 prefix=$2
   export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export XDG_RUNTIME_DIR=$build/wine-runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   export WINEPATH="Z:${prefix//\//\\}\\bin"
 }

@@ -159,8 +159,7 @@ void ExpectWholeText(const QLineEdit* field) {
         << field->objectName().toStdString() << " \"" << field->text().toStdString() << "\"";
 }
 
-// After a run, on the test's screen of 800×600 (the window scrolls) and at the window's own size
-// of 1000×720: every field of both tabs shows its text, and the table of lots all its columns.
+// After a run, on the test's screen of 800×600 (the window scrolls) and at 1000×720: every field of both tabs shows its text, and the table of lots all its columns.
 TEST_F(NormTabs, EveryFieldShowsItsWholeTextAndTheTableItsColumns) {
     ASSERT_NE(lotTab, nullptr);
     normTab->Norm_N->setText("2147483647");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Prüfplan" on common screens (run once per screen, tests/ui/CMakeLists.txt): it
 // opens inside the screen's available area, its buttons lie on the screen, and the table of
-// values shows at least eight rows, the rest of the window scrolling where the screen is low.
+// values shows at least eight rows, the rest of the window scrolling where the screen is low;
+// on a desktop's screen nothing scrolls.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -47,6 +49,11 @@ TEST(ScreenFit, ThePlanWindowFitsTheScreenWithItsButtonsAndEightRows) {
     // What the window cannot show at once it scrolls to, the search button among it.
     auto* scroll = window.findChild<QScrollArea*>("Plan_Rollbereich");
     ASSERT_NE(scroll, nullptr);
+    // Where the screen has room for all of it (1920×1200), the window opens that large.
+    if (available.height() >= 1100) {
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    }
     scroll->ensureWidgetVisible(window.Plan_Suchen);
     EXPECT_TRUE(scroll->viewport()->rect().contains(
         QRect(window.Plan_Suchen->mapTo(scroll->viewport(), QPoint(0, 0)), window.Plan_Suchen->size())));

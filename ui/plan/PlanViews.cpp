@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plan/PlanViews.h"
 
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 
@@ -71,15 +73,17 @@ ChartSeries OcSeries(const SamplingPlan& plan, const QColor& colour, Qt::PenStyl
     return {ModelName(plan.model), colour, style, Points(DrawnOcCurve(plan, kCurvePoints), 1)};
 }
 
-// The other models for comparison: the hypergeometric one only where there is a lot for it.
-std::vector<ChartSeries> Comparisons(const ViewInput& view) {
-    std::vector<ChartSeries> series;
+// The other models for comparison, the hypergeometric one only where there is a lot for it,
+// each on a thread of its own beside the plan's curve: in a lot of 10^7 the hypergeometric
+// curve takes as long as the rest of the chart together.
+std::vector<QFuture<ChartSeries>> Comparisons(const ViewInput& view) {
+    std::vector<QFuture<ChartSeries>> series;
     int colour = 0;
     for (const PlanModel model : {PlanModel::Binomial, PlanModel::Hypergeometric, PlanModel::Poisson}) {
         if (model == view.input.plan.model) continue;
         const SamplingPlan other = InModel(view.input.plan, model);
         if (CheckPlan(other, ModelNeedsLot(model)) == PlanFault::None)
-            series.push_back(OcSeries(other, kCompareColours[colour], Qt::DashLine));
+            series.push_back(QtConcurrent::run(OcSeries, other, kCompareColours[colour], Qt::DashLine));
         ++colour;
     }
     return series;
@@ -160,6 +164,7 @@ QString ValueText(double value, const QLocale& locale) {
 bool HasRectifying(const PlanInput& input) { return input.hasLot && CheckPlan(input.plan, true) == PlanFault::None; }
 
 ChartData OcChartData(const ViewInput& view) {
+    std::vector<QFuture<ChartSeries>> others = view.compare ? Comparisons(view) : std::vector<QFuture<ChartSeries>>();
     const double end = AxisEnd(view);
     ChartData data{Utf8(texts::kQualityAxis),
                    Utf8(texts::kAcceptanceAxis),
@@ -170,8 +175,7 @@ ChartData OcChartData(const ViewInput& view) {
                    {OcSeries(view.input.plan, kPlanColour, Qt::SolidLine)},
                    OcMarks(view),
                    {}};
-    if (view.compare)
-        for (ChartSeries& other : Comparisons(view)) data.series.push_back(std::move(other));
+    for (QFuture<ChartSeries>& other : others) data.series.push_back(other.takeResult());
     return data;
 }
 

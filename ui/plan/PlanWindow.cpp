@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -39,14 +40,12 @@
 #include "ui/plan/PlanTabs.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanViews.h"
+#include "ui/plan/SideTabs.h"
 
 namespace texts = plan_texts;
 
 namespace {
 
-// The window opens at this size where the screen has room, else at the room there is; what does
-// not fit then scrolls, so that it fits 800×600, netbooks' 1024×600 and 200 % on 1920×1080.
-constexpr QSize kInitialSize(1000, 720);
 // What a desktop's frame takes around the window, at most.
 constexpr QSize kFrameAllowance(16, 48);
 // The table of values shows at least this many rows; on a low screen the window scrolls for them.
@@ -61,6 +60,19 @@ constexpr double kTableSteps[] = {0.1, 0.5, 1, 2, 5};
 const QColor kFaultColour(0xa0, 0x10, 0x10);
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The window opens as large as its content and buttons ask where the screen has room, else at
+// the room there is; what does not fit then scrolls, so that it fits 800×600, netbooks'
+// 1024×600 and 200 % on 1920×1080. Taken from the content, as fonts differ between systems.
+QSize OpeningSize(const QBoxLayout& layout, const QScrollArea& scroll, const QWidget& buttons, const QScreen* screen) {
+    const QWidget& content = *scroll.widget();
+    const QMargins margins = layout.contentsMargins();
+    const QSize whole(
+        std::max(content.sizeHint().width(), buttons.sizeHint().width()) + margins.left() + margins.right(),
+        content.sizeHint().height() + layout.spacing() + buttons.sizeHint().height() + margins.top() +
+            margins.bottom());
+    return screen != nullptr ? whole.boundedTo(screen->availableGeometry().size() - kFrameAllowance) : whole;
+}
 
 QLineEdit* InputField(const char* name, const char* caption, QWidget* parent) {
     QLineEdit* field = Field(name, "", parent);
@@ -140,12 +152,13 @@ FormPruefplan::FormPruefplan(const QLocale& locale, QWidget* owner)
     scroll->setWidget(columns);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
-    layout->addWidget(BuildButtons());
-    const QScreen* shownOn = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    resize(shownOn ? kInitialSize.boundedTo(shownOn->availableGeometry().size() - kFrameAllowance) : kInitialSize);
+    QWidget* buttons = BuildButtons();
+    layout->addWidget(buttons);
 
     AddKeys();
     AddTabs();
+    const QScreen* shownOn = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    resize(OpeningSize(*layout, *scroll, *buttons, shownOn));
     Recalculate();
 }
 
@@ -248,7 +261,7 @@ QWidget* FormPruefplan::BuildViews() {
     auto* top = new QWidget(views);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    Plan_Ansichten = Named(new QTabWidget(top), "Plan_Ansichten");
+    Plan_Ansichten = Named(new SideTabs(top), "Plan_Ansichten");
     Plan_Ansichten->setAccessibleName(Utf8(texts::kViewsName));
 
     auto* ocPage = new QWidget(Plan_Ansichten);
@@ -397,6 +410,8 @@ void FormPruefplan::AddTabs() {
     }
     ConnectPlanTabs(tabs_);
     NameTabPages(*Plan_Ansichten);
+    // The pages ask for more room than the window's own two; a widget never shown does not say so itself.
+    Plan_Ansichten->updateGeometry();
     connect(Plan_Ansichten, &QTabWidget::currentChanged, this, [this] {
         for (PlanTab* tab : tabs_) tab->SetShown(tab == ShownTab());
         SetButtons();
