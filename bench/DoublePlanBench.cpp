@@ -82,13 +82,16 @@ void Search(benchmark::State& state) {
 }
 
 // Plans for rectifying inspection: a textbook lot, and the slowest found, with the process average
-// just below the goal in the largest lot; beside one OC curve of the plan found.
+// just below the goal in the largest lot (the last two: a limit so high that c runs to 8 * 10^4);
+// beside one OC curve of the plan found.
 const RectifyingInput kRectifying[] = {
     {PlanModel::Binomial, 1000, 0.01, RectifyingGoal::LotTolerance, 0.06, 0.10, 0},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.0199, RectifyingGoal::LotTolerance, 0.02, 0.10, 0},
     {PlanModel::Binomial, kMaxPlanCount, 0.01, RectifyingGoal::OutgoingLimit, 0, 0, 0.011},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.0109, RectifyingGoal::OutgoingLimit, 0, 0, 0.011},
     {PlanModel::Binomial, kMaxPlanCount, 0.3, RectifyingGoal::OutgoingLimit, 0, 0, 0.31},
+    {PlanModel::Binomial, kMaxPlanCount, 0.7996, RectifyingGoal::OutgoingLimit, 0, 0, 0.8},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.7996, RectifyingGoal::OutgoingLimit, 0, 0, 0.8},
 };
 
 void Rectifying(benchmark::State& state) {
@@ -105,4 +108,4 @@ void Rectifying(benchmark::State& state) {
 
 BENCHMARK(Curve)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Rectifying)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Rectifying)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,10 @@ long double outgoingInLot(const SamplingPlan& plan, std::int64_t M) {
     return M / lot * (accepted - plan.n / lot * leftBehind);
 }
 
+double QualityOf(const SamplingPlan& plan, std::int64_t M) {
+    return static_cast<double>(static_cast<long double>(M) / plan.lot);
+}
+
 // p L(p) is log-concave in p (p is, and L is the survival function of a beta or gamma density
 // with shape at least 1), so it has one peak, and the golden section cannot miss it.
 AoqMax continuousPeak(const SamplingPlan& plan) {
@@ -75,10 +80,9 @@ AoqMax continuousPeak(const SamplingPlan& plan) {
 // successor's AOQ is no larger, found by doubling and halving. That takes AOQ(M) to rise to one
 // peak and fall, as its continuous counterpart does; the tests check it against full scans.
 AoqMax latticePeak(const SamplingPlan& plan) {
-    const auto quality = [&](std::int64_t M) { return static_cast<double>(static_cast<long double>(M) / plan.lot); };
     const auto value = [&](std::int64_t M) { return outgoingInLot(plan, M); };
     const std::int64_t peak = FirstHolding(0, plan.lot - 1, [&](std::int64_t M) { return value(M + 1) <= value(M); });
-    return {quality(peak), static_cast<double>(value(peak))};
+    return {QualityOf(plan, peak), static_cast<double>(value(peak))};
 }
 
 // Near a peak the steps below settle within a handful; these many only where a guess was poor.
@@ -89,7 +93,7 @@ constexpr int kPeakSteps = 60;
 // q' / q = c / p - (n - 1 - c) / (1 - p) or c / p - n. The binomial's L comes from the same call as
 // q, L(c; n) = L(c; n - 1) - p b(c; n - 1), so a step costs one distribution's walk.
 struct Slope {
-    long double first, second;
+    long double first, second, accepted;
 };
 
 Slope slopeAt(const SamplingPlan& plan, double p) {
@@ -108,7 +112,8 @@ Slope slopeAt(const SamplingPlan& plan, double p) {
         densityRatio = c / p - n;
     }
     const long double r = n * density / accepted;
-    return {1 / static_cast<long double>(p) - r, -1 / (static_cast<long double>(p) * p) - r * densityRatio - r * r};
+    const long double inverse = 1 / static_cast<long double>(p);
+    return {inverse - r, -inverse * inverse - r * densityRatio - r * r, accepted};
 }
 
 // log(p L(p)) is concave (see continuousPeak): Newton steps on its slope from the guess, each kept
@@ -117,55 +122,74 @@ Slope slopeAt(const SamplingPlan& plan, double p) {
 // that, below its rounding. Closer, the slope is only its own rounding. Worked case: n = 89, c = 2
 // in a lot of 1000, binomial, from any guess: p = 0.0252770, AOQL 0.0140141442926519, the golden
 // section's to the last digit.
-AoqPeak continuousPeakNear(const SamplingPlan& plan, double guess) {
+AoqPeak continuousPeakNear(const SamplingPlan& plan, double guess, long double enough) {
     double below = 0, above = 1;
     double p = guess;
+    long double aoq = 0;
     for (int step = 0; step < kPeakSteps; ++step) {
         const Slope slope = slopeAt(plan, p);
+        aoq = p * slope.accepted * outgoingShare(plan);
+        if (aoq > enough) return {p, aoq, false};
         // Far right L can vanish, r is then no number: the peak lies to the left.
         const bool rising = slope.first > 0;
         (rising ? below : above) = p;
         const double move = static_cast<double>(-slope.first / slope.second);
-        if (std::abs(move) <= 1e-10 * p) return {p, OutgoingExtended(plan, p), true};
+        if (std::abs(move) <= 1e-10 * p) return {p, aoq, true};
         p = p + move;
         if (!(p > below && p < above)) p = below + (above - below) / 2;
     }
-    return {p, OutgoingExtended(plan, p), false};
+    return {p, aoq, false};
 }
 
 // The lattice's peak from M0 = guess N: secant steps on D(M) = AOQ(M + 1) - AOQ(M), which falls
 // through zero at the peak, bring M within a few units of it; latticePeak's own rule (the first
-// M whose successor is no larger) then finishes from there, so the M found is its M.
-AoqPeak latticePeakNear(const SamplingPlan& plan, double guess) {
+// M whose successor is no larger) then finishes from there, so the M found is its M. The values
+// are kept for the few M asked for again.
+AoqPeak latticePeakNear(const SamplingPlan& plan, double guess, long double enough) {
     const std::int64_t last = plan.lot - 1;
     const auto clamp = [&](long double M) {
         return static_cast<std::int64_t>(std::clamp<long double>(std::round(M), 0, static_cast<long double>(last)));
     };
-    const auto value = [&](std::int64_t M) { return outgoingInLot(plan, M); };
+    struct Seen {
+        std::int64_t M;
+        long double value;
+    };
+    std::array<Seen, 8> seen;
+    seen.fill({-1, 0});
+    std::size_t next = 0;
+    const auto value = [&](std::int64_t M) {
+        for (const Seen& s : seen)
+            if (s.M == M) return s.value;
+        const long double v = outgoingInLot(plan, M);
+        seen[next++ % seen.size()] = {M, v};
+        return v;
+    };
     const auto rise = [&](std::int64_t M) { return value(M + 1) - value(M); };
     std::int64_t a = clamp(static_cast<long double>(guess) * plan.lot);
+    if (value(a) > enough) return {QualityOf(plan, a), value(a), false};
     std::int64_t b = clamp(a + std::max<long double>(1, a / (4 * (1 + std::sqrt(static_cast<long double>(plan.c))))));
     long double riseA = rise(a), riseB = rise(b);
     for (int step = 0; step < kPeakSteps && a != b && riseA != riseB; ++step) {
         const long double reach = 4 * std::abs(static_cast<long double>(b - a));
         const long double move = std::clamp<long double>(-riseB * (b - a) / (riseB - riseA), -reach, reach);
-        const std::int64_t next = clamp(b + move);
-        if (std::abs(next - b) <= 1) break;
+        const std::int64_t to = clamp(b + move);
+        if (std::abs(to - b) <= 1) break;
         a = b;
         riseA = riseB;
-        b = next;
+        b = to;
         riseB = rise(b);
     }
     const std::int64_t peak = FirstHoldingNear(0, last, b, [&](std::int64_t M) { return value(M + 1) <= value(M); });
-    return {static_cast<double>(static_cast<long double>(peak) / plan.lot), value(peak), true};
+    return {QualityOf(plan, peak), value(peak), true};
 }
 
 }  // namespace
 
-plan_kernels::AoqPeak plan_kernels::AoqPeakNear(const SamplingPlan& plan, double guess) {
+plan_kernels::AoqPeak plan_kernels::AoqPeakNear(const SamplingPlan& plan, double guess, long double enough) {
     // Without a neighbour's peak, that of p (1 - p)^n, the plan with c = 0, scaled by c + 1.
     if (!(guess > 0 && guess < 1)) guess = (plan.c + 1.0) / (plan.n + 1.0);
-    return plan.model == PlanModel::Hypergeometric ? latticePeakNear(plan, guess) : continuousPeakNear(plan, guess);
+    return plan.model == PlanModel::Hypergeometric ? latticePeakNear(plan, guess, enough)
+                                                   : continuousPeakNear(plan, guess, enough);
 }
 
 long double plan_kernels::OutgoingExtended(const SamplingPlan& plan, double p) {

@@ -2,10 +2,13 @@
 // The pieces every chart and table shares: the grid step rule, the frame and the CSV delimiter.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 
 #include "ui/common/ChartAxes.h"
 #include "ui/common/Table.h"
+#include "ui/plan/CurveChart.h"
 
 namespace {
 
@@ -47,6 +50,32 @@ TEST(Csv, CellsAreDividedBySemicolonsWhereTheDecimalSeparatorIsTheComma) {
     EXPECT_EQ(CsvDelimiter(german), QChar(';'));
     EXPECT_EQ(CsvDelimiter(QLocale::c()), QChar(','));
     EXPECT_EQ(DelimitedText({{"p", "L(p)"}, {{"0,5", "0,25"}}}, CsvDelimiter(german)), "p;L(p)\n0,5;0,25\n");
+}
+
+// The legend takes the corner the curves leave free: two curves up the diagonal end in the upper
+// right, so the legend, and with it the only red in the upper left, stands in the upper left.
+TEST(ChartAxes, TheLegendStandsWhereTheCurvesAreNot) {
+    ChartData data{"x", "y", 10, 1, "L", 4, {}, {}, {}};
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        ChartSeries series{colour == Qt::red ? "rot" : "blau", colour, Qt::SolidLine, {}};
+        for (int i = 0; i <= 100; ++i) series.points.emplace_back(i / 10.0, i / 100.0);
+        data.series.push_back(series);
+    }
+    QImage image(600, 400, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PaintChart(painter, QRectF(0, 0, 600, 400), data, QLocale(QLocale::German));
+    }
+    const auto reds = [&](QRect area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        return count;
+    };
+    EXPECT_GT(reds(QRect(0, 0, 240, 140)), 10) << "no legend in the upper left";
 }
 
 }  // namespace

@@ -29,8 +29,10 @@
 #include "ui/main/Notebook.h"
 #include "ui/main/Unit1.h"
 #include "ui/plan/CurveChart.h"
+#include "ui/plan/PlanTab.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanWindow.h"
+#include "ui/plan/SequentialPlanTab.h"
 #include "ui/series/SeriesChart.h"
 #include "ui/series/SeriesView.h"
 
@@ -211,7 +213,7 @@ TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
         EXPECT_FALSE(text->state().invisible);
         ++texts;
     }
-    EXPECT_EQ(texts, 18);  // four title lines, two contact lines, twelve description lines
+    EXPECT_EQ(texts, 23);  // four title lines, two contact lines, twelve description lines and five after them
     EXPECT_TRUE(
         Accessible(form, "Image3")->text(QAccessible::Description).startsWith(QString::fromUtf8("Rote Säulen")));
 }
@@ -434,16 +436,24 @@ TEST_F(WhileUsed, TheInfoPagesFocusReadsTheDescriptionAndShowsItsMark) {
     EXPECT_TRUE(text->state().focused);
     const QString description = text->text(QAccessible::Name);
     EXPECT_TRUE(description.startsWith("Dieses Programm ist in Anlehnung")) << description.toStdString();
-    EXPECT_TRUE(description.endsWith("wäre ich dankbar!"));
+    // Every line of the sheet, the twelve and those that follow them, in their order down the sheet.
+    QList<QLabel*> lines = sheet->findChildren<QLabel*>();
+    std::ranges::sort(lines, {}, [](const QLabel* line) { return line->y(); });
+    QStringList texts;
+    for (const QLabel* line : lines) texts << line->text();
+    EXPECT_EQ(texts.size(), 12 + 5);
+    EXPECT_EQ(description, texts.join(' '));
+    EXPECT_TRUE(description.contains("wäre ich dankbar! "));
     EXPECT_EQ(description.count("Kugeln"), 12);
-    // The focus mark: a frame along the sheet's edges, in the middle of each, in a colour
-    // other than the sheet's.
+    // The focus mark: a frame along the sheet's edges, in a colour other than the sheet's: at the
+    // middle of the top and bottom edges, and on the left and right edges above the first line,
+    // where no letter stands.
     const auto markedEdges = [sheet] {
         const QImage picture = sheet->grab().toImage();
         const QRgb paper = sheet->palette().color(QPalette::Base).rgb();
         const int w = picture.width(), h = picture.height();
         int marked = 0;
-        for (const QPoint& edge : {QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2)})
+        for (const QPoint& edge : {QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, 4), QPoint(w - 2, 4)})
             marked += picture.pixel(edge) != paper;
         return marked;
     };
@@ -475,14 +485,23 @@ protected:
             << "no announcement";
         return Announcements();
     }
+    // Until no announcement waits, whether or not one was made.
+    void Quiet() {
+        auto* settling = window->findChild<QTimer*>("Ansage_wartet");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !settling || !settling->isActive(); }, 3000));
+    }
     QString Results() const {
         return QString::fromUtf8(plan_texts::kResultsSpoken)
             .arg(window->Plan_L_AQL->text(), window->Plan_L_LQ->text(), window->Plan_Bewertung->text());
     }
+    // Turns to the tab that holds `widget`.
+    void Show(const QWidget& widget) {
+        for (int i = 0; i < window->Plan_Ansichten->count(); ++i)
+            if (window->Plan_Ansichten->widget(i)->isAncestorOf(&widget)) window->Plan_Ansichten->setCurrentIndex(i);
+    }
     SeriesView& Series() {
         auto* view = window->findChild<SeriesView*>();
-        for (int i = 0; i < window->Plan_Ansichten->count(); ++i)
-            if (window->Plan_Ansichten->widget(i)->isAncestorOf(view)) window->Plan_Ansichten->setCurrentIndex(i);
+        Show(*view);
         return *view;
     }
 
@@ -632,12 +651,54 @@ TEST_F(PlanByEar, CaptionsReadWithoutTheMnemonicsMark) {
     EXPECT_GE(captions, 14);  // nine of the plan, five of the series, and the other tabs'
 }
 
-// Tab leaves a table in one step either way; Ctrl+Tab turns the window's tab.
+// While any tab is shown, a new c typed digit by digit is answered once, after it settles, by the
+// plan's risks: no tab's own result follows c.
+TEST_F(PlanByEar, EveryTabAnswersAnEditOnceAfterItSettles) {
+    QTabWidget* tabs = window->Plan_Ansichten;
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        if (auto* sequential = qobject_cast<SequentialPlanTab*>(tabs->widget(i))) {
+            QSignalSpy worked(sequential, &SequentialPlanTab::exactShown);
+            tabs->setCurrentIndex(i);
+            ASSERT_TRUE(worked.wait(120000));  // what it says of its work in the background goes first
+        }
+        tabs->setCurrentIndex(i);
+        window->Plan_c->setFocus();
+        window->Plan_c->selectAll();
+        Forget();
+        QTest::keyClicks(window->Plan_c, i % 2 ? "15" : "14");
+        EXPECT_EQ(Settled(), QStringList{Results()});
+    }
+}
+
+// A number typed digit by digit into a tab's own field is answered once at most, after it settles.
+TEST_F(PlanByEar, EveryTabsOwnFieldIsAnsweredOnceAtMost) {
+    int fields = 0;
+    for (PlanTab* tab : window->findChildren<PlanTab*>()) {
+        Show(*tab);
+        for (QLineEdit* field : tab->findChildren<QLineEdit*>()) {
+            if (!field->isVisible() || !field->isEnabled() || field->isReadOnly()) continue;
+            SCOPED_TRACE(field->objectName().toStdString());
+            ++fields;
+            const QString text = field->text();
+            field->setFocus();
+            field->selectAll();
+            Forget();
+            QTest::keyClicks(field, text.isEmpty() ? QStringLiteral("12") : text);
+            Quiet();
+            EXPECT_LE(Announcements().size(), 1) << Announced();
+        }
+    }
+    EXPECT_GE(fields, 3);
+}
+
+// Tab leaves a table in one step either way, in every tab; Ctrl+Tab turns the window's tab.
 TEST_F(PlanByEar, TabLeavesEveryTableInOneStep) {
-    for (const char* name : {"Plan_Tabelle", "Serie_Tabelle"}) {
-        SCOPED_TRACE(name);
-        if (QString(name) == "Serie_Tabelle") Series();
-        auto* table = window->findChild<QTableView*>(name);
+    const QList<QTableView*> tables = window->findChildren<QTableView*>();
+    EXPECT_GE(tables.size(), 4);  // the values, the series, the lots, the compared plans
+    for (QTableView* table : tables) {
+        SCOPED_TRACE(table->objectName().toStdString());
+        Show(*table);
         ASSERT_TRUE(table->isVisible());
         for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
             table->setFocus();
@@ -651,6 +712,31 @@ TEST_F(PlanByEar, TabLeavesEveryTableInOneStep) {
     const int shown = window->Plan_Ansichten->currentIndex();
     QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_NE(window->Plan_Ansichten->currentIndex(), shown);
+}
+
+// Each cell of every table with rows names its column's header, which a screen reader reads with
+// the cell as the focus moves from column to column.
+TEST_F(PlanByEar, EveryTablesCellsNameTheirColumnsHeader) {
+    // The table of values fills in the background.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->Plan_Tabelle->model()->rowCount() > 0; }, 60000));
+    int read = 0;
+    for (QTableView* table : window->findChildren<QTableView*>()) {
+        Show(*table);
+        QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        if (cells->rowCount() == 0) continue;
+        SCOPED_TRACE(table->objectName().toStdString());
+        ++read;
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            const QList<QAccessibleInterface*> headers =
+                cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(headers.size(), 1) << column;
+            EXPECT_EQ(headers[0]->text(QAccessible::Name),
+                      table->model()->headerData(column, Qt::Horizontal).toString().simplified())
+                << column;
+        }
+    }
+    EXPECT_GE(read, 2);  // the values and the standard's plan at least
 }
 
 // From the series tab's first control, Tab visits only what is seen, the result lines among it.

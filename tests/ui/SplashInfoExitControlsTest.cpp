@@ -87,6 +87,9 @@ const std::pair<const char*, const char*> kInfoLines[] = {
     {"StaticText14", "Ansonsten wünsche ich viel Spaß und Erfolg mit diesem Programm."},
     {"StaticText15", "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
 };
+// After them, in the same manner: the window "Prüfplan" and the files the program writes.
+const char* const kPlanWindowLines[] = {"Info_Pruefplan1", "Info_Pruefplan2", "Info_Pruefplan3", "Info_Pruefplan4",
+                                        "Info_Pruefplan5"};
 
 // The only text wider than its box in our faces: the dialog's question, whose label
 // widens to it.
@@ -141,33 +144,57 @@ TEST_F(SplashInfoExitControls, NoTextIsCutOff) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 4 + 6 + 12 + 1);
+    EXPECT_EQ(checked, 4 + 6 + 12 + 5 + 1);
     const QFontInfo serif(splash.Label3->font());
     EXPECT_EQ(serif.family(), "Liberation Serif");
     EXPECT_EQ(QFontInfo(form.StaticText6->font()).family(), "Liberation Sans");
 }
 
-TEST_F(SplashInfoExitControls, InfoTextFitsTheWhiteBoxWithoutScrollBars) {
+// The twelve lines stand whole in the white box as it opens, beside the vertical scroll bar and
+// with no horizontal one; the lines after them are reached by scrolling, also by the keyboard.
+TEST_F(SplashInfoExitControls, TheTwelveInfoLinesShowWholeAndTheBoxScrollsToThePlanWindowLines) {
     QScrollArea* box = form.ScrollBox1;
-    int top = 8;
-    for (const auto& [name, text] : kInfoLines) {
+    QWidget* viewport = box->viewport();
+    ASSERT_EQ(box->verticalScrollBar()->value(), 0);
+    const auto expectLine = [&](const char* name, int top) -> QLabel* {
         SCOPED_TRACE(name);
         auto* line = box->widget()->findChild<QLabel*>(name);
-        ASSERT_NE(line, nullptr);
+        if (line == nullptr) {
+            ADD_FAILURE() << "no line";
+            return nullptr;
+        }
         EXPECT_EQ(line->pos(), QPoint(0, top));
-        EXPECT_EQ(line->text(), QString::fromUtf8(text));
+        EXPECT_FALSE(line->text().isEmpty());
         EXPECT_EQ(line->font().family(), kSans);
         EXPECT_EQ(line->font().pixelSize(), 13);
         EXPECT_FALSE(line->font().bold());
-        EXPECT_LE(line->geometry().right(), box->viewport()->width());
-        EXPECT_LE(line->geometry().bottom(), box->viewport()->height());
+        EXPECT_LE(line->geometry().right(), viewport->width());
+        return line;
+    };
+    int top = 8;
+    for (const auto& [name, text] : kInfoLines) {
+        const QLabel* line = expectLine(name, top);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8(text));
+        EXPECT_LE(line->geometry().bottom(), viewport->height()) << name;
+        top += 16;
+    }
+    const QLabel* last = nullptr;
+    for (const char* name : kPlanWindowLines) {
+        last = expectLine(name, top);
+        ASSERT_NE(last, nullptr);
         top += 16;
     }
     EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
-    const QImage shown = box->grab().toImage();
-    EXPECT_EQ(shown.pixel(box->width() - 10, box->height() - 10), qRgb(255, 255, 255));
-    EXPECT_EQ(shown.pixel(box->width() - 10, 12), qRgb(255, 255, 255));
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+    EXPECT_GT(last->geometry().bottom(), viewport->height()) << "the last line lies below, out of sight";
+    const QImage shown = viewport->grab().toImage();
+    EXPECT_EQ(shown.pixel(viewport->width() - 10, 12), qRgb(255, 255, 255));
+
+    QTest::keyClick(box->widget(), Qt::Key_PageDown);
+    EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+    const QRect lastShown(last->mapTo(viewport, QPoint(0, 0)), last->size());
+    EXPECT_TRUE(viewport->rect().contains(lastShown)) << "scrolled, the last line is whole in sight";
 }
 
 TEST_F(SplashInfoExitControls, PicturesAreShownUnscaledFromTheTopLeft) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's picture, table and print buttons take out of each of its newer tabs, through
 // the buttons and Qt's own dialogs, answered as a user answers them: the picture as PNG, SVG and
-// PDF, the table as CSV and in the clipboard, the page through the print preview into a PDF.
+// PDF, the table as CSV and in the clipboard, the page through the print preview into a PDF; and
+// the tab bar, where every tab's name stands whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,9 +18,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 
@@ -198,6 +201,24 @@ TEST_F(TabExports, EveryNewTabsPictureTableAndPageComeOutThroughTheButtons) {
         EXPECT_TRUE(printed.startsWith("%PDF"));
         EXPECT_EQ(PdfPages(printed), 1);
         EXPECT_GT(printed.size(), 5000) << "an empty page";
+    }
+}
+
+// All the tabs' names stand whole at the window's first size: no tab scrolls out of sight or
+// runs over the bar, and each name's lines fit its tab.
+TEST_F(TabExports, EveryTabsNameStandsWhole) {
+    ASSERT_NE(window, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    ASSERT_GE(bar->count(), 10);
+    for (QToolButton* scroll : bar->findChildren<QToolButton*>()) EXPECT_FALSE(scroll->isVisible());
+    const QRect shown(bar->mapFrom(window, QPoint(0, 0)), window->size());
+    for (int i = 0; i < bar->count(); ++i) {
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        const QRect tab = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(tab));
+        EXPECT_TRUE(shown.contains(tab)) << "beyond the window";
+        const QRect lines = bar->fontMetrics().boundingRect(tab, Qt::AlignCenter | Qt::TextWordWrap, bar->tabText(i));
+        EXPECT_TRUE(tab.contains(lines));
     }
 }
 

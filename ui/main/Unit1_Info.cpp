@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <utility>
 
 #include "ui/common/Accessibility.h"
 #include "ui/common/Assets.h"
@@ -47,6 +48,21 @@ const InfoLine kInfoLines[] = {
      "Es ist zu beachten, daß bei großen Eingaben die Berechnungen sehr umfangreich werden können."},
     {FORM1_MEMBER(StaticText14), "Ansonsten wünsche ich viel Spaß und Erfolg mit diesem Programm."},
     {FORM1_MEMBER(StaticText15), "Für Wünsche, Anregungen, Kritiken oder Verbesserungsvorschläge wäre ich dankbar!"},
+};
+// After them, in the same manner, the window "Prüfplan" and the files the program writes; the
+// box scrolls to them, the twelve lines above stay whole in sight.
+const std::pair<const char*, const char*> kPlanWindowLines[] = {
+    {"Info_Pruefplan1",
+     "Im dritten Teil öffnet die Schaltfläche \"Kennlinie\" das Fenster \"Prüfplan\" zu einem Stichprobenplan (n, c)."},
+    {"Info_Pruefplan2",
+     "Es zeigt die Annahmekennlinie mit den Risiken bei AQL und LQ, sucht den kleinsten Plan für beide Risiken,"},
+    {"Info_Pruefplan3",
+     "zeigt Durchschlupf, Prüfaufwand und eine Wertetabelle; weitere Registerkarten bieten Normpläne, Doppel- und"},
+    {"Info_Pruefplan4",
+     "Sequenzpläne sowie Simulationen. Dateien schreibt das Programm nur, wenn sie im Fenster \"Prüfplan\" "
+     "gespeichert"},
+    {"Info_Pruefplan5",
+     "werden: Bilder als PNG, SVG oder PDF und Tabellen als CSV. Bild und Tabelle können dort auch gedruckt werden."},
 };
 constexpr int kFirstLineTop = 8;
 constexpr int kLineStep = 16;
@@ -120,13 +136,15 @@ void TForm1::BuildInfoPage(QWidget* page4) {
     int top = kFirstLineTop;
     int width = 0;
     QStringList text;
-    for (const InfoLine& line : kInfoLines) {
-        const QLabel* label =
-            AddLabel(*this, line.label, lines, QString::fromUtf8(line.text), {0, top, 0, kLineHeight}, Sans(13));
+    const auto add = [&](const QLabel* label) {
         width = std::max(width, label->width());
         top += kLineStep;
         text << label->text();
-    }
+    };
+    for (const InfoLine& line : kInfoLines)
+        add(AddLabel(*this, line.label, lines, QString::fromUtf8(line.text), {0, top, 0, kLineHeight}, Sans(13)));
+    for (const auto& [name, line] : kPlanWindowLines)
+        add(PlaceLabel(lines, name, QString::fromUtf8(line), {0, top, 0, kLineHeight}, Sans(13)));
     lines->setAccessibleName(text.join(' '));
     lines->resize(width, top - kLineStep + kLineHeight);
     ScrollBox1->setWidget(lines);

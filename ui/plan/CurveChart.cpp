@@ -172,6 +172,47 @@ void PaintMark(QPainter& painter, const ChartFrame& frame, const ChartMark& mark
     PaintDot(painter, point, mark.colour);
 }
 
+// How many of the curves' segments pass through `box`.
+int Crossings(const ChartFrame& frame, const ChartData& data, const QRectF& box) {
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    int crossings = 0;
+    for (const ChartSeries& series : data.series)
+        for (std::size_t i = 1; i < series.points.size(); ++i) {
+            if (series.points[i - 1].x() > frame.xMax) break;
+            const QLineF segment(frame.At(series.points[i - 1]), frame.At(series.points[i]));
+            const bool through = box.contains(segment.p1()) || box.contains(segment.p2()) ||
+                                 std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+                                     return segment.intersects(edge) == QLineF::BoundedIntersection;
+                                 });
+            crossings += through;
+        }
+    return crossings;
+}
+
+// The legend in the plot's corner that the curves cross least: the upper right where it is free,
+// else the upper left, the lower right, the lower left.
+QRectF LegendBox(const ChartFrame& frame, const ChartData& data, QSizeF size) {
+    constexpr double kInset = 6;
+    const QRectF& plot = frame.plot;
+    const double left = plot.left() + kInset, right = plot.right() - kInset - size.width();
+    const double top = plot.top() + kInset, bottom = plot.bottom() - kInset - size.height();
+    const QRectF corners[] = {{QPointF(right, top), size},
+                              {QPointF(left, top), size},
+                              {QPointF(right, bottom), size},
+                              {QPointF(left, bottom), size}};
+    const QRectF* best = &corners[0];
+    int fewest = Crossings(frame, data, *best);
+    for (const QRectF& corner : corners) {
+        if (fewest == 0) break;
+        if (const int crossings = Crossings(frame, data, corner); crossings < fewest)
+            fewest = crossings, best = &corner;
+    }
+    return *best;
+}
+
 void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartData& data) {
     if (data.series.size() < 2) return;
     painter.setFont(LabelFont());
@@ -179,8 +220,7 @@ void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartData& da
     double width = 0;
     for (const ChartSeries& series : data.series) width = std::max(width, metrics.horizontalAdvance(series.name));
     const double line = metrics.height() + 2;
-    QRectF box(frame.plot.right() - width - 44, frame.plot.top() + 6, width + 38,
-               line * double(data.series.size()) + 6);
+    const QRectF box = LegendBox(frame, data, QSizeF(width + 38, line * double(data.series.size()) + 6));
     painter.setPen(QPen(kGrid, 1));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(box);

@@ -184,7 +184,7 @@ void DoubleTab::Recompute() {
     ShowCurves(*plan, input);
     const QString spoken =
         Utf8(texts::kValuesSpoken).arg(Doppel_L_AQL->text(), Doppel_L_LQ->text(), Doppel_ASN_AQL->text());
-    if (spoken != spoken_ && window() != nullptr) Announce(*window(), spoken);
+    if (spoken != spoken_) AnnounceSettled(*this, spoken);  // once for a number typed digit by digit
     spoken_ = spoken;
     emit contentsChanged();
 }
@@ -197,7 +197,7 @@ void DoubleTab::ShowNothing(const QString& why) {
     empty.emptyText = why;
     for (CurveChart* chart : {Doppel_Kennlinie, Doppel_ASN, Doppel_AOQ, Doppel_ATI}) chart->SetData(empty);
     ShowNote(why);
-    if (window() != nullptr && why != spoken_) Announce(*window(), why);
+    if (why != spoken_) AnnounceSettled(*this, why);
     spoken_ = why;
     emit contentsChanged();
 }

@@ -89,6 +89,7 @@ NormTab::NormTab(const QLocale& locale, QWidget* parent) : PlanTab(locale, paren
     for (const char* title : texts::kPlanHeader) header << Utf8(title);
     Norm_Plan->setHorizontalHeaderLabels(header);
     Norm_Plan->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Norm_Plan->setTabKeyNavigation(false);  // Tab leaves the table in one step
     Norm_Plan->verticalHeader()->hide();
     Norm_Plan->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(Norm_Plan);
@@ -227,7 +228,7 @@ void NormTab::ShowPlan(char letter, std::int64_t lot) {
             .arg(QString(QLatin1Char(letter)), arrow, stageWords.join(QStringLiteral("; ")), Norm_L_AQL->text());
     Norm_Kennlinie->setAccessibleDescription(found);
     Norm_ASN->setAccessibleDescription(found);
-    if (found != announced_ && IsShown()) Announce(*this, found);
+    if (found != announced_ && IsShown()) AnnounceSettled(*this, found);  // once for a number typed digit by digit
     announced_ = found;
     emit contentsChanged();
 }

@@ -40,6 +40,7 @@
 #include "ui/plan/PlanTabs.h"
 #include "ui/plan/PlanTexts.h"
 #include "ui/plan/PlanViews.h"
+#include "ui/plan/SideTabs.h"
 
 namespace texts = plan_texts;
 
@@ -260,7 +261,7 @@ QWidget* FormPruefplan::BuildViews() {
     auto* top = new QWidget(views);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    Plan_Ansichten = Named(new QTabWidget(top), "Plan_Ansichten");
+    Plan_Ansichten = Named(new SideTabs(top), "Plan_Ansichten");
     Plan_Ansichten->setAccessibleName(Utf8(texts::kViewsName));
 
     auto* ocPage = new QWidget(Plan_Ansichten);

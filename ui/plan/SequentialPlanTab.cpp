@@ -148,6 +148,9 @@ void SequentialPlanTab::Refresh() {
     exactCurve_.clear();
     if (!Input()) return ShowNothing(Utf8(texts::kNoPlan));
     const PlanInput& input = *Input();
+    const auto question = std::tuple{input.aql, input.alpha, input.lq, input.beta};
+    answerDue_ = answerDue_ || question != question_;
+    question_ = question;
     const SequentialDesign design = DesignSequentialPlan(input.aql, input.alpha, input.lq, input.beta);
     if (design.fault != SearchFault::None) return ShowNothing(Utf8(texts::kNoPlan));
     if (design.found) return ShowPlan(design, input);
@@ -241,12 +244,15 @@ void SequentialPlanTab::ShowExact(const Exact& exact) {
         QAccessibleEvent event(chart, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
-    AnnounceSettled(*this, Utf8(texts::kPlanSpoken)
-                               .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(), Sequenz_L_AQL->text(),
-                                    fixed(waldAql.acceptance, kWaldSpokenDecimals),
-                                    fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals),
-                                    Sequenz_L_LQ->text(), fixed(waldLq.acceptance, kWaldSpokenDecimals),
-                                    fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
+    if (IsShown() && answerDue_) {  // work may end out of sight
+        answerDue_ = false;
+        AnnounceSettled(*this, Utf8(texts::kPlanSpoken)
+                                   .arg(Sequenz_h1->text(), Sequenz_h2->text(), Sequenz_s->text(),
+                                        Sequenz_L_AQL->text(), fixed(waldAql.acceptance, kWaldSpokenDecimals),
+                                        fixed(exact.atAql.asn, kAsnDecimals), fixed(waldAql.asn, kAsnDecimals),
+                                        Sequenz_L_LQ->text(), fixed(waldLq.acceptance, kWaldSpokenDecimals),
+                                        fixed(exact.atLq.asn, kAsnDecimals), fixed(waldLq.asn, kAsnDecimals)));
+    }
     emit contentsChanged();
     emit exactShown();
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "plan/DoublePlan.h"
@@ -73,4 +74,8 @@ private:
     std::optional<PlanInput> input_;
     std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
     std::vector<QThread*> work_;
+    // The risks the plan was last designed for. A change of n or c leaves the plan as it is,
+    // and the window answers it; a change of the risks is answered by the plan.
+    std::optional<std::tuple<double, double, double, double>> question_;
+    bool answerDue_ = false;
 };

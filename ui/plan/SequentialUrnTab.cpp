@@ -30,6 +30,7 @@ constexpr int kTableMeanDecimals = 6;
 // The chart shows at least this many balls, and a quarter more than the path has taken.
 constexpr double kShortestAxis = 40;
 constexpr double kAxisRoom = 1.25;
+constexpr double kTicks = 8;  // about as many numbered steps on each axis
 const QColor kAcceptColour(0x2e, 0x7d, 0x32);
 const QColor kRejectColour(0xc6, 0x28, 0x28);
 const QColor kPathColour(0x1f, 0x4e, 0x9a);
@@ -80,28 +81,42 @@ void SequentialPathChart::Paint(QPainter& painter, const QRectF& area) const {
     const ChartFrame frame{plot, 0, nMax, dMin, dMax};
     painter.setPen(QPen(kGrid, 0));
     for (int d = int(std::ceil(dMin)); d <= int(dMax); ++d) painter.drawLine(frame.At(0, d), frame.At(nMax, d));
+    const double nStep = std::max(1.0, NiceStep(nMax / kTicks));
+    for (double n = nStep; n < nMax; n += nStep) painter.drawLine(frame.At(n, dMin), frame.At(n, dMax));
     painter.setPen(Qt::black);
     painter.drawRect(plot);
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), 18), Qt::AlignHCenter,
-                     Utf8(texts::kPathAxis) + QStringLiteral(" (0 … %1)").arg(int(nMax)));
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height();
+    for (double n = 0; n <= nMax; n += nStep)
+        painter.drawText(QRectF(frame.X(n) - 30, plot.bottom() + 2, 60, line), Qt::AlignHCenter,
+                         QString::number(n, 'f', 0));
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2 + line, plot.width(), line), Qt::AlignHCenter,
+                     Utf8(texts::kPathAxis));
     painter.save();
     painter.translate(area.left() + 2, plot.center().y());
     painter.rotate(-90);
     painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), 18), Qt::AlignHCenter, Utf8(texts::kDefectivesAxis));
     painter.restore();
-    for (int d = std::max(0, int(std::ceil(dMin))); d <= int(dMax); d += std::max(1, int(dMax) / 8))
+    const int dStep = std::max(1, int(NiceStep((dMax - std::max(0.0, dMin)) / kTicks)));
+    for (int d = std::max(0, int(std::ceil(dMin))); d <= int(dMax); d += dStep)
         painter.drawText(QRectF(area.left() + 18, frame.Y(d) - 9, 24, 18), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(d));
     painter.setPen(QPen(kAcceptColour, 2));
     painter.drawLine(frame.At(0, -plan.h1), frame.At(nMax, -plan.h1 + plan.s * nMax));
     painter.setPen(QPen(kRejectColour, 2));
     painter.drawLine(frame.At(0, plan.h2), frame.At(nMax, plan.h2 + plan.s * nMax));
-    painter.setPen(kAcceptColour);
-    painter.drawText(QRectF(plot.right() - 200, frame.Y(-plan.h1 + plan.s * nMax) + 2, 196, 18), Qt::AlignRight,
-                     Utf8(texts::kAcceptLine));
-    painter.setPen(kRejectColour);
-    painter.drawText(QRectF(plot.right() - 200, frame.Y(plan.h2 + plan.s * nMax) - 20, 196, 18), Qt::AlignRight,
-                     Utf8(texts::kRejectLine));
+    // Each name at the right end, clear of its line, which rises to the right: below it the
+    // name's left end comes nearest, above it its right end.
+    const auto name = [&](const char* text, double start, bool below, const QColor& colour) {
+        const QString label = Utf8(text);
+        const double width = metrics.horizontalAdvance(label) + 4, left = plot.right() - 4 - width;
+        const double n = below ? frame.ValueAtX(left) : nMax;
+        const double y = frame.Y(start + plan.s * n);
+        painter.setPen(colour);
+        painter.drawText(QRectF(left, below ? y + 2 : y - 2 - line, width, line), Qt::AlignRight, label);
+    };
+    name(texts::kAcceptLine, -plan.h1, true, kAcceptColour);
+    name(texts::kRejectLine, plan.h2, false, kRejectColour);
     if (!path_ || path_->empty()) return;
     QPolygonF steps;
     steps << frame.At(0, 0);
