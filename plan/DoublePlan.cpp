@@ -2,6 +2,7 @@
 #include "plan/DoublePlan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -128,8 +129,32 @@ std::int64_t DefectivesOf(const DoublePlan& plan, double p) {
     return plan.model == PlanModel::Hypergeometric ? DefectivesAt(plan.lot, p).M : 0;
 }
 
+// Binomial and Poisson: whether the second sample's P(d2 <= c2 - d1) falls below 1 for some d1
+// that takes it. It stays 1 within the column's own neglect (2^-80) while c2 - d1 >= m + t with
+// m = n2 p, t = 12 sqrt(m) + 60: P(d2 >= m + t) <= exp(-t^2 / (2 (m + t / 3))) < e^-72 (Bernstein;
+// the binomial's variance is at most m, and its d2 at most n2). Where it stays 1 the second column
+// is not built.
+bool SecondMayFail(const DoublePlan& plan, const plan_columns::Column& first, double p) {
+    const std::int64_t to = std::min({plan.r1 - 1, plan.c2, first.Last()});
+    if (std::max(plan.c1 + 1, first.First()) > to) return false;
+    const long double mean = Real(plan.n2) * p;
+    const long double bound = mean + 12 * std::sqrt(mean) + 60;
+    const long double sure = plan.model == PlanModel::Binomial ? std::min(Real(plan.n2), bound) : bound;
+    return Real(plan.c2 - to) < sure;
+}
+
 Stages StagesOf(const DoublePlan& plan, double p) {
-    return plan_double::StagesAt(plan.model, plan.lot, DefectivesOf(plan, p), plan.n1, plan.n2, p);
+    if (plan.model == PlanModel::Hypergeometric)
+        return plan_double::StagesAt(plan.model, plan.lot, DefectivesOf(plan, p), plan.n1, plan.n2, p);
+    Column first = plan_double::SampleColumn(plan.model, plan.lot, 0, plan.n1, p);
+    const bool second = SecondMayFail(plan, first, p);
+    return {plan.model,
+            plan.lot,
+            0,
+            plan.n1,
+            plan.n2,
+            std::move(first),
+            second ? plan_double::SampleColumn(plan.model, plan.lot, 0, plan.n2, p) : Column::Point(0)};
 }
 
 struct Parts {
@@ -230,22 +255,56 @@ double LatticePeak(const DoublePlan& plan, std::int64_t u) {
 
 double Quality(const DoublePlan& plan, std::int64_t M) { return static_cast<double>(Real(M) / Real(plan.lot)); }
 
-bool BelowFloor(const DoublePlan& plan, double p) { return PartsOf(StagesOf(plan, p), plan).Accepted() < kCurveFloor; }
+long double AcceptedAt(const DoublePlan& plan, double p) { return PartsOf(StagesOf(plan, p), plan).Accepted(); }
 
-double EndOf(const DoublePlan& plan) {
-    if (!BelowFloor(plan, 1)) return 1;  // the searches below would end there, one value at a time
-    if (plan.model == PlanModel::Hypergeometric) {
-        const std::int64_t M =
-            plan_kernels::FirstHolding(0, plan.lot, [&](std::int64_t count) { return BelowFloor(plan, Quality(plan, count)); });
-        return Quality(plan, std::min(M, plan.lot));
-    }
-    double low = 0;
-    double high = 1;
-    for (int step = 0; step < kHalvings && std::nextafter(low, high) < high; ++step) {
-        const double middle = low + (high - low) / 2;
-        (BelowFloor(plan, middle) ? high : low) = middle;
+// The first position in (low, high] whose quality has L < 0.001, where L >= 0.001 at low and below it
+// at high: regula falsi on log(L / 0.001) over the qualities, with the Illinois halving of the side
+// kept twice, and a halving of the positions wherever three steps have not halved them; so it ends
+// at neighbours, where halving alone would, in some ten values instead of sixty. Positions: M in a
+// lot, else the bit patterns of the doubles in [0, 1], which run in their order.
+template <class QualityAt, class PositionOf>
+std::int64_t FirstBelowFloor(const DoublePlan& plan, std::int64_t low, std::int64_t high, QualityAt quality,
+                             PositionOf position) {
+    const auto excess = [](long double accepted) { return std::log(accepted / kCurveFloor); };
+    long double aboveLow = excess(1), aboveHigh = excess(AcceptedAt(plan, quality(high)));
+    int kept = 0;  // which side the last step kept: -1 low, 1 high
+    std::int64_t halvedFrom = high - low;
+    for (int step = 0; high - low > 1; ++step) {
+        const double lowQ = quality(low), highQ = quality(high);
+        // Where L vanishes its logarithm gives no line: the qualities' middle then.
+        const long double t = std::isfinite(aboveHigh) ? aboveLow / (aboveLow - aboveHigh) : 0.5L;
+        std::int64_t next = position(static_cast<double>(lowQ + t * (static_cast<long double>(highQ) - lowQ)));
+        if (step % 3 == 2) {
+            if (high - low > halvedFrom / 2) next = low + (high - low) / 2;
+            halvedFrom = high - low;
+        }
+        next = std::clamp(next, low + 1, high - 1);
+        const long double accepted = AcceptedAt(plan, quality(next));
+        if (accepted < kCurveFloor) {
+            high = next;
+            aboveHigh = excess(accepted);
+            if (kept == 1) aboveLow /= 2;
+            kept = 1;
+        } else {
+            low = next;
+            aboveLow = excess(accepted);
+            if (kept == -1) aboveHigh /= 2;
+            kept = -1;
+        }
     }
     return high;
+}
+
+double EndOf(const DoublePlan& plan) {
+    if (AcceptedAt(plan, 1) >= kCurveFloor) return 1;
+    if (plan.model == PlanModel::Hypergeometric) {
+        const auto quality = [&](std::int64_t M) { return Quality(plan, M); };
+        const auto position = [&](double p) { return static_cast<std::int64_t>(std::llround(p * Real(plan.lot))); };
+        return Quality(plan, FirstBelowFloor(plan, 0, plan.lot, quality, position));
+    }
+    const auto quality = [](std::int64_t bits) { return std::bit_cast<double>(bits); };
+    const auto position = [](double p) { return std::bit_cast<std::int64_t>(p); };
+    return quality(FirstBelowFloor(plan, position(0.0), position(1.0), quality, position));
 }
 
 DoubleValues ValuesOf(const DoublePlan& plan, double p) {

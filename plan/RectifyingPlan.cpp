@@ -151,17 +151,26 @@ private:
         const long double high = input_.limit * (1 + kNearLimit), low = input_.limit * (1 - kNearLimit);
         if (plan.n == plan.lot) return true;
         work_.Done(640);  // a few steps to the peak
-        const plan_kernels::AoqPeak top = plan_kernels::AoqPeakNear(plan, peak_, high);
+        const plan_kernels::AoqPeak top = plan_kernels::AoqPeakNear(plan, GuessFor(plan), high);
         peak_ = top.p;
+        peakPlan_ = plan;
         if (top.aoql > high) return false;
         if (top.settled && top.aoql < low) return true;
         work_.Done(6400);  // the golden section
         return AoqMaximum(plan).aoql <= input_.limit;
     }
 
+    // The last peak carried over to this plan: for c = 0 it lies at 1 / (n + 1), and near
+    // (c + 1) / (n + 1) times a slowly changing factor for every c.
+    double GuessFor(const SamplingPlan& plan) const {
+        const double scale = (plan.c + 1.0) / (peakPlan_.c + 1.0) * (peakPlan_.n + 1.0) / (plan.n + 1.0);
+        return peak_ * scale;
+    }
+
     const RectifyingInput& input_;
     std::int64_t limit_;
-    mutable double peak_ = 0;  // where the last AOQL was found
+    mutable double peak_ = 0;  // where the last AOQL was found, and for which plan
+    mutable SamplingPlan peakPlan_{};
     LongWork& work_;
 };
 

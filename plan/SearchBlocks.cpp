@@ -61,6 +61,7 @@ constexpr int kTries = 12;
 // 1 / kCountParts of a count's sizes.
 constexpr double kFineTails = 16;
 constexpr std::int64_t kCountParts = 64;
+constexpr double kLeeway = 0.025;
 constexpr double kNoGoal = std::numeric_limits<double>::infinity();
 
 struct Counts {
@@ -146,7 +147,8 @@ public:
     std::int64_t Run(std::int64_t a) {
         while (a < s_.lot) {
             // u = -1: no c is rejected, and the block holds sizes where the consumer rejects every c.
-            const std::int64_t b = BlockEnd(a, LargestRejected(a));
+            const std::int64_t leeway = Leeway(a);
+            const std::int64_t b = BlockEnd(a, LargestRejected(a, leeway), leeway);
             if (b < a) break;
             a = b + 1;
         }
@@ -169,11 +171,12 @@ private:
     // The largest c whose producer's condition clearly fails at a (-1: none found): from a count
     // below the approximation's (four in small samples, where it is rough), raised by single tails
     // where a count is worth more than they cost.
-    std::int64_t LargestRejected(std::int64_t a) {
+    std::int64_t LargestRejected(std::int64_t a, std::int64_t leeway) {
         const Counts lot{s_.lot, a, s_.producersDefectives};
-        const bool small = Normal(a, lot.M, 1) - Normal(a, lot.M, 0) < kSmallSpread;
-        std::int64_t u = std::max<std::int64_t>(
-            0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) - (small ? kGuessBelow : 1));
+        const bool small = Small(a);
+        std::int64_t u =
+            std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) -
+                                          (small ? kGuessBelow : 1) - leeway);
         const auto rejected = [&](std::int64_t c) { return TailExceeds(lot, c, true, s_.alpha); };
         if (!rejected(u)) return -1;
         const bool raise = small || Fine(a);
@@ -195,11 +198,11 @@ private:
     // The last size of a block from a whose consumer's condition clearly fails at u + 1, where it
     // pays against walking (a - 1: none): the approximation's, halved until proven, and where a
     // count is worth more than a few tails, stretched by halving over the next two counts' sizes.
-    std::int64_t BlockEnd(std::int64_t a, std::int64_t u) {
+    std::int64_t BlockEnd(std::int64_t a, std::int64_t u, std::int64_t leeway) {
         const auto proven = [&](std::int64_t length) {
             return TailExceeds({s_.lot, a + length - 1, s_.consumersDefectives}, u + 1, false, s_.beta);
         };
-        std::int64_t length = PredictedLength(a, u);
+        std::int64_t length = PredictedLength(a, u - leeway);
         if (length <= 0)
             length = 2 * std::max<std::int64_t>(1, longest_);  // few defectives: the approximation says nothing
         for (int tries = 0; tries < kTries && Wanted(a, length); ++tries, length /= 2) {
@@ -220,6 +223,17 @@ private:
             (proven(middle) ? length : above) = middle;
         }
         return length;
+    }
+
+    // Where counts are cheap, a block gives up kLeeway of its counts at each end: its tails then
+    // pass the risks by far more than a count's worth and stop after fewer terms.
+    std::int64_t Leeway(std::int64_t a) const {
+        if (Small(a) || Fine(a)) return 0;
+        const double gap = Normal(a, s_.producersDefectives, zAlpha_) - Normal(a, s_.consumersDefectives, -zBeta_);
+        return static_cast<std::int64_t>(std::max(0.0, kLeeway * gap));
+    }
+    bool Small(std::int64_t a) const {
+        return Normal(a, s_.producersDefectives, 1) - Normal(a, s_.producersDefectives, 0) < kSmallSpread;
     }
 
     // What a tail costs at sample size n; whether a count of the consumer's quality, in the sizes it
