@@ -48,7 +48,7 @@ constexpr double kAbsoluteMargin = 1e-13;
 // The costs, in nanoseconds, that decide where the walk takes over: a term of a quick tail, and
 // the rest of a tail (its first term); a tail that proves a risk exceeded takes about kSpreads
 // spreads of terms (measured with bench/PlanBench.cpp's searches).
-constexpr double kTermNs = 1.0;
+constexpr double kTermNs = 0.5;
 constexpr double kTailNs = 2500;
 constexpr double kSpreads = 2.5;
 // The approximation's own error: skewness and the lattice put the quantiles within a count of
