@@ -20,8 +20,27 @@ struct SeriesPlan {
 
 // The defective colour's place among the urn's numbers 1 ... 10000, which the colours fill in
 // their order: the balls of the colours before it, and its own.
+// Only the defective colour is counted, so a ball needs only its band, not its colour: with
+// replacement the fixed band, without the numbers left before it and its own, which shrink as
+// balls of those colours are drawn; the colours the full classification (BallColour.h) gives,
+// at a comparison or two a ball. Numbers here count from 0.
 struct DefectiveBand {
     std::int32_t before, own;
+
+    // With replacement: whether the ball numbered 0 ... kUrnBalls - 1 has the colour.
+    constexpr bool Holds(std::uint64_t number) const {
+        return number - static_cast<std::uint64_t>(before) < static_cast<std::uint64_t>(own);
+    }
+    // Without replacement: whether the ball of that number among those left has the colour; it
+    // leaves the urn, so its band shrinks. Without branches: which band a ball falls in is
+    // a coin toss the processor cannot foresee.
+    constexpr bool Take(std::uint64_t number) {
+        const bool earlier = number < static_cast<std::uint64_t>(before);
+        const bool ours = Holds(number);
+        before -= earlier ? 1 : 0;
+        own -= ours ? 1 : 0;
+        return ours;
+    }
 };
 constexpr DefectiveBand BandOf(BallColour colour) {
     std::int32_t before = 0;
@@ -32,27 +51,16 @@ constexpr DefectiveBand BandOf(BallColour colour) {
 // One sample's defectives: n balls from the full urn, each ball a number 1 ... 10000 with
 // replacement, and the t-th one of the 10001 - t left without, by the urn's bands. Any source
 // with below(bound) will do: the series draws from Random64.
-// Only the defective colour is counted, so a ball needs only its band, not its colour: with
-// replacement the fixed band, without the numbers left before it and its own, which shrink as
-// balls of those colours are drawn; the colours the full classification (BallColour.h) gives,
-// at a comparison or two a ball.
 template <class Source>
 std::int32_t DrawSampleDefectives(const SeriesPlan& plan, Source& random) {
     DefectiveBand band = BandOf(plan.defective);
     std::int32_t defectives = 0;
     if (plan.kind == SampleKind::WithReplacement) {
-        const auto before = static_cast<std::uint64_t>(band.before), own = static_cast<std::uint64_t>(band.own);
-        for (std::int32_t t = 1; t <= plan.n; ++t) defectives += random.below(kUrnBalls) - before < own ? 1 : 0;
+        for (std::int32_t t = 1; t <= plan.n; ++t) defectives += band.Holds(random.below(kUrnBalls)) ? 1 : 0;
         return defectives;
     }
     for (std::int32_t t = 1; t <= plan.n; ++t) {
-        const auto number = static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(kUrnBalls + 1 - t)));
-        if (number < band.before) {
-            --band.before;
-        } else if (number < band.before + band.own) {
-            --band.own;
-            ++defectives;
-        }
+        defectives += band.Take(random.below(static_cast<std::uint64_t>(kUrnBalls + 1 - t))) ? 1 : 0;
     }
     return defectives;
 }

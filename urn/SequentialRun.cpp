@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "urn/SampleSeries.h"
+
 namespace {
 
 // One ball as the simulation pages draw it, but from Random64: with replacement a number of
@@ -22,16 +24,22 @@ SequentialDecision DecisionAt(const SequentialLimits& limits, std::int64_t defec
     return SequentialDecision::Open;
 }
 
-// A whole test; returns its decision, the balls it took in `balls`.
-SequentialDecision RunOne(const std::vector<SequentialLimits>& limits, SampleKind kind, BallColour defective,
-                          Random64& random, std::int64_t& balls) {
-    ColourTallies tallies;
+struct TestResult {
+    bool accepted;
+    std::int64_t balls;
+};
+
+// A whole test, the t-th ball defective when defectiveBall(t) says so. The series' hot loop: a
+// draw, a band test and the two decision numbers of the ball's row a ball, nothing kept; the band
+// counts what the step-by-step test's full classification counts, ball for ball.
+template <class DefectiveBall>
+TestResult RunOne(const SequentialLimits* limits, DefectiveBall&& defectiveBall) {
+    std::int64_t defectives = 0;
     for (std::int64_t t = 1;; ++t) {
-        DrawOne(kind, t, random, tallies);
-        const SequentialDecision decision = DecisionAt(limits[static_cast<std::size_t>(t)], tallies[defective]);
-        if (decision == SequentialDecision::Open) continue;
-        balls = t;
-        return decision;
+        defectives += defectiveBall(t) ? 1 : 0;
+        const SequentialLimits& at = limits[t];
+        if (defectives > at.accept && defectives < at.reject) continue;
+        return {defectives <= at.accept, t};
     }
 }
 
@@ -68,11 +76,17 @@ SequentialSeries::SequentialSeries(const std::vector<SequentialLimits>& limits, 
 
 std::int64_t SequentialSeries::Run(std::int64_t count) {
     const std::int64_t batch = std::max<std::int64_t>(std::min(count, tests_ - done_), 0);
+    const DefectiveBand band = BandOf(defective_);
     for (std::int64_t i = 0; i < batch; ++i) {
-        std::int64_t balls = 0;
-        if (RunOne(limits_, kind_, defective_, random_, balls) == SequentialDecision::Accepted) ++accepted_;
-        balls_ += balls;
-        ballSquares_ += balls * balls;
+        const TestResult test =
+            kind_ == SampleKind::WithReplacement
+                ? RunOne(limits_.data(), [&](std::int64_t) { return band.Holds(random_.below(kUrnBalls)); })
+                : RunOne(limits_.data(), [&, left = band](std::int64_t t) mutable {
+                      return left.Take(random_.below(static_cast<std::uint64_t>(kUrnBalls + 1 - t)));
+                  });
+        if (test.accepted) ++accepted_;
+        balls_ += test.balls;
+        ballSquares_ += test.balls * test.balls;
         ++done_;
     }
     return batch;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plan/SamplingPlan.h"
+#include "tests/urn/SequentialRuns.h"
 
 namespace {
 
@@ -105,6 +106,26 @@ TEST(SequentialUrnTest, StepsAndSeriesDrawTheSameTests) {
         EXPECT_EQ(series.Balls(), balls);
         EXPECT_EQ(series.Accepted(), accepted);
         EXPECT_EQ(stepRandom.next(), seriesRandom.next());
+    }
+}
+
+// One seed, one path: the first test step by step and a series from the same seed draw exactly
+// the balls of an independent model, so any change to the draws or the decisions shows here.
+TEST(SequentialUrnTest, SeededTestsFollowTheModelBallForBall) {
+    const std::vector<SequentialLimits> limits = SequentialLimitTable(kDyadicPlan);
+    for (const SequentialRun& run : kSequentialRuns) {
+        SCOPED_TRACE(::testing::Message() << Facts(run.defective).word << ", kind " << static_cast<int>(run.kind));
+        Random64 stepRandom(kSequentialRunSeed);
+        SequentialUrnTest one(limits, run.kind, run.defective, stepRandom);
+        while (one.DrawBall()) {
+        }
+        EXPECT_EQ(one.Path(), run.firstPath);
+        Random64 seriesRandom(kSequentialRunSeed);
+        SequentialSeries series(limits, run.kind, run.defective, kSequentialRunTests, seriesRandom);
+        series.Run(kSequentialRunTests);
+        EXPECT_EQ(series.Accepted(), run.accepted);
+        EXPECT_EQ(series.Balls(), run.balls);
+        EXPECT_EQ(seriesRandom.next(), run.nextOutput);
     }
 }
 

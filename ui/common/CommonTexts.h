@@ -13,6 +13,9 @@ inline constexpr char kNotWritten[] =
     "Die Datei „%1“ konnte nicht geschrieben werden. Eine vorhandene Datei dieses Namens bleibt unverändert.";
 inline constexpr char kUnknownType[] = "Bitte als Dateityp .png, .svg oder .pdf wählen.";
 
+// The seed's caption beside its field, in every simulation.
+inline constexpr char kSeedCaption[] = "Startwert:";
+
 // The colours the defective balls may have, in the order of the urn's colours, and the two ways to draw.
 inline constexpr const char* kColourNames[] = {"weiß", "rot", "hellblau", "grün", "schwarz", "dunkelblau"};
 inline constexpr const char* kKindNames[] = {"mit Zurücklegen", "ohne Zurücklegen"};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/plan/PlanTexts.h"
+
 // The texts of the tabs "Pläne im Vergleich" and "Doppelplan", in UTF-8.
 namespace double_texts {
 
@@ -41,12 +43,12 @@ inline constexpr char kShapeCaption[] = "Suche mit:";
 inline constexpr char kSameSize[] = "n2 = n1";
 inline constexpr char kTwiceSize[] = "n2 = 2·n1";
 inline constexpr char kSearch[] = "Doppelplan suc&hen";
-inline constexpr char kLAqlCaption[] = "L(AQL) =";
-inline constexpr char kLLqCaption[] = "L(LQ) =";
+using plan_texts::kLAqlCaption;
+using plan_texts::kLLqCaption;
 inline constexpr char kAsnAqlCaption[] = "ASN(AQL) =";
 inline constexpr char kLargestAsnCaption[] = "größter ASN =";
-inline constexpr char kSingleCaption[] = "Einfachplan:";
-inline constexpr char kSinglePlan[] = "n = %1, c = %2";
+using plan_texts::kSingleCaption;
+using plan_texts::kSinglePlan;
 inline constexpr char kNoSingle[] = "keiner bis n = %1";
 inline constexpr char kRule[] =
     "Annahme bei d1 ≤ c1, Ablehnung bei d1 ≥ r1, sonst zweite Stichprobe und Annahme bei d1 + d2 ≤ c2. "
@@ -76,8 +78,8 @@ inline constexpr char kValuesSpoken[] = "Doppelplan: L(AQL) = %1, L(LQ) = %2, AS
 // The four charts share the tab, so their upright axis titles get the height of a quarter.
 inline constexpr char kShortAcceptanceAxis[] = "Annahme L(p)";
 inline constexpr char kShortAsnAxis[] = "Stichprobenumfang ASN";
-inline constexpr char kSymbolAsn[] = "ASN";
-inline constexpr char kSymbolAti[] = "ATI";
+using plan_texts::kSymbolAsn;
+using plan_texts::kSymbolAti;
 inline constexpr char kDoubleLegend[] = "Doppelplan";
 inline constexpr char kSingleLegend[] = "Einfachplan n = %1, c = %2";
 inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang";
@@ -114,7 +116,7 @@ inline constexpr char kRectifyingFaults[][100] = {
     "Der Prozessdurchschnitt muss kleiner als die gewählte Grenze sein.",
 };
 inline constexpr char kNotANumber[] = "%1 ist keine Zahl: „%2“";
-inline constexpr char kRectifyingSearching[] = "Die Suche läuft …";
+inline constexpr auto& kRectifyingSearching = plan_texts::kSearching;
 inline constexpr char kRectifyingFound[] = "Geringster Prüfaufwand: n = %1, c = %2, ATI = %3, AOQL = %4 %.";
 inline constexpr char kRectifyingNone[] = "Kein Plan bis n = %1 hält die Grenze ein.";
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/CommonTexts.h"
+#include "ui/plan/PlanTexts.h"
+
 // Every text of the tabs "Normplan" and "Losfolge", defined once.
 namespace norm_texts {
 
@@ -39,13 +42,13 @@ inline constexpr char kAskLot[] = "Bitte als Losumfang eine ganze Zahl von 2 bis
 inline constexpr char kSourceNote[] = "Tabellen I, II-A bis IV-C der MIL-STD-105E (wie ANSI/ASQ Z1.4 und ISO 2859-1).";
 inline constexpr char kPercentAxis[] = "Qualität p in %";
 inline constexpr char kPer100Axis[] = "Fehler je 100 Einheiten";
-inline constexpr char kAcceptanceAxis[] = "Annahmewahrscheinlichkeit L(p)";
+using plan_texts::kAcceptanceAxis;
 inline constexpr char kSymbolL[] = "L";
-inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
-inline constexpr char kSymbolAsn[] = "ASN";
+using plan_texts::kAsnAxis;
+using plan_texts::kSymbolAsn;
 inline constexpr char kPlanLegend[] = "Kennbuchstabe %1, AQL %2";
-inline constexpr char kSingleLegend[] = "Einfachplan n = %1";
-inline constexpr char kAqlMark[] = "AQL";
+using plan_texts::kAqlMark;
+using plan_texts::kSingleLegend;
 inline constexpr char kOcChartName[] = "Annahmekennlinie des Normplans";
 inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang des Normplans";
 inline constexpr char kAsnSingleOnly[] = "Ein Einfachplan prüft immer n Einheiten.";
@@ -59,7 +62,7 @@ inline constexpr char kPCaption[] = "Prozessqualität p in %:";
 inline constexpr char kChangeCaption[] = "Wechsel ab Los:";
 inline constexpr char kP2Caption[] = "danach p in %:";
 inline constexpr char kCountCaption[] = "Anzahl der Lose:";
-inline constexpr char kSeedCaption[] = "Startwert:";
+using common_texts::kSeedCaption;
 inline constexpr char kDefaultP[] = "1";
 inline constexpr char kDefaultChange[] = "31";
 inline constexpr char kDefaultP2[] = "6";
@@ -102,7 +105,7 @@ inline constexpr char kAskP2[] = "Bitte als Qualität nach dem Wechsel eine Zahl
 inline constexpr char kAskCount[] = "Bitte als Anzahl der Lose eine ganze Zahl von 1 bis %1 eingeben.";
 inline constexpr char kAskChange[] =
     "Bitte als Wechsel ab Los eine ganze Zahl von 0 (kein Wechsel) bis zur Anzahl der Lose eingeben.";
-inline constexpr char kAskSeed[] = "Bitte als Startwert eine ganze Zahl von 0 bis 18446744073709551615 eingeben.";
+using plan_texts::kAskSeed;
 inline constexpr char kLotBelowSample[] =
     "Das Los ist kleiner als die größte Stichprobe der drei Prüfschärfen (%1): bitte einen größeren Losumfang "
     "im Normplan wählen.";

@@ -86,6 +86,15 @@ inline constexpr char kReadoutName[] = "Ablesung";
 inline constexpr char kSymbolL[] = "L(p)";
 inline constexpr char kSymbolAoq[] = "AOQ in %";
 inline constexpr char kSymbolAti[] = "ATI";
+// What several tabs show of the plans beside a single plan: its caption and text, the ASN axis and
+// symbol, a single plan's legend.
+inline constexpr char kSingleCaption[] = "Einfachplan:";
+inline constexpr char kSinglePlan[] = "n = %1, c = %2";
+inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
+inline constexpr char kSymbolAsn[] = "ASN";
+inline constexpr char kSingleLegend[] = "Einfachplan n = %1";
+// A simulation's seed of 64 bits that does not read.
+inline constexpr char kAskSeed[] = "Bitte als Startwert eine ganze Zahl von 0 bis 18446744073709551615 eingeben.";
 inline constexpr char kOcDescription[] =
     "Prüfplan n = %1, c = %2, %3: bei AQL %4 % ist α = %5 (verlangt höchstens %6), bei LQ %7 % ist β = %8 "
     "(verlangt höchstens %9).";

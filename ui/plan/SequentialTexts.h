@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/CommonTexts.h"
+#include "ui/plan/PlanTexts.h"
+
 // Every text of the tabs "Sequenzplan" and "Sequenzprüfung", defined once.
 namespace sequential_texts {
 
@@ -10,12 +13,12 @@ inline constexpr char kH1Caption[] = "h1:";
 inline constexpr char kH2Caption[] = "h2:";
 inline constexpr char kSCaption[] = "s:";
 inline constexpr char kTruncationCaption[] = "Abbruch nach n_t:";
-inline constexpr char kSingleCaption[] = "Einfachplan:";
+using plan_texts::kSingleCaption;
 inline constexpr char kLAqlCaption[] = "L(AQL) exakt:";
 inline constexpr char kLLqCaption[] = "L(LQ) exakt:";
 inline constexpr char kAsnAqlCaption[] = "ASN(AQL):";
 inline constexpr char kAsnLqCaption[] = "ASN(LQ):";
-inline constexpr char kSinglePlan[] = "n = %1, c = %2";
+using plan_texts::kSinglePlan;
 inline constexpr char kDoubleCaption[] = "Doppelplan:";
 inline constexpr char kNoDouble[] = "keiner bis n1 + n2 = %1";
 inline constexpr char kDoubleLegend[] = "Doppelplan (n2 = n1)";
@@ -33,11 +36,11 @@ inline constexpr char kSingleTooLarge[] =
     "Programm nicht.";
 // The table's columns after p: L and the ASN, exact and by Wald.
 inline constexpr const char* kTableColumns[] = {"L(p) exakt", "L(p) Wald", "ASN exakt", "ASN Wald"};
-inline constexpr char kAsnAxis[] = "Mittlerer Stichprobenumfang ASN";
-inline constexpr char kSymbolAsn[] = "ASN";
+using plan_texts::kAsnAxis;
+using plan_texts::kSymbolAsn;
 inline constexpr char kExactLegend[] = "exakt";
 inline constexpr char kWaldLegend[] = "Wald";
-inline constexpr char kSingleLegend[] = "Einfachplan n = %1";
+using plan_texts::kSingleLegend;
 inline constexpr char kOcChartName[] = "Annahmekennlinie des Sequenzplans, exakt und nach Wald";
 inline constexpr char kAsnChartName[] = "Mittlerer Stichprobenumfang des Sequenzplans, exakt und nach Wald";
 inline constexpr char kPlanDescription[] =
@@ -53,7 +56,7 @@ inline constexpr char kPlanSpoken[] =
 inline constexpr char kUrnTitle[] = "Sequenzprüfung";
 inline constexpr char kColourCaption[] = "Fehlerhafte Farbe:";
 inline constexpr char kKindCaption[] = "Ziehen:";
-inline constexpr char kSeedCaption[] = "Startwert:";
+using common_texts::kSeedCaption;
 inline constexpr char kTestsCaption[] = "Anzahl der Prüfungen:";
 // Mnemonics: letters the window's fields leave free, or the series' own, which is never shown at once.
 inline constexpr char kBallText[] = "Nächste &Kugel";
@@ -76,7 +79,7 @@ inline constexpr char kSeriesDone[] =
     "Serie von %1 Prüfungen: Anteil angenommen %2 (L(p) = %3), mittlere Kugelzahl %4 "
     "(ASN %5).";
 inline constexpr char kPair[] = "%1 / %2";
-inline constexpr char kAskSeed[] = "Bitte als Startwert eine ganze Zahl von 0 bis 18446744073709551615 eingeben.";
+using plan_texts::kAskSeed;
 inline constexpr char kAskTests[] = "Bitte für die Anzahl der Prüfungen eine ganze Zahl von 1 bis %1 eingeben.";
 inline constexpr char kPathAxis[] = "Gezogene Kugeln n";
 inline constexpr char kDefectivesAxis[] = "Fehlerhafte d";

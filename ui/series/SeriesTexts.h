@@ -17,7 +17,7 @@ inline constexpr char kSampleCaption[] = "Stichprobenumfan&g n:";
 inline constexpr char kAcceptanceCaption[] = "Anna&hmezahl c:";
 inline constexpr char kCountCaption[] = "Anzahl de&r Stichproben:";
 // No letter of "Startwert" is left for a mnemonic; its field is the next Tab stop after the count.
-inline constexpr char kSeedCaption[] = "Startwert:";
+using common_texts::kSeedCaption;
 inline constexpr char kStartText[] = "Starten";
 inline constexpr char kStopText[] = "A&nhalten";
 // The colours in the urn's band order, and the two kinds of draw.
