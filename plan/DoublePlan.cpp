@@ -129,8 +129,32 @@ std::int64_t DefectivesOf(const DoublePlan& plan, double p) {
     return plan.model == PlanModel::Hypergeometric ? DefectivesAt(plan.lot, p).M : 0;
 }
 
+// Binomial and Poisson: whether the second sample's P(d2 <= c2 - d1) falls below 1 for some d1
+// that takes it. It stays 1 within the column's own neglect (2^-80) while c2 - d1 >= m + t with
+// m = n2 p, t = 12 sqrt(m) + 60: P(d2 >= m + t) <= exp(-t^2 / (2 (m + t / 3))) < e^-72 (Bernstein;
+// the binomial's variance is at most m, and its d2 at most n2). Where it stays 1 the second column
+// is not built.
+bool SecondMayFail(const DoublePlan& plan, const plan_columns::Column& first, double p) {
+    const std::int64_t to = std::min({plan.r1 - 1, plan.c2, first.Last()});
+    if (std::max(plan.c1 + 1, first.First()) > to) return false;
+    const long double mean = Real(plan.n2) * p;
+    const long double bound = mean + 12 * std::sqrt(mean) + 60;
+    const long double sure = plan.model == PlanModel::Binomial ? std::min(Real(plan.n2), bound) : bound;
+    return Real(plan.c2 - to) < sure;
+}
+
 Stages StagesOf(const DoublePlan& plan, double p) {
-    return plan_double::StagesAt(plan.model, plan.lot, DefectivesOf(plan, p), plan.n1, plan.n2, p);
+    if (plan.model == PlanModel::Hypergeometric)
+        return plan_double::StagesAt(plan.model, plan.lot, DefectivesOf(plan, p), plan.n1, plan.n2, p);
+    Column first = plan_double::SampleColumn(plan.model, plan.lot, 0, plan.n1, p);
+    const bool second = SecondMayFail(plan, first, p);
+    return {plan.model,
+            plan.lot,
+            0,
+            plan.n1,
+            plan.n2,
+            std::move(first),
+            second ? plan_double::SampleColumn(plan.model, plan.lot, 0, plan.n2, p) : Column::Point(0)};
 }
 
 struct Parts {

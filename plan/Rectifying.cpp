@@ -7,6 +7,7 @@
 #include <boost/math/special_functions/gamma.hpp>
 
 #include "calc/FloatEnvironment.h"
+#include "calc/LotFromBinomials.h"
 #include "calc/QuietPolicy.h"
 #include "calc/TrueProbability.h"
 #include "plan/Kernels.h"
@@ -18,13 +19,13 @@
 // complement itself, so an ATI near n keeps its digits.
 // AOQ in the binomial and Poisson models: p L(p) (N - n) / N, the unsampled units' expected share.
 // In a lot of N holding M = DefectivesAt(N, p).M an accepted sample with x defectives leaves
-// M - x behind, so AOQ = sum over x <= c of (M - x) h(x) / N. With x h(x; N, M, n) =
-// (n M / N) h(x - 1; N - 1, M - 1, n - 1) that is
-//     AOQ = (M / N) (L(c; N, M, n) - (n / N) L(c - 1; N - 1, M - 1, n - 1)),
-// two true values instead of c + 1 terms. Order of operations: all in extended, rounded once at
-// the interface; the difference is (M - x) weighted, at least (M - c) L, so it loses at most a
-// factor M / (M - c) of the operands' 2^-50; for M <= c every sample is accepted and
-// AOQ = M (N - n) / N^2 exactly, with no difference taken.
+// M - x behind, so AOQ = sum over x <= c of (M - x) h(x) / N. Summing the terms' own ratio,
+// (M - x) (n - x) h(x) = (x + 1) (N - M - n + x + 1) h(x + 1), over x <= c gives
+// sum over x <= c of (M n - N x) h(x) = (M - c) (n - c) h(c), so
+//     AOQ = (M (N - n) / N L(c) + (M - c) (n - c) h(c) / N) / N,
+// from the one true value's L(c) and h(c) = P(X = c). Order of operations: all in extended,
+// rounded once at the interface; both terms are non-negative, so the sum keeps the operands'
+// 2^-50; for M <= c every sample is accepted and AOQ = M (N - n) / N^2 exactly.
 // Worked cases: N = 1000, n = 89, c = 2, binomial, p = 1 %: L = 0.93969..., AOQ = 0.0085606...,
 // ATI = 143.94...; N = 20, n = 5, c = 0 in the lot: AOQ = M h(0) / N, its largest 5.99 % at M = 3.
 
@@ -47,10 +48,12 @@ long double outgoingInLot(const SamplingPlan& plan, std::int64_t M) {
     const long double lot = plan.lot;
     if (plan.n == plan.lot) return 0;
     if (M <= plan.c) return M * outgoingShare(plan) / lot;
-    const long double accepted = LotAcceptance(plan.lot, plan.n, plan.c, M);
-    if (plan.c == 0) return M / lot * accepted;
-    const long double leftBehind = LotAcceptance(plan.lot - 1, plan.n - 1, plan.c - 1, M - 1);
-    return M / lot * (accepted - plan.n / lot * leftBehind);
+    if (M == plan.lot) return 0;  // every sample holds n > c defectives
+    const PageValues at =
+        HypergeometricFromBinomials(static_cast<std::int32_t>(plan.lot), static_cast<std::int32_t>(plan.n),
+                                    static_cast<std::int32_t>(M), static_cast<std::int32_t>(plan.c));
+    const long double m = M;
+    return (m * outgoingShare(plan) * at.cumulative + (m - plan.c) * (plan.n - plan.c) * at.single / lot) / lot;
 }
 
 double QualityOf(const SamplingPlan& plan, std::int64_t M) {
