@@ -18,17 +18,15 @@
 #include "ui/common/NumberText.h"
 #include "ui/plan/PlanTexts.h"
 
-namespace {
-
-// With BOLLENSPIND_PAINT_LOG set, every chart's repaint writes when it ended, in nanoseconds on
-// the steady clock (CLOCK_MONOTONIC), for bench/keystroke_latency.py.
-void LogPaint(const QWidget& chart) {
+void LogMoment(const char* moment, const QWidget& widget) {
     static const bool logging = qEnvironmentVariableIsSet("BOLLENSPIND_PAINT_LOG");
     if (!logging) return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "paint %s %lld\n", qPrintable(chart.objectName()),
+    std::fprintf(stderr, "%s %s %lld\n", moment, qPrintable(widget.objectName()),
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
+
+namespace {
 
 // Page Up and Down move the cursor by this share of the curve's span of p.
 constexpr double kPageShare = 0.1;
@@ -323,7 +321,7 @@ void CurveChart::paintEvent(QPaintEvent*) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     painter.end();
-    LogPaint(*this);
+    LogMoment("paint", *this);
 }
 
 // The pointer follows the curve it sees.

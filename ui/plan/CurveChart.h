@@ -44,6 +44,11 @@ struct ChartData {
     QString emptyText;  // in place of the curves when there are none
 };
 
+// With BOLLENSPIND_PAINT_LOG set, writes "moment widget nanoseconds" to stderr, on the steady
+// clock (CLOCK_MONOTONIC), for bench/keystroke_latency.py: every chart's repaint when it ended
+// ("paint"), and in the window "Prüfplan" every change of a field as it comes ("edit").
+void LogMoment(const char* moment, const QWidget& widget);
+
 // The read-out of one point of the plan's curve: "p = 1,250 %   L(p) = 0,8812".
 QString ReadoutText(const ChartData& data, QPointF point, const QLocale& locale);
 

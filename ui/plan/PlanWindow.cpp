@@ -457,6 +457,7 @@ std::optional<PlanInput> FormPruefplan::SearchQuestion() const {
 // What the user changed is answered once the typing settles: the risks and the verdict, or
 // the fields' message.
 void FormPruefplan::Edited(const QString& choice) {
+    LogMoment("edit", *this);
     Recalculate();
     if (filling_) return;
     QString results = fault_ ? fault_->text
@@ -565,6 +566,8 @@ void FormPruefplan::WorkOutShown() {
                 Plan_Pruefaufwand->SetData(std::move(*shown.ati));
                 due_.rectifying = false;
             }
+            // Painted at once, rather than a frame after the key's own repaint.
+            for (CurveChart* chart : {Plan_Kennlinie, Plan_Durchschlupf, Plan_Pruefaufwand}) chart->repaint();
             emit viewsReady();
         });
 }
