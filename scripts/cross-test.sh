@@ -28,8 +28,9 @@ if [[ "$arch" == windows ]]; then
   fi
   "$root/scripts/windows-build.sh"
   UseWine "$build" "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")"
-  # One Wine server for the whole run, rather than one started and stopped for each test.
-  wineserver --persistent=60
+  # One Wine server for the whole run, rather than one started and stopped for each test; one
+  # still waiting after a run just before (it refuses a second) serves as well.
+  wineserver --persistent=60 || true
   # Wine's own services start with the first program and live as long as the server: started
   # here, they hold no test's output open, which would keep that test waiting for them.
   wineboot </dev/null >/dev/null 2>&1

@@ -20,7 +20,10 @@ Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb; rm -rf "$out"' EXIT
 UseWine "$build" "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")"
-DISPLAY=$display QT_QPA_PLATFORM=windows wine "$build/tests/ui/ui_screenshots.exe" "$(winepath -w "$out")" >/dev/null
+# The window "Prüfplan" comes from a run of its own (tests/ui/Screenshots.cpp says why).
+for run in "" --plan-window; do
+  DISPLAY=$display QT_QPA_PLATFORM=windows wine "$build/tests/ui/ui_screenshots.exe" "$(winepath -w "$out")" $run >/dev/null
+done
 for shot in page1-binomial:main page3-after-calculation:page3-after-calculation plan-binomial:plan; do
   cp "$out/${shot%%:*}.png" "$root/docs/windows-${shot#*:}.png"
   echo "$root/docs/windows-${shot#*:}.png"

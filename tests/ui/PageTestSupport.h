@@ -146,5 +146,6 @@ inline bool AltBAsksToExit(TForm1& form) {
         QTest::mouseClick(form.Form2->BitBtn2, Qt::LeftButton);
     });
     QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
-    return QTest::qWaitFor([&] { return asked && !form.Form2->isVisible(); }, 2000);
+    // A deadline for a hang, long enough for an emulated CPU (Wine under load took over 2 s).
+    return QTest::qWaitFor([&] { return asked && !form.Form2->isVisible(); }, 60000);
 }
