@@ -50,18 +50,20 @@ LotSequenceFault CheckLotSequence(const LotSequenceSetup& setup) {
 // uniform in (0, 1], so the count costs one logarithm per defective instead of one draw per unit;
 // above p = 1/2 the good units are counted the same way. Worked case: p = 1/2, U = 1/4 gives a gap
 // of floor(ln 0.25 / ln 0.5) = 2.
-std::int64_t DrawBinomial(Random64& random, std::int64_t n, double p) {
-    if (p <= 0) return 0;
-    if (p >= 1) return n;
-    if (p > 0.5) return n - DrawBinomial(random, n, 1 - p);
-    const double scale = 1 / std::log1p(-p);
+BinomialSkips::BinomialSkips(double p)
+    : q_(p > 0.5 ? 1 - p : p), counterpart_(p > 0.5), scale_(q_ > 0 && q_ < 1 ? 1 / std::log1p(-q_) : 0) {}
+
+std::int64_t BinomialSkips::Draw(Random64& random, std::int64_t n) const {
+    if (q_ <= 0) return counterpart_ ? n : 0;
     std::int64_t count = 0;
     for (double position = -1;;) {
-        position += 1 + std::floor(std::log(1 - random.unit()) * scale);
-        if (position >= static_cast<double>(n)) return count;
+        position += 1 + std::floor(std::log(1 - random.unit()) * scale_);
+        if (position >= static_cast<double>(n)) return counterpart_ ? n - count : count;
         ++count;
     }
 }
+
+std::int64_t DrawBinomial(Random64& random, std::int64_t n, double p) { return BinomialSkips(p).Draw(random, n); }
 
 // Unit by unit: the next unit is defective with probability defectives / units left, decided by
 // an exact integer draw, so the count is hypergeometric to the last bit of the generator.
@@ -76,30 +78,29 @@ std::int64_t DrawWithoutReplacement(Random64& random, std::int64_t units, std::i
 }
 
 LotSequence::LotSequence(const LotSequenceSetup& setup)
-    : setup_(setup), plans_(PlansOf(setup)), tighterAc_(TighterAc(setup)), random_(setup.seed) {
+    : setup_(setup), plans_(PlansOf(setup)),
+      tighterAc_(TighterAc(setup)), qualities_{BinomialSkips(setup.p), BinomialSkips(setup.p2)}, random_(setup.seed) {
     records_.reserve(static_cast<std::size_t>(setup.lots));
 }
-
-bool LotSequence::Finished() const { return state_.discontinued || static_cast<int>(records_.size()) >= setup_.lots; }
 
 void LotSequence::Step() {
     if (Finished()) return;
     const int number = static_cast<int>(records_.size()) + 1;
-    const double p = setup_.changeAt > 0 && number >= setup_.changeAt ? setup_.p2 : setup_.p;
-    const std::int64_t lotDefectives = DrawBinomial(random_, setup_.lot, p);
+    const BinomialSkips& quality = qualities_[setup_.changeAt > 0 && number >= setup_.changeAt ? 1 : 0];
+    const std::int64_t lotDefectives = quality.Draw(random_, setup_.lot);
     const Severity severity = state_.severity;
     const StandardPlan& plan = plans_[static_cast<int>(severity)];
 
-    std::vector<std::int64_t> counts;
+    counts_.clear();
     StagedDecision decision{};
     std::int64_t drawn = 0, found = 0;
     for (const StandardStage& stage : plan.stages) {
         const std::int64_t count = DrawWithoutReplacement(random_, setup_.lot - drawn, lotDefectives - found, stage.n);
         drawn += stage.n;
         found += count;
-        counts.push_back(count);
-        decision = DecideStaged(plan.stages, counts);
-        if (decision.stagesUsed == static_cast<int>(counts.size()) &&
+        counts_.push_back(count);
+        decision = DecideStaged(plan.stages, counts_);
+        if (decision.stagesUsed == static_cast<int>(counts_.size()) &&
             (decision.accepted || decision.defectives >= stage.re)) {
             break;
         }

@@ -54,11 +54,24 @@ struct LotTotals {
     bool discontinued = false;
 };
 
+// A binomial (n, p) count of defectives by geometric skips, its logarithm of 1 - p worked out once
+// for every lot of the same quality.
+class BinomialSkips {
+public:
+    explicit BinomialSkips(double p);
+    std::int64_t Draw(Random64& random, std::int64_t n) const;
+
+private:
+    double q_;          // the rarer of p and 1 - p, whose units are counted
+    bool counterpart_;  // q = 1 - p: the good units are counted, the defectives are n less them
+    double scale_;      // 1 / ln(1 - q)
+};
+
 class LotSequence {
 public:
     explicit LotSequence(const LotSequenceSetup& setup);  // CheckLotSequence(setup) must be None
 
-    bool Finished() const;
+    bool Finished() const { return state_.discontinued || static_cast<int>(records_.size()) >= setup_.lots; }
     void Step();  // inspects one more lot
 
     const std::vector<LotRecord>& Records() const { return records_; }
@@ -76,14 +89,15 @@ private:
     LotSequenceSetup setup_;
     std::array<StandardPlan, 3> plans_;
     int tighterAc_;
+    std::array<BinomialSkips, 2> qualities_;  // p, p2
     Random64 random_;
     SwitchingState state_;
+    std::vector<std::int64_t> counts_;  // the current lot's defectives stage by stage
     std::vector<LotRecord> records_;
     LotTotals totals_;
 };
 
-// The draws a lot takes, as the run makes them: a binomial (N, p) count of defectives by geometric
-// skips, and the defectives of a sample of n units drawn without replacement from `units` holding
-// `defectives`.
+// The draws a lot takes, as the run makes them: a binomial (N, p) count of defectives, and the
+// defectives of a sample of n units drawn without replacement from `units` holding `defectives`.
 std::int64_t DrawBinomial(Random64& random, std::int64_t n, double p);
 std::int64_t DrawWithoutReplacement(Random64& random, std::int64_t units, std::int64_t defectives, std::int64_t n);

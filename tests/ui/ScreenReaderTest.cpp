@@ -734,6 +734,8 @@ TEST_F(PlanByEar, EveryTablesCellsNameTheirColumnsHeader) {
             EXPECT_EQ(headers[0]->text(QAccessible::Name),
                       table->model()->headerData(column, Qt::Horizontal).toString().simplified())
                 << column;
+            // Qt makes the header cell anew for each call and leaves it to the caller.
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers[0]));
         }
     }
     EXPECT_GE(read, 2);  // the values and the standard's plan at least

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run of lots: its draws against their distributions, a fixed run checked by hand against the
-// switching rules, and its checks of the setup.
+// switching rules, seeded runs by their totals, and its checks of the setup.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,42 @@ TEST(LotSequence, AWorseningProcessRunsThroughEverySeverity) {
     EXPECT_EQ(run.Totals().inspectedUnder[2], 7);
     EXPECT_EQ(run.Totals().acceptedUnder[1], 0);
     EXPECT_LE(run.Records().capacity(), static_cast<std::size_t>(kWorsening.lots));  // the table and no more
+}
+
+// Seeded runs of 10000 lots, single, multiple and the smallest lots, by their totals as the run
+// drew them when these figures were taken: a change to the draws or the decisions shows here.
+struct SeededLots {
+    LotSequenceSetup setup;
+    std::array<int, 3> inspectedUnder, acceptedUnder;
+    std::int64_t sampleUnits, outgoingDefectives, lotDefectives, sampleDefectives;
+};
+
+TEST(LotSequence, SeededRunsKeepTheirTotals) {
+    const SeededLots runs[] = {
+        {{10000, 'L', kAqlOnePercent, SamplingKind::Single, 0.005, 0.01, 5000, kMaxLots, 1}, {3112, 5, 6883}, {3083, 5, 6882}, 1174040, 737554, 749976, 9515},
+        {{10000, 'L', kAqlOnePercent, SamplingKind::Multiple, 0.005, 0.01, 5000, kMaxLots, 1}, {898, 0, 9102}, {889, 0, 9098}, 592980, 743798, 749709, 4690},
+        {{8, 'A', 14, SamplingKind::Single, 0.01, 0.02, 5000, kMaxLots, 1}, {3707, 105, 6188}, {3580, 99, 5997}, 20105, 873, 1232, 327},
+    };
+    for (const SeededLots& expected : runs) {
+        SCOPED_TRACE(::testing::Message() << "lot " << expected.setup.lot << ", kind "
+                                          << static_cast<int>(expected.setup.kind));
+        ASSERT_EQ(CheckLotSequence(expected.setup), LotSequenceFault::None);
+        LotSequence run(expected.setup);
+        while (!run.Finished()) run.Step();
+        std::int64_t lotDefectives = 0, sampleDefectives = 0;
+        for (const LotRecord& lot : run.Records()) {
+            lotDefectives += lot.lotDefectives;
+            sampleDefectives += lot.sampleDefectives;
+        }
+        const LotTotals& totals = run.Totals();
+        EXPECT_EQ(totals.lots, kMaxLots);
+        EXPECT_EQ(totals.inspectedUnder, expected.inspectedUnder);
+        EXPECT_EQ(totals.acceptedUnder, expected.acceptedUnder);
+        EXPECT_EQ(totals.sampleUnits, expected.sampleUnits);
+        EXPECT_EQ(totals.outgoingDefectives, expected.outgoingDefectives);
+        EXPECT_EQ(lotDefectives, expected.lotDefectives);
+        EXPECT_EQ(sampleDefectives, expected.sampleDefectives);
+    }
 }
 
 TEST(LotSequence, TheSeedRepeatsTheRun) {
