@@ -90,17 +90,6 @@ Column::Column(std::int64_t first, std::vector<long double> terms) : first_(firs
     share_ = 1 / below;
 }
 
-long double Column::Probability(std::int64_t count) const {
-    if (count < first_ || count > Last()) return 0;
-    return pmf_[static_cast<std::size_t>(count - first_)] * share_;
-}
-
-long double Column::AtMost(std::int64_t count) const {
-    if (count < first_) return 0;
-    if (count >= Last()) return 1;  // the sum itself, not its rounding
-    return atMost_[static_cast<std::size_t>(count - first_)] * share_;
-}
-
 long double Column::Between(std::int64_t from, std::int64_t to) const {
     if (to < from) return 0;
     return AtMost(to) - AtMost(from - 1);

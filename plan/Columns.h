@@ -24,8 +24,17 @@ public:
 
     std::int64_t First() const { return first_; }
     std::int64_t Last() const { return first_ + static_cast<std::int64_t>(pmf_.size()) - 1; }
-    long double Probability(std::int64_t count) const;  // P(X = count)
-    long double AtMost(std::int64_t count) const;       // P(X <= count)
+    // P(X = count); inline, as the double plans' sums read it term by term.
+    long double Probability(std::int64_t count) const {
+        if (count < first_ || count > Last()) return 0;
+        return pmf_[static_cast<std::size_t>(count - first_)] * share_;
+    }
+    // P(X <= count), 1 from the last term on (the sum itself, not its rounding).
+    long double AtMost(std::int64_t count) const {
+        if (count < first_) return 0;
+        if (count >= Last()) return 1;
+        return atMost_[static_cast<std::size_t>(count - first_)] * share_;
+    }
     // P(from <= X <= to), 0 for an empty range.
     long double Between(std::int64_t from, std::int64_t to) const;
 

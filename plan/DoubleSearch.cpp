@@ -95,8 +95,15 @@ private:
         const Stages atLq = At(n1, lq_, lqDefectives_);
         const auto meetsAlpha = [&](std::int64_t c1, std::int64_t c2) { return 1 - Accepted(atAql, c1, c2) <= alpha_; };
         const auto meetsBeta = [&](std::int64_t c1, std::int64_t c2) { return Accepted(atLq, c1, c2) <= beta_; };
-        const std::int64_t lowest = plan_kernels::FirstHolding(1, n1, [&](std::int64_t c2) { return meetsAlpha(c2 - 1, c2); });
-        const std::int64_t highest = plan_kernels::FirstHolding(1, n1, [&](std::int64_t c2) { return !meetsBeta(0, c2); }) - 1;
+        // Both ends move little from one n1 to the next: searched from the last n1's.
+        const std::int64_t lowest = plan_kernels::FirstHoldingNear(
+            1, n1, std::clamp<std::int64_t>(lowest_, 1, n1), [&](std::int64_t c2) { return meetsAlpha(c2 - 1, c2); });
+        const std::int64_t highest =
+            plan_kernels::FirstHoldingNear(1, n1, std::clamp<std::int64_t>(highest_ + 1, 1, n1),
+                                           [&](std::int64_t c2) { return !meetsBeta(0, c2); }) -
+            1;
+        lowest_ = lowest;
+        highest_ = highest;
         std::int64_t c1 = lowest - 1;
         for (std::int64_t c2 = lowest; c2 <= highest; ++c2) {
             c1 = std::min(c1, c2 - 1);
@@ -118,6 +125,7 @@ private:
     std::int64_t limit_;
     std::int64_t aqlDefectives_, lqDefectives_;
     LongWork& work_;
+    mutable std::int64_t lowest_ = 1, highest_ = 0;  // the c2 range of the last n1 tried
 };
 
 }  // namespace

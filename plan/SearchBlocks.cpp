@@ -48,7 +48,7 @@ constexpr double kAbsoluteMargin = 1e-13;
 // The costs, in nanoseconds, that decide where the walk takes over: a term of a quick tail, and
 // the rest of a tail (its first term); a tail that proves a risk exceeded takes about kSpreads
 // spreads of terms (measured with bench/PlanBench.cpp's searches).
-constexpr double kTermNs = 1.0;
+constexpr double kTermNs = 0.5;
 constexpr double kTailNs = 2500;
 constexpr double kSpreads = 2.5;
 // The approximation's own error: skewness and the lattice put the quantiles within a count of
@@ -98,12 +98,12 @@ double FarSum(const Counts& lot, std::int64_t from, LongWork& work, double goal)
     // products of one chain wait on no other.
     double even = first, odd = 0, evenSum = 0, oddSum = 0;
     bool oddSet = false;
+    double ratio[kChunk + 1] = {};
     for (std::int64_t x = from;;) {
         // Terms x, x + step, ... up to the support's end (an even count but at the end); the ratio
         // past the end is 0.
         const std::int64_t left = step > 0 ? lot.Highest() - x : x - lot.Lowest();
         const int count = static_cast<int>(std::min<std::int64_t>(kChunk, left + 1));
-        double ratio[kChunk + 1] = {};
         const double start = static_cast<double>(x);
         const auto exact = [&](int i) {
             const double y = start + step * i;

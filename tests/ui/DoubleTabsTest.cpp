@@ -170,6 +170,9 @@ TEST_F(DoubleTabs, ShowsTheDoublePlansValues) {
     EXPECT_FALSE(twice->HasPicture());
     Type(twice->Doppel_c1, "0");
     EXPECT_EQ(twice->Doppel_L_AQL->text(), "0,973400019435");
+    Type(twice->Doppel_n1, "999990");
+    EXPECT_TRUE(twice->Doppel_Hinweis->text().startsWith(QString::fromUtf8("n1 + n2 darf höchstens 1.000.000 sein.")));
+    Type(twice->Doppel_n1, "57");
     // c1 = c2 = r1 - 1: the single plan (n1, c1).
     Type(twice->Doppel_c1, "2");
     Type(twice->Doppel_r1, "3");

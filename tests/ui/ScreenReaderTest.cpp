@@ -222,6 +222,10 @@ TEST_F(ScreenReader, EveryTextOnTheInfoPageIsReadAsShown) {
 
 namespace {
 
+// How long a wait for what follows a key or a timer may take: a deadline for a hang, long enough
+// for an emulated CPU under load (Wine took over 3 s), never a measure of speed.
+constexpr int kHangDeadline = 60000;
+
 // What the windows tell a screen reader while they are used, as Qt hands it to the desktop.
 struct Heard {
     QAccessible::Event type;
@@ -321,7 +325,7 @@ TEST_F(WhileUsed, BerechnenAnnouncesTheResultsWithTheirNamesOnceAndKeepsTheFocus
         Forget();
         form.Bin_k_edit->setFocus();
         QTest::keyClick(&form, c.calculate == form.Bin_Berech ? Qt::Key_E : Qt::Key_R, Qt::AltModifier);
-        QTest::qWaitFor([this] { return !Announcements().isEmpty(); }, 2000);  // the key clicks a moment later
+        QTest::qWaitFor([this] { return !Announcements().isEmpty(); }, kHangDeadline);  // the key clicks a moment later
         EXPECT_EQ(Announced(), c.heard.toStdString());
         EXPECT_EQ(QApplication::focusWidget(), form.Bin_k_edit);
     }
@@ -343,7 +347,7 @@ TEST_F(WhileUsed, StartAnnouncesTheSampleSizeAndTheSixCounts) {
         start->setFocus();
         Forget();
         QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
-        QTest::qWaitFor([this] { return !Announcements().isEmpty(); }, 2000);
+        QTest::qWaitFor([this] { return !Announcements().isEmpty(); }, kHangDeadline);
         QString expected =
             "Unter den n = 200 gezogenen Kugeln waren %1 weiße, %2 rote, %3 hellblaue, %4 grüne, "
             "%5 schwarze, %6 dunkelblaue.";
@@ -480,15 +484,15 @@ protected:
     // The announcements once every pending one is spoken: none waits any longer.
     QStringList Settled() {
         auto* settling = window->findChild<QTimer*>("Ansage_wartet");
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return settling && !settling->isActive() && !Announcements().isEmpty(); }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settling && !settling->isActive() && !Announcements().isEmpty(); },
+                                    kHangDeadline))
             << "no announcement";
         return Announcements();
     }
     // Until no announcement waits, whether or not one was made.
     void Quiet() {
         auto* settling = window->findChild<QTimer*>("Ansage_wartet");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !settling || !settling->isActive(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !settling || !settling->isActive(); }, kHangDeadline));
     }
     QString Results() const {
         return QString::fromUtf8(plan_texts::kResultsSpoken)
@@ -585,7 +589,7 @@ TEST_F(PlanByEar, TheCurveIsAControlWhoseValueIsTheReadoutAtItsCursor) {
     // Told once the focus has gone on, after the new focus.
     Forget();
     window->Plan_c->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Told(QAccessible::DescriptionChanged, chart) == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Told(QAccessible::DescriptionChanged, chart) == 1; }, kHangDeadline));
     const auto at = [this](QAccessible::Event type, const QObject* object) {
         return std::find_if(heard_.begin(), heard_.end(),
                             [&](const Heard& h) { return h.type == type && h.object == object; });
@@ -796,7 +800,7 @@ TEST_F(PlanByEar, AnhaltenByItsKeyIsHeardWithWhereTheSeriesStopped) {
     QTest::keyClick(view.Serie_Start, Qt::Key_Space);
     ASSERT_TRUE(view.Running());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, 3000));  // a mnemonic clicks a moment later
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.Running(); }, kHangDeadline));  // a mnemonic clicks a moment later
     EXPECT_LT(view.Series()->Drawn(), kSeriesMostSamples);
     EXPECT_EQ(QApplication::focusWidget(), view.Serie_Start);
     EXPECT_TRUE(Settled().last().startsWith("Serie angehalten. Gezogene Stichproben: "));

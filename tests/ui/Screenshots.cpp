@@ -292,6 +292,9 @@ int main(int argc, char* argv[]) {
             if (!opened.isValid()) opened = window->size();
             ShowWhole(*window, opened);
         }
+        // The plan window's curves and notes come from beside it.
+        if (const auto* plan = qobject_cast<FormPruefplan*>(window))
+            while (!plan->Settled()) QApplication::processEvents();
         const QString path = out.filePath(QString::fromLatin1(shot.file).replace(".png", scale + ".png"));
         if (!window->grab().save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));

@@ -337,7 +337,8 @@ public:
 // another widget has the focus, else once the focus has gone on. A screen reader speaks a
 // description that changes under the focus, on top of the announcement that answers the key,
 // and one that keeps descriptions (Orca 43) reads the kept one when the focus comes back. The
-// focus's leaving is told first, as a screen reader takes the focus first (Orca 48).
+// report follows the new focus: told before it, Orca 43, which takes events in order, would
+// still take the widget for its focus and speak it.
 class DescriptionReport : public QObject {
 public:
     explicit DescriptionReport(QWidget& widget) : QObject(&widget), widget_(widget) {

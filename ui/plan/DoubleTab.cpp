@@ -162,7 +162,9 @@ std::optional<DoublePlan> DoubleTab::PlanFromFields(QString& fault) const {
         input.plan.model, input.hasLot ? input.plan.lot : 0, values[0], values[1], values[2], values[3], values[4]};
     const DoubleFault check = CheckDoublePlan(plan, ModelNeedsLot(plan.model) || input.hasLot);
     if (check == DoubleFault::None) return plan;
-    fault = Utf8(texts::kFaults[static_cast<int>(check)]).arg(Locale().toString(kMaxDoubleSamples));
+    fault = Utf8(texts::kFaults[static_cast<int>(check)]);
+    // Only the samples' limit has a number to fill in.
+    if (check == DoubleFault::SamplesTooLarge) fault = fault.arg(Locale().toString(kMaxDoubleSamples));
     return std::nullopt;
 }
 

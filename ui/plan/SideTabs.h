@@ -3,9 +3,9 @@
 
 #include <QTabWidget>
 
-// The views' tabs beside them, one under the other, their names written across: the names of
-// all ten stand whole at the window's first size, where in a row above the views the later
-// ones would scroll out of sight.
+// The views' tabs beside them, one under the other, their names written across: every name
+// stands whole at the window's first size, where in a row above the views the later ones would
+// scroll out of sight.
 class SideTabs : public QTabWidget {
     Q_OBJECT
 
