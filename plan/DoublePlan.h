@@ -18,8 +18,8 @@ struct DoublePlan {
     std::int64_t n1, c1, r1, n2, c2;
 };
 
-// The largest n1 + n2: the double plans' curves and search stay within the window's keystroke
-// budget up to here.
+// The largest n1 + n2 of a plan's values; the curves stay within the window's keystroke budget
+// up to n1 + n2 = 10^5 (bench/DoublePlanBench, Curve), beyond they take longer.
 inline constexpr std::int64_t kMaxDoubleSamples = 1000000;
 
 // What is wrong with a double plan, the first fault in this order; None when it is valid.

@@ -14,7 +14,9 @@
 
 enum class RectifyingGoal { LotTolerance, OutgoingLimit };
 
-// The largest sample tried: the search stays within a second up to here.
+// The largest sample tried; up to here the search takes well under a second in the binomial and
+// Poisson models, and up to a few seconds in the largest lots with a limit of 25 % or more
+// (bench/DoublePlanBench, Rectifying).
 inline constexpr std::int64_t kRectifyingLimit = 100000;
 
 struct RectifyingInput {
