@@ -56,6 +56,9 @@ TEST_F(DoubleTabs, StandBeforeTheSequentialTabs) {
 TEST_F(DoubleTabs, ComparesRememberedPlans) {
     ASSERT_NE(compare, nullptr);
     tabs->setCurrentWidget(compare);
+    EXPECT_EQ(compare->Vergleich_Kennlinie->Data().emptyText,
+              QString::fromUtf8("Noch kein Plan gemerkt: „Plan merken“ nimmt den Plan der Felder auf, "
+                                "„Doppelplan merken“ den des Tabs „Doppelplan“."));
     const std::pair<const char*, const char*> plans[] = {{"89", "2"}, {"110", "3"}};
     for (const auto& [n, c] : plans) {
         Type(window->Plan_n, n);

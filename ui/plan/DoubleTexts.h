@@ -16,7 +16,9 @@ inline constexpr char kDoublePlanName[] = "n1 = %1, c1 = %2, r1 = %3, n2 = %4, c
 // Takes the plan the tab "Doppelplan" shows.
 inline constexpr char kRememberDouble[] = "Dopp&elplan merken";
 inline constexpr char kCompareChartName[] = "Annahmekennlinien der gemerkten Pläne";
-inline constexpr char kCompareEmpty[] = "Noch kein Plan gemerkt: „Plan merken“ nimmt den Plan der Felder auf.";
+inline constexpr char kCompareEmpty[] =
+    "Noch kein Plan gemerkt: „Plan merken“ nimmt den Plan der Felder auf, „Doppelplan merken“ den des Tabs "
+    "„Doppelplan“.";
 inline constexpr char kCompareNoQualities[] = "Die Felder des Plans enthalten einen Fehler.";
 inline constexpr char kListFull[] = "Es sind schon vier Pläne gemerkt; entfernen Sie erst einen.";
 inline constexpr char kAlreadyListed[] = "Der Plan %1 ist schon gemerkt.";
