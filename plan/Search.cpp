@@ -63,8 +63,14 @@ static_assert(kStepsPerAnchor * 100 * std::numeric_limits<Carried>::epsilon() < 
               "the drift between anchors stays ten times inside the band");
 
 constexpr Carried kRelativeBand = 1e-9L;
-// The exact checks take 1 - L for the producer's risk, good to 2^-50 of 1 (Acceptance.cpp).
+// The exact checks take 1 - L for the producer's risk, good to 2^-50 of 1 (Acceptance.cpp). The
+// hypergeometric L is 1 - T, T = P(X > c), where c is at or above the mode, and 1 - (1 - T) in
+// long double is T to 2^-64 (the inner rounding is 2^-65 of L >= 1/2, the outer one exact); below
+// the mode T holds the mode's term, over 1e-5 (the spread is under 2^15), where 1e-9 of it passes
+// 2^-50. So there the slack is 2^-46 of the risk and 2^-60: tiny producer's risks (1e-12) stay out
+// of the exact checks.
 constexpr Carried kComplementSlack = 0x1p-46L;
+constexpr Carried kFarTailSlack = 0x1p-60L;
 // A term below this has lost digits to the end of the range, or is zero: taken afresh.
 constexpr Carried kLostTerm = std::numeric_limits<Carried>::min() / std::numeric_limits<Carried>::epsilon();
 // Poisson: the number of defectives that a mean larger by p adds is Poisson(p); its terms are
@@ -296,7 +302,9 @@ public:
           consumer_(model, lot, lq, false),
           producersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * alpha, quiet_policy::Quiet())),
           consumersZ_(std::sqrt(2.0) * boost::math::erfc_inv(2 * beta, quiet_policy::Quiet())),
-          widest_(std::max(aql * (1 - aql), lq * (1 - lq))) {}
+          widest_(std::max(aql * (1 - aql), lq * (1 - lq))),
+          producerSlack_(model == PlanModel::Hypergeometric ? static_cast<Carried>(alpha) * 0x1p-46L + kFarTailSlack
+                                                            : kComplementSlack) {}
 
     PlanSearchResult Run() {
         if (SameDistributions()) return {false, 0, 0};
@@ -442,7 +450,7 @@ private:
         Tail b = consumer_.State();
         const Carried consumerAbove = static_cast<Carried>(beta_) * (1 + kRelativeBand);
         const Carried consumerBelow = static_cast<Carried>(beta_) * (1 - kRelativeBand);
-        const Carried producerAbove = static_cast<Carried>(alpha_) * (1 + kRelativeBand) + kComplementSlack;
+        const Carried producerAbove = static_cast<Carried>(alpha_) * (1 + kRelativeBand) + producerSlack_;
         const std::int64_t most = std::min(
             {kStepsPerAnchor - sinceAnchor_, LongWork::kStepsPerKeepAlive, std::max<std::int64_t>(budget_, 1)});
         std::int64_t k = 0;
@@ -518,7 +526,7 @@ private:
         return AtMost(consumer_.State().tail, beta_, 0, [&] { return ProbedConsumer(n, c); });
     }
     bool MeetsProducer(std::int64_t n, std::int64_t c) {
-        return AtMost(producer_.State().tail, alpha_, kComplementSlack, [&] { return ProbedProducer(n, c); });
+        return AtMost(producer_.State().tail, alpha_, producerSlack_, [&] { return ProbedProducer(n, c); });
     }
     // An exact evaluation sums the far tail, a few spreads of sqrt(n p (1 - p)) terms each, at
     // the wider of the two qualities (the incomplete gamma function's series as long); a step of
@@ -542,6 +550,7 @@ private:
     std::int64_t sinceAnchor_ = 0;
     std::int64_t budget_ = 0;  // the walk's steps left before it gives way to a jump
     double widest_;            // the larger p (1 - p) of AQL and LQ
+    Carried producerSlack_;    // the exact producer's check's rounding
     mutable std::int64_t probes_ = 0;  // exact probes so far
     double probesPerJump_ = 16;
 };

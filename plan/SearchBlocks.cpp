@@ -22,9 +22,9 @@
 // to the b where mean - z sd = u + 0.5. Blocks are long far from the answer and shrink to nothing
 // near it; where a block would cost more than walking through it, the proof stops and the walk
 // (Search.cpp) takes over.
-// Exactness: a tail counts only where it clears the risk by kRelativeMargin (and kAbsoluteMargin
-// for the complements); the quick tails lie within 1e-11 of the exact ones, and so do the exact
-// checks, so a block proven here holds no plan for the checks either. At a near tie the proof
+// Exactness: a tail counts only where it clears the risk by kRelativeMargin (and the complements'
+// rounding); the quick tails lie within 1e-11 of the exact ones, and so do the exact checks, so a
+// block proven here holds no plan for the checks either. At a near tie the proof
 // fails and the block shrinks or the walk decides.
 // The tails are summed in double from the first term (three saddle-point binomials) away from the
 // mode, each term from the last by the step ratio, until what is left is below 2^-40 of the sum:
@@ -44,7 +44,10 @@ constexpr double kSmallest = 1e-280;  // a first term below: the tail counts as 
 constexpr int kChunk = 64;            // ratios worked out together, for the vector unit
 constexpr std::int64_t kSmoothCount = std::int64_t{1} << 20;
 constexpr double kRelativeMargin = 1e-7;
-constexpr double kAbsoluteMargin = 1e-13;
+// The exact checks take the producer's risk as 1 - L, good to 2^-50 of it and 2^-64 (Search.cpp's
+// kFarTailSlack); a quick tail taken as a complement is good to 1e-15.
+constexpr double kExactComplement = 0x1p-59;
+constexpr double kQuickComplement = 1e-15;
 // The costs, in nanoseconds, that decide where the walk takes over: a term of a quick tail, and
 // the rest of a tail (its first term); a tail that proves a risk exceeded takes about kSpreads
 // spreads of terms (measured with bench/PlanBench.cpp's searches).
@@ -178,7 +181,12 @@ private:
             std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(Normal(a, lot.M, zAlpha_) - 1.5)) -
                                           (small ? kGuessBelow : 1) - leeway);
         const auto rejected = [&](std::int64_t c) { return TailExceeds(lot, c, true, s_.alpha); };
-        if (!rejected(u)) return -1;
+        // Far out (tiny risks) the approximation can put u too high: back by doubling steps.
+        const std::int64_t back = std::max<std::int64_t>(1, static_cast<std::int64_t>(Normal(a, lot.M, 0.25) - Normal(a, lot.M, 0)));
+        for (std::int64_t step = back; !rejected(u); step *= 2) {
+            if (u == 0 || step > kChunk * back) return -1;
+            u = std::max<std::int64_t>(0, u - step);
+        }
         const bool raise = small || Fine(a);
         for (int i = 0; raise && i < kChunk && rejected(u + 1); ++i) ++u;
         return u;
@@ -187,16 +195,17 @@ private:
     // Whether the tail, P(X > c) (upper) or P(X <= c), clearly exceeds the risk; a far tail only
     // as far as it takes.
     bool TailExceeds(const Counts& lot, std::int64_t c, bool upper, double risk) {
-        const double goal = risk * (1 + kRelativeMargin) + kAbsoluteMargin;
+        const double goal = risk * (1 + kRelativeMargin) + (upper ? kExactComplement : 0);
         if (c >= lot.Lowest() && c < lot.Highest()) {
             if (upper && c >= lot.Mode()) return FarSum<+1>(lot, c + 1, work_, goal) > goal;
             if (!upper && c < lot.Mode()) return FarSum<-1>(lot, c, work_, goal) > goal;
         }
-        return QuickLotTail(lot.N, lot.n, lot.M, c, upper, work_) > goal;
+        return QuickLotTail(lot.N, lot.n, lot.M, c, upper, work_) > goal + kQuickComplement;
     }
 
     // The last size of a block from a whose consumer's condition clearly fails at u + 1, where it
-    // pays against walking (a - 1: none): the approximation's, halved until proven, and where a
+    // pays against walking (a - 1: none): the approximation's, halved until proven (where the
+    // approximation's block pays or grows), and where a
     // count is worth more than a few tails, stretched by halving over the next two counts' sizes.
     std::int64_t BlockEnd(std::int64_t a, std::int64_t u, std::int64_t leeway) {
         const auto proven = [&](std::int64_t length) {
@@ -205,7 +214,8 @@ private:
         std::int64_t length = PredictedLength(a, u - leeway);
         if (length <= 0)
             length = 2 * std::max<std::int64_t>(1, longest_);  // few defectives: the approximation says nothing
-        for (int tries = 0; tries < kTries && Wanted(a, length); ++tries, length /= 2) {
+        if (!Wanted(a, length)) return a - 1;
+        for (int tries = 0; tries < kTries && length > 0; ++tries, length /= 2) {
             if (!proven(length)) continue;
             if (Fine(a)) length = Stretched(a, length, proven);
             longest_ = std::max(longest_, length);

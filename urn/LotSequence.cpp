@@ -91,20 +91,18 @@ void LotSequence::Step() {
     const Severity severity = state_.severity;
     const StandardPlan& plan = plans_[static_cast<int>(severity)];
 
+    // Stage by stage until the cumulative count meets a stage's Ac or Re, or the stages run out;
+    // then the decision once, from the counts drawn.
     counts_.clear();
-    StagedDecision decision{};
     std::int64_t drawn = 0, found = 0;
     for (const StandardStage& stage : plan.stages) {
         const std::int64_t count = DrawWithoutReplacement(random_, setup_.lot - drawn, lotDefectives - found, stage.n);
         drawn += stage.n;
         found += count;
         counts_.push_back(count);
-        decision = DecideStaged(plan.stages, counts_);
-        if (decision.stagesUsed == static_cast<int>(counts_.size()) &&
-            (decision.accepted || decision.defectives >= stage.re)) {
-            break;
-        }
+        if (found <= stage.ac || found >= stage.re) break;
     }
+    const StagedDecision decision = DecideStaged(plan.stages, counts_);
 
     const int points =
         severity == Severity::Normal ? SwitchingScorePoints(plan.kind, plan.stages, decision, tighterAc_) : 0;

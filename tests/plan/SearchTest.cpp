@@ -179,6 +179,8 @@ TEST(SearchBlocks, ProveNoPlanFarTowardsTheAnswerAndNotPastIt) {
         {{PlanModel::Hypergeometric, 100000000, 0.02, 1e-6, 0.0202, 1e-6}, 30797297, 619019},            // 0.9 s
         {{PlanModel::Hypergeometric, kMaxPlanCount, 0.05, 0.1, 0.0502, 0.1}, 7787847, 390170},           // 1.9 s
         {{PlanModel::Hypergeometric, 10000000, 0.3, 0.05, 0.301, 0.05}, 1853304, 556917},                // 1.5 s
+        // Risks of 1e-12: 45 s before the exact producer's check got its own rounding's slack.
+        {{PlanModel::Hypergeometric, kMaxPlanCount, 0.9, 1e-12, 0.9001, 1e-12}, 973460858, 876163455},
     };
     for (const Case& t : cases) {
         const SearchCase& s = t.input;
