@@ -120,20 +120,62 @@ Column HypergeometricColumn(std::int64_t N, std::int64_t K, std::int64_t n) {
         h.low(), h.high(), h.mode(), [&](std::int64_t k) { return h.up(k); }, [&](std::int64_t k) { return h.down(k); });
 }
 
-PointValues HypergeometricAt(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k) {
+WalkedPoint HypergeometricAt(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k) {
     const HypergeometricWalk h{N, K, n};
-    if (h.low() == h.high()) return {k >= h.low() ? 1.0L : 0.0L, k == h.low() ? 1.0L : 0.0L};
+    if (h.low() == h.high()) return {{k >= h.low() ? 1.0L : 0.0L, k == h.low() ? 1.0L : 0.0L}, h.low(), h.low()};
     long double total = 0;
     long double below = 0;
     long double at = 0;
-    Walk(
+    std::int64_t last = h.mode();
+    const std::int64_t first = Walk(
         h.low(), h.high(), h.mode(), [&](std::int64_t x) { return h.up(x); }, [&](std::int64_t x) { return h.down(x); },
         [&](std::int64_t x, long double term) {
             total += term;
             if (x <= k) below += term;
             if (x == k) at = term;
+            last = std::max(last, x);
         });
-    return {std::min(1.0L, below / total), at / total};
+    return {{std::min(1.0L, below / total), at / total}, first, last};
+}
+
+bool HypergeometricSupports(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k) {
+    const HypergeometricWalk h{N, K, n};
+    return h.low() <= k && k <= h.high();
+}
+
+// One marked unit more turns a sample's count up by one exactly when that unit falls into it, so
+//   F_{K-1}(k) = F_K(k) + h_{K-1}(k) (n - k) / (N - K + 1),
+//   h_{K-1}(k) = h_K(k) (K - k) (N - K + 1) / (K (N - K + 1 - n + k)),
+// and in the count F(k + 1) = F(k) + h(k + 1), F(k - 1) = F(k) - h(k) with the walk's ratios.
+// Each step adds a term of its own sign to F, so F's error grows by about one rounding a step.
+// Worked case: N = 10, n = 4, K = 3: h(1) = 0.5, F(1) = 2/3; to K = 2: h = 0.5 * 2 * 8 / (3 * 5)
+// = 8/15, F = 2/3 + 8/15 * 3/8 = 13/15.
+PointValues HypergeometricStepped(std::int64_t N, std::int64_t n, std::int64_t fromK, std::int64_t fromk,
+                                  PointValues at, std::int64_t K, std::int64_t k) {
+    long double atMost = at.atMost;
+    long double term = at.probability;
+    const long double x = static_cast<long double>(fromk);
+    const long double sampled = static_cast<long double>(n) - x;
+    for (std::int64_t marked = fromK; marked > K; --marked) {
+        const long double good = static_cast<long double>(N - marked + 1);  // good units at marked - 1
+        term *= (marked - x) * good / (marked * (good - sampled));
+        atMost += term * sampled / good;
+    }
+    for (std::int64_t marked = fromK; marked < K; ++marked) {
+        const long double good = static_cast<long double>(N - marked);  // good units at marked
+        atMost -= term * sampled / good;
+        term *= (marked + 1) * (good - sampled) / ((marked + 1 - x) * good);
+    }
+    const HypergeometricWalk h{N, K, n};
+    for (std::int64_t count = fromk; count < k; ++count) {
+        term *= h.up(count);
+        atMost += term;
+    }
+    for (std::int64_t count = fromk; count > k; --count) {
+        atMost -= term;
+        term *= h.down(count);
+    }
+    return {std::clamp(atMost, 0.0L, 1.0L), term};
 }
 
 }  // namespace plan_columns

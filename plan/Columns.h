@@ -52,10 +52,23 @@ Column PoissonColumn(long double mean);
 // X the marked units in a sample of n from a lot of N that holds K marked ones, n, K <= N.
 Column HypergeometricColumn(std::int64_t N, std::int64_t K, std::int64_t n);
 
-// P(X <= k) and P(X = k) of the hypergeometric above, by the same walk, without keeping its terms.
+// P(X <= k) and P(X = k) of the hypergeometric above, by the same walk, without keeping its terms;
+// and the counts [first, last] the walk reached (beyond them the terms fell below its neglect).
 struct PointValues {
     long double atMost, probability;
 };
-PointValues HypergeometricAt(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k);
+struct WalkedPoint {
+    PointValues values;
+    std::int64_t first, last;
+};
+WalkedPoint HypergeometricAt(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k);
+
+// The same two values at (K, k) from `at`, their values at (fromK, fromk), by steps of one marked
+// unit and then of one count. The points (fromK, fromk), (K, fromk) and (K, k) lie in the support
+// (so every ratio on the way is finite and positive), and at.probability > 0.
+PointValues HypergeometricStepped(std::int64_t N, std::int64_t n, std::int64_t fromK, std::int64_t fromk,
+                                  PointValues at, std::int64_t K, std::int64_t k);
+// Whether k lies in the support at K: max(0, n - (N - K)) <= k <= min(n, K).
+bool HypergeometricSupports(std::int64_t N, std::int64_t K, std::int64_t n, std::int64_t k);
 
 }  // namespace plan_columns

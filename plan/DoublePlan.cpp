@@ -17,8 +17,8 @@
 // moves along a diagonal of (K, k) as a grows, and one step of it costs two products:
 //   F_{K-1}(k - 1) = F_K(k) - h_K(k) (K - k) / K,   h_{K-1}(k - 1) = h_K(k) k (N' - K + 1) / (K (n2 - k + 1)),
 // (one more defective among the units left moves d2 up by one exactly when it falls into the
-// sample). The walk starts where h is largest, at the one term taken from a column, and runs
-// both ways; a value of some 10^5 terms costs as much as two columns.
+// sample). The walk starts where h is largest, at the one term taken from a column (or stepped
+// from the last walk's start, see SecondAt), and runs both ways; a value of some 10^5 terms costs as much as two columns.
 // Order of operations: all in long double up to the one rounding to double at the interface;
 // the walk's cumulative is held within [0, 1]. The rectifying values count the defectives an
 // accepted lot passes on; in a lot from the same walk's F and h (see HypergeometricSecond), so AOQ
@@ -34,6 +34,8 @@ using plan_double::Stages;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr long double kCurveFloor = 0.001L;
 constexpr int kHalvings = 64;
+constexpr std::int64_t kAnchorSteps = 64;
+constexpr std::int64_t kCarriedSteps = 1024;
 
 long double Real(std::int64_t x) { return static_cast<long double>(x); }
 
@@ -41,6 +43,37 @@ long double BinomialOrPoissonSecond(const Stages& s, std::int64_t from, std::int
     long double sum = 0;
     for (std::int64_t a = from; a <= to; ++a) sum += s.first.Probability(a) * s.second.AtMost(c2 - a);
     return sum;
+}
+
+// F_K(k), h_K(k) of the second sample: stepped from the last anchor where it lies near (each step
+// costs a division, a fresh walk some 20 standard deviations of terms), else walked afresh. The
+// steps since the last fresh walk are bounded, so F's error stays some 10^3 roundings at most.
+// Beyond the last fresh walk's counts F (or 1 - F) is below its neglect for every K on that side
+// (F falls as K grows); the anchor being the diagonal's largest term, so is the whole walk there.
+plan_columns::PointValues SecondAt(const Stages& s, std::int64_t K, std::int64_t k) {
+    const std::int64_t left = s.lot - s.n1;
+    plan_double::Anchor& last = s.anchor;
+    if (last.windowK >= 0 && K >= last.windowK && k < last.first) return {0, 0};
+    if (last.windowK >= 0 && K <= last.windowK && k > last.last) return {1, 0};
+    const std::int64_t steps = std::abs(K - last.K) + std::abs(k - last.k);
+    const bool near = last.K >= 0 && steps <= kAnchorSteps && last.carried + steps <= kCarriedSteps &&
+                      last.values.probability > 0 && plan_columns::HypergeometricSupports(left, last.K, s.n2, last.k) &&
+                      plan_columns::HypergeometricSupports(left, K, s.n2, last.k) &&
+                      plan_columns::HypergeometricSupports(left, K, s.n2, k);
+    if (near) {
+        last.values = plan_columns::HypergeometricStepped(left, s.n2, last.K, last.k, last.values, K, k);
+        last.carried += steps;
+    } else {
+        const plan_columns::WalkedPoint walked = plan_columns::HypergeometricAt(left, K, s.n2, k);
+        last.values = walked.values;
+        last.carried = 0;
+        last.windowK = K;
+        last.first = walked.first;
+        last.last = walked.last;
+    }
+    last.K = K;
+    last.k = k;
+    return last.values;
 }
 
 // The walk along the diagonal over a in [from, to], where 0 <= c2 - a <= n2: visit(a, F_K(k), h_K(k)).
@@ -53,7 +86,7 @@ void WalkDiagonal(const Stages& s, std::int64_t from, std::int64_t to, std::int6
                                            : (Real(c2) - Real(s.n2) * Real(M) / Real(left)) * Real(left) /
                                                  Real(left - s.n2);
     const std::int64_t anchor = std::clamp(static_cast<std::int64_t>(std::llround(meets)), from, to);
-    const plan_columns::PointValues start = plan_columns::HypergeometricAt(left, M - anchor, s.n2, c2 - anchor);
+    const plan_columns::PointValues start = SecondAt(s, M - anchor, c2 - anchor);
     long double cumulative = start.atMost;
     long double term = start.probability;
     for (std::int64_t a = anchor;; ++a) {

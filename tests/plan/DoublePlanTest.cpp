@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/Columns.h"
 #include "plan/DoublePlan.h"
 #include "plan/SamplingPlan.h"
 #include "tests/plan/DoubleValues.h"
@@ -40,6 +41,35 @@ TEST(DoublePlan, ValuesAgreeWithExactSums) {
         EXPECT_EQ(curve[0].asn, v.asn);
         EXPECT_EQ(curve[0].aoq, DoubleAoq(plan, t.p));
         EXPECT_EQ(curve[0].ati, DoubleAti(plan, t.p));
+    }
+}
+
+// The second sample's F and h stepped from a neighbouring (K, k) are those of a fresh walk: each
+// direction of both steps, one far step, near the support's ends and in the largest lot.
+TEST(DoublePlan, SteppedSecondSampleIsTheWalkedOne) {
+    struct Case {
+        std::int64_t N, n, fromK, fromk, K, k;
+    };
+    constexpr Case kCases[] = {
+        {10, 4, 3, 1, 2, 1},
+        {10, 4, 2, 1, 3, 2},
+        {1000, 100, 50, 5, 40, 3},
+        {1000, 100, 40, 3, 50, 6},
+        {1000, 100, 100, 10, 100, 0},
+        {1000, 990, 500, 495, 505, 499},
+        {2147483647 - 5000, 5000, 236222653, 550, 236222600, 549},
+        {2147483647 - 5000, 5000, 236222600, 500, 236222664, 436},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.N << " " << c.n << " " << c.fromK << " " << c.fromk << " " << c.K << " " << c.k);
+        const plan_columns::PointValues from = plan_columns::HypergeometricAt(c.N, c.fromK, c.n, c.fromk).values;
+        const plan_columns::PointValues walked = plan_columns::HypergeometricAt(c.N, c.K, c.n, c.k).values;
+        const plan_columns::PointValues stepped =
+            plan_columns::HypergeometricStepped(c.N, c.n, c.fromK, c.fromk, from, c.K, c.k);
+        ASSERT_GT(walked.probability, 0);
+        EXPECT_NEAR(static_cast<double>(stepped.atMost), static_cast<double>(walked.atMost), 1e-16);
+        EXPECT_NEAR(static_cast<double>(stepped.probability / walked.probability), 1, 1e-15);
     }
 }
 
