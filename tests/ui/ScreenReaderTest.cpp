@@ -777,10 +777,20 @@ TEST_F(PlanByEar, ALongSeriesIsQuietWhileItRunsAndHeardAtItsEnd) {
     EXPECT_EQ(view.Series()->Drawn(), 100000);
     EXPECT_LT(HeardCount(), 300u);
     // Each line and the histogram tell their state at the start and at the end, not at each display.
+    // Not counted: the edits of a line's selectable text, which Qt reports now and then (under Wine)
+    // after the end; while the series runs, the lines are plain labels, which report none.
+    const auto selectableEdit = [](QAccessible::Event type) {
+        return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+               type == QAccessible::TextUpdated;
+    };
     for (QWidget* told : {static_cast<QWidget*>(view.Serie_Gezogen), static_cast<QWidget*>(view.Serie_Annahme),
                           static_cast<QWidget*>(view.Serie_Mittel), static_cast<QWidget*>(view.Serie_Anpassung),
                           static_cast<QWidget*>(view.Serie_Histogramm)})
-        EXPECT_LE(EventsOf(told), 6) << told->objectName().toStdString();
+        EXPECT_LE(
+            EventsOf(told) - std::count_if(heard_.begin(), heard_.end(),
+                                           [&](const Heard& h) { return h.object == told && selectableEdit(h.type); }),
+            6)
+            << told->objectName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), view.Serie_Start);
     const QString end = Settled().last();
     EXPECT_EQ(end, QStringLiteral("Serie beendet. %1. %2. %3. %4")
