@@ -182,7 +182,8 @@ private:
                                           (small ? kGuessBelow : 1) - leeway);
         const auto rejected = [&](std::int64_t c) { return TailExceeds(lot, c, true, s_.alpha); };
         // Far out (tiny risks) the approximation can put u too high: back by doubling steps.
-        const std::int64_t back = std::max<std::int64_t>(1, static_cast<std::int64_t>(Normal(a, lot.M, 0.25) - Normal(a, lot.M, 0)));
+        const std::int64_t back =
+            std::max<std::int64_t>(1, static_cast<std::int64_t>(Normal(a, lot.M, 0.25) - Normal(a, lot.M, 0)));
         for (std::int64_t step = back; !rejected(u); step *= 2) {
             if (u == 0 || step > kChunk * back) return -1;
             u = std::max<std::int64_t>(0, u - step);
