@@ -66,8 +66,8 @@ void DrawnCurve(benchmark::State& state) {
 // hundred-thousandth apart (n = 240286928 and 1759547538), qualities near 1, and no plan up to
 // the limit (qualities a thousandth of their size or one double apart); then the worst found in
 // lots near 2^31: 98,007 % / 98,008 % (n = 604207232), 0,0074884 % / 0,0074978 % with risks near a
-// half (n = 113548432), qualities one double apart, one defective apart (n = N), and 50 % / 50,01 %
-// with risks of 1e-12.
+// half (n = 113548432), one defective apart (n = N), and 50 % / 50,01 % with risks of 1e-12 (one
+// double apart the lot has the same defectives at both: no plan, at once).
 const SearchCase kSearches[] = {
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.06, 0.10},
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.0111, 0.05},
@@ -82,7 +82,6 @@ const SearchCase kSearches[] = {
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.1, 0.05, 0.10001, 0.05},
     {PlanModel::Hypergeometric, 846149719, 0.98007, 0.05, 0.98008, 0.05},
     {PlanModel::Hypergeometric, 1566271271, 7.488381270406356e-05, 0.45192551513399187, 7.4977852581992063e-05, 0.5},
-    {PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 0.05, 0x1.0000000000001p-1, 0.05},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.50000000046566129, 0.05, 0.50000000093132257, 0.05},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.5, 1e-12, 0.5001, 1e-12},
 };
