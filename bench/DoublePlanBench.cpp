@@ -65,6 +65,8 @@ constexpr SearchCase kSearches[] = {
     {PlanModel::Poisson, 0, 0.01, 0.05, 0.013, 0.05, DoubleShape::SameSize},
     {PlanModel::Binomial, 0, 0.01, 0.05, 0.01001, 0.10, DoubleShape::SameSize},
     {PlanModel::Hypergeometric, kMaxPlanCount, 0.10, 0.05, 0.11, 0.05, DoubleShape::SameSize},
+    {PlanModel::Hypergeometric, kMaxPlanCount, 0.20, 0.05, 0.21, 0.05, DoubleShape::SameSize},
+    {PlanModel::Poisson, 0, 0.30, 0.05, 0.315, 0.05, DoubleShape::SameSize},
 };
 
 void Search(benchmark::State& state) {
@@ -108,5 +110,5 @@ void Rectifying(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Curve)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Search)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Search)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Rectifying)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
