@@ -75,4 +75,5 @@ def main():
         f.write("\n".join(lines))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -20,9 +20,8 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from first_runs import BALLS, colour_of  # noqa: E402
 from random64_values import Xoshiro  # noqa: E402
-
-BALLS = [8450, 800, 400, 200, 100, 50]
 COLOURS = ["weiss", "rot", "hblau", "gruen", "schwarz", "dblau"]
 H1, H2, S, TRUNCATION = Fraction(5, 2), Fraction(13, 4), Fraction(3, 64), 330
 SEED = 20270102
@@ -36,14 +35,6 @@ def limits():
     table = [(math.floor(S * n - H1), math.ceil(S * n + H2)) for n in range(TRUNCATION)]
     last = math.floor(S * TRUNCATION + (H2 - H1) / 2)
     return table + [(last, last + 1)]
-
-
-def colour_of(ball, in_urn):
-    for colour, balls in enumerate(in_urn):
-        if ball <= balls:
-            return colour
-        ball -= balls
-    raise AssertionError("no ball has that number")
 
 
 def one_test(random, replacing, defective, table):
